@@ -1,0 +1,34 @@
+// How a program runs on the platform: its entry function, the hook that a
+// closed window or a termination signal calls, and the ends a backend can
+// force (the window closed, a test script run out).
+#pragma once
+
+namespace dos {
+
+using ProgramMain = int (*)();
+using CloseHandler = void (*)();
+
+// The game's entry point; exactly one is linked into each program.
+int program_main();
+
+// What ends the program when the window is closed (or SIGINT / SIGTERM
+// arrives): the handler runs after the program's stack has unwound from the
+// poll or pause where the request was seen, and must not wait for input.
+void set_close_handler(CloseHandler handler);
+
+// Runs main and answers its exit status. A close request ends it through the
+// close handler with status 0; a backend's forced end (a script run out)
+// answers that end's status.
+int run_program(ProgramMain main);
+
+// For backends: ask for the program to close at its next poll or pause.
+void request_close();
+bool close_requested();
+// For backends: end the program now with this status, without the close
+// handler (thrown through the program's stack, so files are closed).
+[[noreturn]] void abort_program(int status);
+
+// Checked at every poll and pause: raises the pending close request.
+void check_close_request();
+
+}  // namespace dos
