@@ -1,0 +1,106 @@
+// The game's small graphical toolkit: graphics and pointer start-up, the one
+// dialog window with flowed text, a table of buttons, a table of menus and a
+// yes/no question. Everything is drawn through the graphics interface.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+// --- graphics and pointer start-up ------------------------------------------
+// Prints the banner, requires VGA, enters 640 x 480 x 16; 0 or -1.
+int gui_start();
+// 0 when there is no pointer driver; else the driver's reset status (-1).
+int mouse_reset();
+void mouse_show();
+void mouse_hide();
+// The button state (bit 0 left, 1 right, 2 middle); writes the position.
+std::int16_t mouse_poll(std::int16_t& x, std::int16_t& y);
+
+// --- dialog window -----------------------------------------------------------
+struct DialogWindow {
+    std::unique_ptr<std::uint8_t[]> saved_background;  // present exactly while open
+    std::uint16_t saved_size;
+    std::int16_t x, y, width, height;
+    std::int16_t cursor_x, cursor_y;
+};
+extern DialogWindow dialog_window;
+
+int window_open(int x, int y, int width, int height);
+int window_close();
+int window_is_open();
+int window_print(const char* text, int x, int y);
+
+// --- buttons -----------------------------------------------------------------
+enum ButtonKind : std::int16_t {
+    BUTTON_PUSH = 0,
+    BUTTON_CAPTION = 1,
+    BUTTON_HOTSPOT = 2,
+    BUTTON_RADIO = 3,
+    BUTTON_CHECKBOX = 4,
+};
+enum ButtonFlag : std::uint16_t {
+    BUTTON_IN_USE = 1,
+    BUTTON_CHECKED = 2,
+    BUTTON_OWNED = 4,
+    BUTTON_SHOWN = 8,
+};
+inline constexpr int BUTTON_SLOTS = 10;
+struct ButtonSlot {
+    std::int16_t kind;
+    std::int16_t id;
+    char caption[40];
+    std::int16_t x, y, width, height;
+    std::uint16_t flags;
+};
+extern std::array<ButtonSlot, BUTTON_SLOTS> button_table;
+
+// caption may be nullptr for kinds 2 to 4. The slot index, or -1.
+int button_add(const char* caption, int id, int kind, int x, int y);
+int button_draw(int slot);
+int button_hide(int slot);
+int button_free(int slot);
+int button_hit(int x, int y);
+int button_set_state(int slot, int state);
+
+// --- menus -------------------------------------------------------------------
+enum MenuKind : std::int16_t {
+    MENU_STRIP = 0,
+    MENU_PULLDOWN = 1,
+    MENU_BAR = 2,
+    MENU_COLUMN = 3,
+};
+inline constexpr int MENU_SLOTS = 10;
+inline constexpr int MENU_ITEMS = 10;
+struct MenuSlot {
+    std::int16_t kind;
+    std::int16_t item_count;
+    std::array<std::int16_t, MENU_ITEMS> codes;
+    char texts[MENU_ITEMS][40];
+    std::unique_ptr<std::uint8_t[]> saved_background;  // present exactly while open
+    std::uint16_t saved_size;
+    std::int16_t x, y, width, height;
+};
+struct MenuTable {
+    std::int16_t menu_count;
+    std::array<MenuSlot, MENU_SLOTS> slots;
+};
+extern MenuTable menu_table;
+
+// texts: ended by a nullptr entry; codes: one per text. The index, or -1.
+int menu_add(const char* const* texts, const std::int16_t* codes, int kind, int x, int y,
+             int width, int height);
+int menu_open(int menu);
+int menu_close(int menu);
+int menu_hit(int menu, int px, int py);
+void menu_item_anchor(int menu, int item, std::int16_t& ax, std::int16_t& ay);
+int menu_move(int menu, int x, int y);
+int menu_is_open(int menu);
+
+// --- yes/no question -----------------------------------------------------------
+// 1 when the player chose the first answer, 0 for the second.
+int ask_yes_no(const char* message, const char* yes_caption, const char* no_caption);
+
+// Back to the state of a freshly started program (tables free, window
+// closed, pointer level as after a reset). For tests.
+void gui_reset_for_tests();
