@@ -129,6 +129,9 @@ const std::uint8_t* screen_pixels();
 std::uint32_t screen_generation();
 // True between a successful initgraph and closegraph / restorecrtmode.
 bool graphics_active();
+// The screen as 32-bit 0x00RRGGBB pixels for display; pitch is the number of
+// pixels from one output row to the next (at least 640).
+void screen_to_xrgb8888(std::uint32_t* out, int pitch);
 // The standard VGA palette as 0xRRGGBB.
 std::span<const std::uint32_t, 16> palette_rgb();
 // Back to the state of a freshly started program: screen black, no driver or

@@ -5,6 +5,14 @@
 
 namespace dos {
 
+// Thrown through the program's stack by abort_program; run_program catches it.
+struct ProgramEnd {
+    int status;
+};
+// Thrown from a poll or pause when a close was requested; run_program catches
+// it and calls the close handler.
+struct CloseRequest {};
+
 using ProgramMain = int (*)();
 using CloseHandler = void (*)();
 
