@@ -1,0 +1,70 @@
+// The hall of fame: the eight best results kept in "hiscore.dat" (three top
+// winners, five high scores), the test whether a result gets in, the name
+// entry at the end of a game and the table screen that shows both lists.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+// One entry, 40 bytes in the file: entry_time at 0, name at 4, quads at 34,
+// stones_left at 36, final_score at 38, all little-endian.
+struct HiscoreRecord {
+    std::int32_t entry_time;  // seconds since 1970, when the entry was made
+    char name[30];            // NUL-terminated, at most 29 characters
+    std::int16_t quads;       // 4-way placements of the game
+    std::int16_t stones_left; // 0 for a won game
+    std::int16_t final_score;
+};
+
+inline constexpr int HOF_SLOTS = 8;
+inline constexpr int HOF_WINNER_SLOTS = 3;  // slots 0-2: top winners; 3-7: high scores
+inline constexpr int HOF_SCORE_SLOTS = HOF_SLOTS - HOF_WINNER_SLOTS;
+inline constexpr std::size_t HOF_RECORD_SIZE = 40;
+inline constexpr std::size_t HOF_FILE_SIZE = HOF_SLOTS * HOF_RECORD_SIZE;  // 320
+inline constexpr int HOF_NAME_SIZE = 30;
+inline constexpr const char* HOF_FILE_NAME = "hiscore.dat";
+
+// The working copy of the file; meaningful only right after an operation below
+// has read or filled it. Slots are not kept in rank order.
+extern std::array<HiscoreRecord, HOF_SLOTS> hof_table;
+
+// --- the file and the ranking -------------------------------------------------
+// Reads "hiscore.dat" into hof_table: 0; -1 when it cannot be opened; -2 when
+// fewer than 8 whole records were read (the slots read keep the file's records).
+int hof_load();
+// Writes hof_table to "hiscore.dat", replacing the old file only once the new
+// one is complete: 0; -1 when it cannot be created; -2 when a write fails.
+int hof_save();
+// Fills hof_table with the built-in table and saves it; hof_save's answer.
+int hof_default();
+// 1 when a result with this score would enter the hall of fame (won: 1 when
+// all stones were placed), else 0; also 0 when the file cannot be read.
+int hof_qualifies(std::int16_t score, int won);
+// Reads the file, places the result (stones_left 0 for a won game) and saves:
+// hof_save's answer, or 0 with nothing stored when the file cannot be read.
+int hof_insert(const char* name, std::int16_t score, std::int16_t stones_left,
+               std::int16_t quads);
+
+// One record's 40 bytes, field by field.
+void hof_record_encode(const HiscoreRecord& record, std::span<std::uint8_t, HOF_RECORD_SIZE> out);
+HiscoreRecord hof_record_decode(std::span<const std::uint8_t, HOF_RECORD_SIZE> in);
+
+// The slots first_slot .. first_slot + count - 1 in the order the table screen
+// shows them: higher score first, then the newer entry, then the lower slot.
+// Writes count slot numbers into order.
+void hof_rank(int first_slot, int count, std::span<int> order);
+
+// An entry's date as the lists show it, "month/day/year" without leading
+// zeros; full_year 0 gives the year modulo 100 (1996 -> 96, 2000 -> 0).
+void hof_format_date(std::int32_t entry_time, int full_year, std::span<char> out);
+
+// --- the screens ----------------------------------------------------------------
+// At the end of a game: unless disqualified is 1, asks whether the current
+// game's score gets in and, when it does, asks for the player's name and
+// stores the result.
+void hof_enter_name(int disqualified);
+// Draws both ranked lists on the (cleared) play area: 0, or 1 with nothing
+// drawn when "hiscore.dat" cannot be read.
+int hof_show();
