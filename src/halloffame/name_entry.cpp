@@ -1,0 +1,131 @@
+// The name entry at the end of a game that earned a place in the hall of
+// fame: "Congratulations!", a name line of up to 25 characters, and "Save".
+#include <cstdint>
+#include <cstring>
+
+#include "game/game.h"
+#include "gui/gui.h"
+#include "halloffame/halloffame.h"
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "screens/screens.h"
+
+namespace {
+
+constexpr int NAME_LIMIT = 25;
+constexpr int SAVE_ID = 1;
+constexpr int CENTRE_X = 300;
+constexpr const char* ANONYMOUS = "Anonymous";
+
+constexpr int KEY_BACKSPACE = 8;
+constexpr int KEY_ENTER = 13;
+constexpr int KEY_ESC = 27;
+
+// What the name entry keeps while it is open.
+struct NameEntry {
+    char name[NAME_LIMIT + 1];
+    int length;
+    bool done;
+};
+
+void draw_centred(int y, const char* text)
+{
+    bgi::outtextxy(CENTRE_X - bgi::textwidth(text) / 2, y, text);
+}
+
+void redraw_name_line(const NameEntry& entry)
+{
+    bgi::setfillstyle(bgi::SOLID_FILL, bgi::BLUE);
+    bgi::bar(90, 200, 510, 240);
+    bgi::setcolor(bgi::WHITE);
+    bgi::settextstyle(bgi::TRIPLEX_FONT, bgi::HORIZ_DIR, 4);
+    draw_centred(200, entry.name);
+}
+
+// Until a button is down or a key waits, then until every button is up; the
+// position of the release is kept for the hit test.
+void wait_for_input(std::int16_t& x, std::int16_t& y)
+{
+    mouse_show();
+    while (mouse_poll(x, y) == 0 && !dos::kbhit()) {
+    }
+    while (mouse_poll(x, y) != 0) {
+    }
+    mouse_hide();
+}
+
+void store(const char* name)
+{
+    // Nothing is shown about a failed write: the old file is still intact.
+    hof_insert(name, game.score, bag_left(), game.quad_count);
+}
+
+void take_key(NameEntry& entry, int code)
+{
+    if (code == KEY_BACKSPACE) {
+        if (entry.length > 0) {
+            entry.name[--entry.length] = '\0';
+            redraw_name_line(entry);
+        }
+    } else if (code == KEY_ENTER) {
+        store(entry.name);  // as typed, even empty
+        entry.done = true;
+    } else if (code == KEY_ESC) {
+        store(ANONYMOUS);  // whatever was typed
+        entry.done = true;
+    } else if (code >= 32 && code <= 126) {
+        if (entry.length >= NAME_LIMIT) {
+            beep_click();
+        } else {
+            entry.name[entry.length++] = static_cast<char>(code);
+            entry.name[entry.length] = '\0';
+            redraw_name_line(entry);
+        }
+    } else {
+        // The 0 before a cursor or function key's second code, and any other
+        // code: the line is drawn again, unchanged.
+        redraw_name_line(entry);
+    }
+}
+
+}  // namespace
+
+void hof_enter_name(int disqualified)
+{
+    if (disqualified == 1)
+        return;
+    const int won = bag_left() == 0 ? 1 : 0;
+    if (hof_qualifies(game.score, won) == 0)
+        return;
+
+    if (window_open(80, 100, 440, 220) != 0) {
+        // No memory to save the screen under the window, so no name can be
+        // asked for; the result is kept all the same rather than lost.
+        store(ANONYMOUS);
+        return;
+    }
+    button_add("Save", SAVE_ID, BUTTON_PUSH, 440, 290);
+
+    bgi::setcolor(bgi::WHITE);
+    bgi::settextstyle(bgi::TRIPLEX_FONT, bgi::HORIZ_DIR, 5);
+    draw_centred(110, "Congratulations!");
+    bgi::settextstyle(bgi::SMALL_FONT, bgi::HORIZ_DIR, 5);
+    draw_centred(160, "Please type your name and press enter.");
+    bgi::settextstyle(bgi::TRIPLEX_FONT, bgi::HORIZ_DIR, 4);
+    bgi::setfillstyle(bgi::SOLID_FILL, bgi::BLUE);
+
+    NameEntry entry{};
+    while (!entry.done) {
+        std::int16_t x = 0, y = 0;
+        wait_for_input(x, y);
+        // A key waiting when the entry opened, such as the one that closed the
+        // game-over dialog, is taken as the first key.
+        if (dos::kbhit()) {
+            take_key(entry, dos::getch());
+        } else if (button_hit(x, y) == SAVE_ID) {
+            store(entry.length == 0 ? ANONYMOUS : entry.name);
+            entry.done = true;
+        }
+    }
+    window_close();
+}
