@@ -55,12 +55,19 @@ struct ButtonSlot {
 };
 extern std::array<ButtonSlot, BUTTON_SLOTS> button_table;
 
-// caption may be nullptr for kinds 2 to 4. The slot index, or -1.
+// caption may be nullptr for kinds 2 to 4. The slot index, or -1 when full.
 int button_add(const char* caption, int id, int kind, int x, int y);
+// These three answer 0, or -1 for a slot outside 0..9 or not in use.
 int button_draw(int slot);
-int button_hide(int slot);
+int button_hide(int slot);  // paints the area blue, the window's colour
 int button_free(int slot);
+// The id of the first shown control strictly inside whose frame (x, y)
+// lies, 0 when none.
 int button_hit(int x, int y);
+// 1 when (x, y) lies strictly inside the shown control in slot, else 0.
+int button_slot_hit(int slot, int x, int y);
+// Checks or clears, then shows the control; answers state, or -1 for a slot
+// outside 0..9.
 int button_set_state(int slot, int state);
 
 // --- menus -------------------------------------------------------------------
@@ -90,9 +97,13 @@ extern MenuTable menu_table;
 // texts: ended by a nullptr entry; codes: one per text. The index, or -1.
 int menu_add(const char* const* texts, const std::int16_t* codes, int kind, int x, int y,
              int width, int height);
+// A menu not yet created is refused: -1, or 0 where the answer is a code or
+// a flag; menu_item_anchor then writes nothing.
 int menu_open(int menu);
 int menu_close(int menu);
+// The code of the enabled item under (px, py), else 0.
 int menu_hit(int menu, int px, int py);
+// The left end of a side-by-side item and the menu's bottom edge.
 void menu_item_anchor(int menu, int item, std::int16_t& ax, std::int16_t& ay);
 int menu_move(int menu, int x, int y);
 int menu_is_open(int menu);
