@@ -33,6 +33,7 @@ inline constexpr int grFileNotFound = -3;
 inline constexpr int grInvalidDriver = -4;
 inline constexpr int grInvalidFont = -13;
 inline constexpr int grFontNotFound = -8;
+inline constexpr int grInvalidMode = -10;
 inline constexpr int grError = -11;
 
 // Fonts and directions for settextstyle.

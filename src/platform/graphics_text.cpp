@@ -1,0 +1,138 @@
+// Text: the 8 x 8 bitmap font and the two stroked fonts, drawn and measured
+// in the current font, size and colour. The text position is its top-left.
+#include <array>
+#include <cstddef>
+
+#include "platform/fonts/fonts.h"
+#include "platform/graphics_internal.h"
+
+namespace bgi {
+namespace {
+
+// Pixel height minus one of a line of stroked text for sizes 1..10: the
+// distance from the capital line to the descender line. The screens' fixed
+// positions want small 4, 5, 6 at 9, 11, 15 pixels and triplex 4, 5 at 24
+// and 32.
+constexpr std::array<int, 10> SIMPLEX_SPAN = {3, 4, 6, 8, 10, 14, 17, 20, 24, 28};
+constexpr std::array<int, 10> TRIPLEX_SPAN = {6, 9, 15, 23, 31, 35, 41, 47, 55, 63};
+
+constexpr int UNIT_DIV = fonts::LINE_UNITS * fonts::SUBUNITS;
+
+// Characters below the space take no room and draw nothing; those above the
+// tilde show as a question mark.
+constexpr int NO_GLYPH = -1;
+int glyph_index(char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < fonts::FIRST_CHAR) return NO_GLYPH;
+    if (c >= fonts::FIRST_CHAR + fonts::GLYPH_COUNT) return '?' - fonts::FIRST_CHAR;
+    return c - fonts::FIRST_CHAR;
+}
+
+const fonts::StrokeFont* stroke_font() {
+    switch (graphics.font) {
+        case TRIPLEX_FONT: return &fonts::triplex;
+        case SMALL_FONT: return &fonts::simplex;
+        default: return nullptr;
+    }
+}
+
+int stroke_span() {
+    const int i = graphics.text_size - 1;
+    return graphics.font == TRIPLEX_FONT ? TRIPLEX_SPAN[i] : SIMPLEX_SPAN[i];
+}
+
+// Rounded pixel distance of a length in subunits at the current scale.
+long long scaled(long long subunits, int span) {
+    return (subunits * span + UNIT_DIV / 2) / UNIT_DIV;
+}
+
+void draw_bitmap_text(int x, int y, const char* text, std::uint8_t colour) {
+    const int s = graphics.text_size;
+    long long pen = x;
+    for (const char* p = text; *p; ++p) {
+        const int g = glyph_index(*p);
+        if (g == NO_GLYPH) continue;
+        const auto& rows = fonts::bitmap8[g];
+        for (int r = 0; r < 8; ++r) {
+            for (int bit = 0; bit < 8; ++bit) {
+                if (!(rows[r] & (0x80 >> bit))) continue;
+                const long long px = pen + bit * s;
+                for (int dy = 0; dy < s; ++dy) {
+                    detail::span(px, px + s - 1, static_cast<long long>(y) + r * s + dy, colour,
+                                 COPY_PUT);
+                }
+            }
+        }
+        pen += 8 * s;
+    }
+}
+
+// Each glyph keeps to its own cell of whole pixels, from its rounded start
+// to one before the next glyph's, so nothing of it spills into its
+// neighbour or past the text's width.
+void draw_stroke_text(int x, int y, const char* text, std::uint8_t colour,
+                      const fonts::StrokeFont& font) {
+    const int span = stroke_span();
+    long long pen = 0;  // subunits from x
+    for (const char* p = text; *p; ++p) {
+        const int g = glyph_index(*p);
+        if (g == NO_GLYPH) continue;
+        const fonts::StrokeGlyph& glyph = font.glyphs[g];
+        const long long advance = static_cast<long long>(glyph.advance) * fonts::SUBUNITS;
+        const long long start = scaled(pen, span);
+        const long long end = scaled(pen + advance, span);
+        const long long cell = end - 1 > start ? end - 1 - start : 0;
+        const std::int16_t* pt = font.points + 2 * glyph.first;
+        bool pen_down = false;
+        long long last_x = 0, last_y = 0;
+        for (int i = 0; i < glyph.count; ++i, pt += 2) {
+            if (pt[0] == fonts::PEN_UP) {
+                pen_down = false;
+                continue;
+            }
+            const long long px =
+                x + start + (advance > 0 ? (2 * pt[0] * cell + advance) / (2 * advance) : 0);
+            const long long py = y + scaled(pt[1], span);
+            if (pen_down) {
+                detail::draw_line(last_x, last_y, px, py, colour, COPY_PUT, false, false);
+            }
+            last_x = px;
+            last_y = py;
+            pen_down = true;
+        }
+        pen += advance;
+    }
+}
+
+}  // namespace
+
+void outtextxy(int x, int y, const char* text) {
+    detail::touch();
+    if (text == nullptr) return;
+    const auto colour = static_cast<std::uint8_t>(graphics.colour);
+    if (const fonts::StrokeFont* font = stroke_font()) {
+        draw_stroke_text(x, y, text, colour, *font);
+    } else {
+        draw_bitmap_text(x, y, text, colour);
+    }
+}
+
+int textwidth(const char* text) {
+    if (text == nullptr) return 0;
+    const fonts::StrokeFont* font = stroke_font();
+    long long units = 0;
+    for (const char* p = text; *p; ++p) {
+        const int g = glyph_index(*p);
+        if (g == NO_GLYPH) continue;
+        units += font ? font->glyphs[g].advance : 8;
+    }
+    if (!font) return static_cast<int>(units * graphics.text_size);
+    return static_cast<int>(scaled(units * fonts::SUBUNITS, stroke_span()));
+}
+
+int textheight(const char* /*the same for every text*/) {
+    if (!stroke_font()) return 8 * graphics.text_size;
+    return stroke_span() + 1;
+}
+
+}  // namespace bgi
