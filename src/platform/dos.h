@@ -31,6 +31,11 @@ LocalDate local_date(std::int64_t seconds);
 inline constexpr int RAND_MAX_VALUE = 32767;
 void srand(unsigned seed);
 int rand();
+// The generator's state; 1 before any srand, as in the C library.
+struct RandomState {
+    std::uint32_t seed = 1;
+};
+extern RandomState random_state;
 
 // --- console -----------------------------------------------------------------
 // Non-zero while a key code waits in the keyboard buffer.
@@ -59,9 +64,16 @@ bool mouse_driver_installed();
 void mouse_interrupt(MouseRegs& regs);
 // The driver's visibility level: the pointer is drawn only at level 0.
 int mouse_visibility_level();
+// The driver's state: hidden (level -1) until shown, as after a reset.
+struct MouseDriverState {
+    int level = -1;
+};
+extern MouseDriverState mouse_driver;
 
 // --- directory search ----------------------------------------------------------
-// Attribute 0: ordinary files only.
+// Attribute 0: ordinary files only (regular files, also through a symbolic
+// link; not directories, and not hidden files, which here are the dot-files).
+// The search always looks for ordinary files, whatever attrib says.
 inline constexpr int FA_NORMAL = 0;
 struct ffblk {
     char ff_name[13];           // the bare name, at most 12 characters
@@ -69,6 +81,7 @@ struct ffblk {
     // The search's own state: the matches, in the order findnext returns them.
     std::vector<std::string> matches_;
     std::size_t next_ = 0;
+    std::string dir_;
 };
 // Searches the directory part of pattern ("." when none; "\" and "/" both
 // separate) for ordinary files whose names match its last part ('*' and '?'),

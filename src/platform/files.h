@@ -69,6 +69,9 @@ private:
     bool failed_ = false;
 };
 
+// The temporary file of a ReplaceFile of name is name with this appended.
+inline constexpr const char* REPLACE_SUFFIX = ".tmp";
+
 // Removes temporary files left by a ReplaceFile of name that was interrupted
 // (the process killed mid-write). Called at start-up.
 void remove_stale_replacements(const char* name);
@@ -82,6 +85,7 @@ struct FileOps {
     int (*close)(std::FILE* f);
     int (*rename)(const char* from, const char* to);
     int (*remove)(const char* name);
+    int (*sync_dir)(const char* directory);  // fsync of the directory, so a rename lasts
 };
 // The operations in force; tests replace them and put back default_file_ops().
 FileOps& file_ops();

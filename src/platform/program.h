@@ -36,7 +36,17 @@ bool close_requested();
 // handler (thrown through the program's stack, so files are closed).
 [[noreturn]] void abort_program(int status);
 
-// Checked at every poll and pause: raises the pending close request.
+// Checked at every poll and pause: raises the pending close request, once;
+// after that the request counts as handled, so the close handler may still
+// pause and poll without being thrown out again.
 void check_close_request();
+
+// The run's state; a test resets it by assigning a fresh value.
+struct ProgramState {
+    CloseHandler close_handler = nullptr;
+    bool close_requested = false;
+    bool close_raised = false;  // the CloseRequest has been thrown
+};
+extern ProgramState program_state;
 
 }  // namespace dos

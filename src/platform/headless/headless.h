@@ -1,6 +1,17 @@
 // The scripted backend: input from a script of clicks and keys, a virtual
 // clock that pauses advance at once, a log of the speaker's tones and PNG
 // snapshots of the screen. Used by the tests and by varlo-headless.
+//
+// In a unit test, start a script, then call the game's functions directly;
+// they poll and consume the script. When the script runs out while the code
+// still waits for input, dos::ProgramEnd{3} is thrown out of the poll:
+//
+//     headless::start_text("click 100 200\nkey 27\n");
+//     EXPECT_THROW(run_the_dialog(), dos::ProgramEnd);  // or check its result
+//
+// start() resets the backend and the platform's services (keyboard buffer,
+// pointer driver level, close request and handler, random seed); the screen
+// and drawing state belong to the graphics library (bgi::reset_for_tests).
 #pragma once
 
 #include <cstdint>
@@ -8,15 +19,17 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/keyboard.h"
+
 namespace headless {
 
 // One parsed script line.
 struct Command {
     enum Kind { CLOCK, NOVGA, NOMOUSE, NOAUDIO, MOVE, DOWN, UP, CLICK, RCLICK, KEY, TYPE, WAIT, SNAP, CLOSE };
-    Kind kind;
-    int line;                   // 1-based line number in the script
+    Kind kind = CLOCK;
+    int line = 0;               // 1-based line number in the script
     int x = 0, y = 0;           // MOVE, CLICK, RCLICK
-    std::vector<int> keys;      // KEY, TYPE
+    std::vector<int> keys;      // KEY, TYPE: the codes as written (KEY: "0 72" is two codes)
     std::int64_t value = 0;     // WAIT: milliseconds; CLOCK: seconds since 1970
     std::string text;           // SNAP: file name
 };
@@ -27,10 +40,16 @@ struct Script {
 
 // Parses a whole script. On a line it cannot parse, answers false and puts
 // "line N: <the line>: <what is wrong>" into error.
+//
+// `#` starts a comment at the start of a line or after a blank; `type` takes
+// the rest of its line verbatim (after the one blank that follows the word),
+// so a name may hold '#'. In `key`, a 0 and the code after it are one
+// extended key (cursor and function keys).
 bool parse_script(std::string_view text, Script& script, std::string& error);
 
-// Resets the backend (clock, pointer, keys, tones, the three start options)
-// and makes script the input of the program that runs next.
+// Resets the backend (clock, pointer at the screen's centre (320, 240) with
+// no button down, keys, tones, the three start options) and the platform's
+// services, and makes script the input of the program that runs next.
 void start(const Script& script);
 // The same from script text; a parse error aborts the test with its message.
 void start_text(std::string_view text);
@@ -40,7 +59,8 @@ struct Tone {
     unsigned hertz;
     std::int64_t ms;
 };
-const std::vector<Tone>& tones();
+// The tones so far; a tone still sounding counts until now.
+std::vector<Tone> tones();
 // The tones as the runner's --tones file writes them, "HERTZ MS" a line.
 std::string tones_text();
 
@@ -50,5 +70,50 @@ std::int64_t now_ms();
 bool write_snapshot(const char* path);
 // True once every script command has been delivered.
 bool script_done();
+
+// How many consecutive polls the backend waits for the program to notice a
+// command (to read the pointer after a pointer command, to look at the keys
+// after a key command, to take the keys before a snap) before it goes on
+// anyway: a program that reads only keys never sees a pointer move.
+inline constexpr int PATIENCE = 1000;
+
+// One step of delivery: a script command as the program meets it (a click is
+// three steps: move, press, release).
+struct Step {
+    enum Kind { MOVE, PRESS, RELEASE, KEYS, WAIT, SNAP, CLOSE };
+    Kind kind = MOVE;
+    int line = 0;
+    int x = 0, y = 0;                      // MOVE
+    unsigned button = 0;                   // PRESS, RELEASE: 1 left, 2 right
+    std::vector<dos::Keystroke> keys;      // KEYS
+    std::int64_t ms = 0;                   // WAIT
+    std::string file;                      // SNAP
+};
+
+// The backend's state; start() assigns a fresh one.
+struct State {
+    std::vector<Step> steps;
+    std::size_t next = 0;          // the next step to deliver
+    bool last_seen = true;         // the program has noticed the step delivered last
+    bool pointer_read = false;     // the pointer was read since the last pointer step
+    unsigned long long looks_at_delivery = 0;  // key buffer looks when keys were delivered
+    std::vector<dos::Keystroke> held;          // keys waiting for room in the buffer
+    int stall = 0;                 // polls in a row without progress
+    std::size_t mark_next = 0;     // what progress compares against: the next step
+    int mark_keys = 0;             // and the keys not yet taken by the program
+    int last_line = 0;             // script line of the step delivered last
+
+    std::int64_t start_seconds = 0;  // the clock at start
+    std::int64_t now_ms = 0;         // virtual time since start
+    int x = 320, y = 240;
+    unsigned buttons = 0;
+    bool vga = true, mouse = true, audio = true;
+    bool display_open = false;
+
+    std::vector<Tone> tones;
+    unsigned tone_hertz = 0;  // 0: silent
+    std::int64_t tone_start = 0;
+};
+extern State state;
 
 }  // namespace headless

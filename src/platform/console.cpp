@@ -1,0 +1,29 @@
+// The console: kbhit and getch over the keyboard buffer, which the backend
+// fills at every poll, and puts for lines of text.
+#include "platform/backend.h"
+#include "platform/dos.h"
+#include "platform/keyboard.h"
+#include "platform/program.h"
+
+namespace dos {
+
+int kbhit() {
+    backend::poll_input();
+    check_close_request();
+    ++key_buffer.looks;
+    return key_buffer_empty() ? 0 : 1;
+}
+
+int getch() {
+    // Waiting is polling: the backend sleeps in its poll while nothing happens.
+    for (;;) {
+        backend::poll_input();
+        check_close_request();
+        ++key_buffer.looks;
+        if (!key_buffer_empty()) return key_buffer_pop();
+    }
+}
+
+void puts(const char* text) { backend::text_out(text ? text : ""); }
+
+}  // namespace dos

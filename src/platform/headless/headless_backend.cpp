@@ -1,0 +1,303 @@
+// The headless backend: delivers the script's steps one per poll, each only
+// after the program has noticed the one before; keeps virtual time, the
+// tone log and the snapshots; ends a run whose script has run out.
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/backend.h"
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "platform/headless/headless.h"
+#include "platform/keyboard.h"
+#include "platform/png_image.h"
+#include "platform/program.h"
+
+namespace headless {
+
+State state;
+
+namespace {
+
+// 2000-01-01 00:00:00 local time, the clock when the script sets none.
+std::int64_t default_clock() {
+    Script s;
+    std::string error;
+    parse_script("clock 2000-01-01 00:00:00", s, error);
+    return s.commands.empty() ? 946684800 : s.commands[0].value;
+}
+
+std::vector<dos::Keystroke> keystrokes_of(const Command& c) {
+    std::vector<dos::Keystroke> keys;
+    for (std::size_t i = 0; i < c.keys.size(); ++i) {
+        if (c.kind == Command::KEY && c.keys[i] == 0 && i + 1 < c.keys.size()) {
+            keys.push_back(dos::Keystroke{static_cast<std::uint8_t>(c.keys[++i]), true});
+        } else {
+            keys.push_back(dos::Keystroke{static_cast<std::uint8_t>(c.keys[i]), false});
+        }
+    }
+    return keys;
+}
+
+// Keys the program has not taken yet: in the buffer or held back.
+int keys_pending() {
+    return dos::key_buffer.count + (dos::key_buffer.held_scan >= 0 ? 1 : 0) +
+           static_cast<int>(state.held.size());
+}
+
+// Held-back keys go in as the program makes room; script keys are never lost.
+void feed_held() {
+    std::size_t taken = 0;
+    while (taken < state.held.size() && dos::key_buffer_room() > 0) {
+        const dos::Keystroke k = state.held[taken++];
+        if (k.extended) {
+            dos::key_buffer_push_extended(k.code);
+        } else {
+            dos::key_buffer_push(k.code);
+        }
+    }
+    state.held.erase(state.held.begin(), state.held.begin() + static_cast<std::ptrdiff_t>(taken));
+}
+
+Step make_step(Step::Kind kind, int line) {
+    Step s;
+    s.kind = kind;
+    s.line = line;
+    return s;
+}
+
+bool is_pointer_step(Step::Kind k) {
+    return k == Step::MOVE || k == Step::PRESS || k == Step::RELEASE;
+}
+
+void deliver(const Step& s) {
+    state.last_line = s.line;
+    state.last_seen = true;
+    switch (s.kind) {
+        case Step::MOVE:
+        case Step::PRESS:
+        case Step::RELEASE:
+            if (s.kind == Step::MOVE) {
+                state.x = s.x;
+                state.y = s.y;
+            } else if (s.kind == Step::PRESS) {
+                state.buttons |= s.button;
+            } else {
+                state.buttons &= ~s.button;
+            }
+            // Without a pointer nobody will read it: nothing to wait for.
+            state.pointer_read = false;
+            state.last_seen = !state.mouse;
+            break;
+        case Step::KEYS:
+            state.held.insert(state.held.end(), s.keys.begin(), s.keys.end());
+            feed_held();
+            state.looks_at_delivery = dos::key_buffer_looks();
+            state.last_seen = false;
+            break;
+        case Step::WAIT:
+            state.now_ms += s.ms;
+            break;
+        case Step::SNAP:
+            if (!write_snapshot(s.file.c_str())) {
+                std::fflush(stdout);
+                std::fprintf(stderr, "varlo-headless: line %d: cannot write the snapshot %s\n",
+                             s.line, s.file.c_str());
+            }
+            break;
+        case Step::CLOSE:
+            dos::request_close();  // raised by the poll that called us
+            break;
+    }
+}
+
+[[noreturn]] void script_ran_out() {
+    std::fflush(stdout);
+    std::fprintf(stderr,
+                 "varlo-headless: the script ended while the program waits for input "
+                 "(last command on line %d)\n",
+                 state.last_line);
+    dos::abort_program(3);
+}
+
+}  // namespace
+
+void start(const Script& script) {
+    state = State{};
+    state.start_seconds = default_clock();
+    for (const Command& c : script.commands) {
+        Step s = make_step(Step::MOVE, c.line);
+        switch (c.kind) {
+            case Command::CLOCK: state.start_seconds = c.value; continue;
+            case Command::NOVGA: state.vga = false; continue;
+            case Command::NOMOUSE: state.mouse = false; continue;
+            case Command::NOAUDIO: state.audio = false; continue;
+            case Command::MOVE:
+                s.x = c.x;
+                s.y = c.y;
+                state.steps.push_back(s);
+                break;
+            case Command::DOWN:
+            case Command::UP:
+                s.kind = c.kind == Command::DOWN ? Step::PRESS : Step::RELEASE;
+                s.button = 1;
+                state.steps.push_back(s);
+                break;
+            case Command::CLICK:
+            case Command::RCLICK: {
+                s.x = c.x;
+                s.y = c.y;
+                state.steps.push_back(s);
+                const unsigned button = c.kind == Command::CLICK ? 1u : 2u;
+                Step press = make_step(Step::PRESS, c.line);
+                press.button = button;
+                state.steps.push_back(press);
+                Step release = make_step(Step::RELEASE, c.line);
+                release.button = button;
+                state.steps.push_back(release);
+                break;
+            }
+            case Command::KEY:
+            case Command::TYPE:
+                s.kind = Step::KEYS;
+                s.keys = keystrokes_of(c);
+                state.steps.push_back(s);
+                break;
+            case Command::WAIT:
+                s.kind = Step::WAIT;
+                s.ms = c.value;
+                state.steps.push_back(s);
+                break;
+            case Command::SNAP:
+                s.kind = Step::SNAP;
+                s.file = c.text;
+                state.steps.push_back(s);
+                break;
+            case Command::CLOSE:
+                s.kind = Step::CLOSE;
+                state.steps.push_back(s);
+                break;
+        }
+    }
+    // A fresh program: nothing typed, pointer driver hidden, no close asked,
+    // the generator unseeded.
+    dos::key_buffer = dos::KeyBuffer{};
+    dos::mouse_driver = dos::MouseDriverState{};
+    dos::program_state = dos::ProgramState{};
+    dos::random_state = dos::RandomState{};
+}
+
+void start_text(std::string_view text) {
+    Script script;
+    std::string error;
+    if (!parse_script(text, script, error)) {
+        std::fprintf(stderr, "headless::start_text: %s\n", error.c_str());
+        std::abort();
+    }
+    start(script);
+}
+
+std::vector<Tone> tones() {
+    std::vector<Tone> all = state.tones;
+    if (state.tone_hertz != 0) all.push_back(Tone{state.tone_hertz, state.now_ms - state.tone_start});
+    return all;
+}
+
+std::string tones_text() {
+    std::string out;
+    for (const Tone& t : tones()) out += std::to_string(t.hertz) + " " + std::to_string(t.ms) + "\n";
+    return out;
+}
+
+std::int64_t now_ms() { return state.now_ms; }
+
+bool write_snapshot(const char* path) {
+    std::string error;
+    return pngfile::write_indexed(
+        path, bgi::SCREEN_WIDTH, bgi::SCREEN_HEIGHT,
+        std::span<const std::uint8_t>(bgi::screen_pixels(), bgi::SCREEN_WIDTH * bgi::SCREEN_HEIGHT),
+        bgi::palette_rgb(), error);
+}
+
+bool script_done() { return state.next >= state.steps.size(); }
+
+}  // namespace headless
+
+namespace backend {
+
+using headless::state;
+
+bool display_present() { return state.vga; }
+void display_open() { state.display_open = true; }
+void display_close() { state.display_open = false; }
+
+bool pointer_present() { return state.mouse; }
+
+PointerState pointer_state() {
+    state.pointer_read = true;
+    return PointerState{state.x, state.y, state.buttons};
+}
+
+void poll_input() {
+    using headless::Step;
+    headless::feed_held();
+
+    // Progress is a step delivered or a key taken; polls without it count
+    // toward the backend's patience.
+    const int pending = headless::keys_pending();
+    if (state.next != state.mark_next || pending != state.mark_keys) {
+        state.stall = 0;
+        state.mark_next = state.next;
+        state.mark_keys = pending;
+    } else if (state.stall < headless::PATIENCE) {
+        ++state.stall;
+    }
+    const bool patience_out = state.stall >= headless::PATIENCE;
+
+    // Has the program noticed the step delivered last?
+    if (!state.last_seen && state.next > 0) {
+        const Step& last = state.steps[state.next - 1];
+        if (headless::is_pointer_step(last.kind)) {
+            state.last_seen = state.pointer_read;
+        } else {
+            state.last_seen = dos::key_buffer_looks() > state.looks_at_delivery;
+        }
+    }
+    if (patience_out) {
+        // A program that never reads this device: go on as the PC would,
+        // where a key typed into a full buffer is lost.
+        state.last_seen = true;
+        state.held.clear();
+    }
+    if (!state.last_seen || !state.held.empty()) return;
+
+    if (state.next >= state.steps.size()) {
+        if (dos::key_buffer_empty() || patience_out) headless::script_ran_out();
+        return;
+    }
+    const Step& step = state.steps[state.next];
+    // A snapshot shows the screen after the program has dealt with its keys.
+    if (step.kind == Step::SNAP && !dos::key_buffer_empty() && !patience_out) return;
+    ++state.next;
+    state.stall = 0;
+    headless::deliver(step);
+}
+
+void pause_ms(unsigned ms) { state.now_ms += ms; }
+
+std::int64_t wall_time() { return state.start_seconds + state.now_ms / 1000; }
+
+void speaker(unsigned hertz) {
+    if (!state.audio) return;
+    if (state.tone_hertz != 0) {
+        state.tones.push_back(headless::Tone{state.tone_hertz, state.now_ms - state.tone_start});
+    }
+    state.tone_hertz = hertz;
+    state.tone_start = state.now_ms;
+}
+
+void text_out(const char* text) {
+    std::fputs(text, stdout);
+    std::fputc('\n', stdout);
+}
+
+}  // namespace backend
