@@ -13,7 +13,10 @@ inline constexpr int STONE_COUNT = 72;
 inline constexpr int OPENING_STONES = 6;
 inline constexpr int BOARD_COLUMNS = 12;
 inline constexpr int BOARD_ROWS = 8;
+inline constexpr int COLOURS = 6;
+inline constexpr int SYMBOLS = 6;
 
+// The two stones 2k and 2k + 1 share colour, symbol and picture k.
 inline constexpr int stone_colour(StoneId id) { return id / 12; }
 inline constexpr int stone_symbol(StoneId id) { return (id / 2) % 6; }
 inline constexpr int stone_picture(StoneId id) { return id / 2; }
@@ -38,10 +41,15 @@ struct GameState {
     Bag bag;
     Board board;
     MoveHistory history;
-    std::int16_t score;       // the current game's total
+    std::int16_t score;       // the current game's total, 0..SCORE_LIMIT
     std::int16_t quad_count;  // 4-way placements in the current game
 };
 extern GameState game;
+
+// The score is kept in 16 bits (also in the saved game and the hall of fame),
+// so it never goes past this; see place_stone for how the 4-way bonus keeps
+// within it.
+inline constexpr int SCORE_LIMIT = 32767;
 
 // cell_check's answers, tested in this order: occupied, no neighbour,
 // mismatch, bad mix, ok.
@@ -60,28 +68,58 @@ enum MatchMode : std::int16_t {
     MATCH_SYMBOL = 2,
 };
 
-// --- the bag ---------------------------------------------------------------
+// --- the bag (bag.cpp) -----------------------------------------------------
+// A new random order; the first six have six colours and six symbols.
+// Leaves position alone: follow it with bag_rewind.
 void bag_shuffle();
 void bag_rewind();
+// The next stone, which leaves the bag; -1 when it is empty.
 StoneId bag_draw();
+// The next stone without drawing it; -1 when the bag is empty.
 StoneId bag_next();
+// The stone placed last, -1 while only the opening six are out.
 StoneId bag_last_drawn();
+// Puts the stone placed last back on top; -1 (and no change) in the opening.
 StoneId bag_take_back();
 std::int16_t bag_left();
+// stones[index], or 0 for an index outside 0..71.
 StoneId bag_stone_at(int index);
+// A stored order (the saved game); position is not touched.
 void bag_load(const std::array<StoneId, STONE_COUNT>& stones);
+// position := p, kept within 0..72.
 void bag_set_position(int position);
 
-// --- the board -------------------------------------------------------------
+// --- the board (board.cpp) -------------------------------------------------
+// All cells empty; draws nothing.
 void board_clear();
+// Draws the stone's picture in the cell, then stores it there.
 void board_put(int column, int row, StoneId id);
+// Empties the board and lays the next six stones in the corners and the
+// centre, then redraws the 4-way tally.
 void opening_layout();
+// True for column 0..11 and row 0..7.
+inline constexpr bool cell_on_board(int column, int row)
+{
+    return column >= 0 && column < BOARD_COLUMNS && row >= 0 && row < BOARD_ROWS;
+}
 
-// --- placement and scoring -------------------------------------------------
+// --- placement (placement.cpp) ----------------------------------------------
+// Occupied orthogonal neighbours, 0..4.
 int cell_neighbours(int column, int row);
+// Occupied neighbours matching the next stone in the given way, 0..4.
 int cell_matches(MatchMode mode, int column, int row);
+// May the next stone go into the cell?
 PlaceCheck cell_check(int column, int row);
-std::int16_t place_stone(int column, int row);
+// 1 when some cell takes the next stone.
 int any_legal_move();
+
+// --- scoring and take-back (scoring.cpp) -------------------------------------
+// Places the next stone in a cell that passed cell_check, draws it, plays its
+// cue and answers its points (1, 2, 4, or 8 plus the 4-way bonus).
+std::int16_t place_stone(int column, int row);
+// Removes the stone placed last from the board and puts it back on top of the
+// bag; 1 when done, 0 when there was nothing to take back. The caller keeps
+// the score, the history and the 4-way count.
 int take_back_last();
+// score, history count and 4-way count to 0, and the score redrawn.
 void score_reset();
