@@ -1,0 +1,131 @@
+// The board screen: title, score, grid, the next-stone panel with the count
+// left, the 4-way tally, the 4-way animation and the full redraw.
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "game/game.h"
+#include "game/play_state.h"
+#include "platform/graphics.h"
+#include "screens/screens.h"
+
+BoardScreen board_screen{0};
+
+static constexpr int SCORE_X = 520;
+static constexpr int SCORE_Y = 24;
+static constexpr int NEXT_X = 570;
+static constexpr int NEXT_Y = 90;
+static constexpr int TALLY_X = 560;
+static constexpr int TALLY_Y = 200;
+static constexpr int TALLY_BOTTOM = 400;
+// Four boxes a row on a 15-pixel pitch; rows that would pass the bottom of
+// the tally's own area (more 4-ways than a game can hold) are not drawn,
+// so the tally never leaves marks that its own wipe does not clear.
+static constexpr int TALLY_MAX = 4 * ((TALLY_BOTTOM - TALLY_Y - 10) / 15 + 1);
+
+void draw_board_screen()
+{
+    bgi::setfillstyle(bgi::SOLID_FILL, bgi::BLACK);
+    bgi::bar(0, 24, 639, 479);
+
+    bgi::setcolor(bgi::WHITE);
+    bgi::settextstyle(bgi::TRIPLEX_FONT, bgi::HORIZ_DIR, 4);
+    bgi::outtextxy(10, 24, "the game of Varlo");
+
+    bgi::setcolor(bgi::LIGHTGRAY);
+    bgi::outtextxy(SCORE_X - bgi::textwidth("score: "), SCORE_Y, "score: ");
+
+    for (int i = 0; i <= BOARD_COLUMNS; ++i) bgi::line(10 + 45 * i, 60, 10 + 45 * i, 460);
+    for (int j = 0; j <= BOARD_ROWS; ++j) bgi::line(10, 60 + 50 * j, 550, 60 + 50 * j);
+
+    bgi::settextstyle(bgi::SMALL_FONT, bgi::HORIZ_DIR, 6);
+    bgi::outtextxy(570, 60, "Next");
+    bgi::outtextxy(570, 70, "stone:");
+
+    play_state.view_mode = VIEW_BOARD;
+}
+
+// The score stays within 16 bits: a sum that would leave them stops at the
+// limit instead of turning negative.
+static std::int16_t saturated_sum(int a, int b)
+{
+    return static_cast<std::int16_t>(std::clamp(a + b, -SCORE_LIMIT - 1, SCORE_LIMIT));
+}
+
+void score_add(std::int16_t points)
+{
+    std::array<char, 16> text{};
+    bgi::setcolor(bgi::LIGHTRED);
+    std::snprintf(text.data(), text.size(), "%d", game.score);
+    bgi::setfillstyle(bgi::SOLID_FILL, bgi::BLACK);
+    bgi::settextstyle(bgi::TRIPLEX_FONT, bgi::HORIZ_DIR, 4);
+    // The old number's full width goes, so a shorter one leaves no digit behind.
+    bgi::bar(SCORE_X, SCORE_Y, SCORE_X + bgi::textwidth(text.data()),
+             SCORE_Y + bgi::textheight(text.data()));
+    game.score = saturated_sum(game.score, points);
+    std::snprintf(text.data(), text.size(), "%d", game.score);
+    bgi::outtextxy(SCORE_X, SCORE_Y, text.data());
+}
+
+void draw_stones_left()
+{
+    const int n = bag_left();
+    std::array<char, 16> text{};
+    if (n == 0) {
+        std::snprintf(text.data(), text.size(), "no varlo");
+    } else if (n == 1) {
+        std::snprintf(text.data(), text.size(), "%d stone", n);
+    } else {
+        std::snprintf(text.data(), text.size(), "%d varlo", n);
+    }
+    bgi::setfillstyle(bgi::SOLID_FILL, bgi::BLACK);
+    bgi::settextstyle(bgi::SMALL_FONT, bgi::HORIZ_DIR, 5);
+    bgi::setcolor(bgi::WHITE);
+    bgi::bar(570, 150, 639, 170);
+    bgi::outtextxy(570, 150, text.data());
+    bgi::outtextxy(570, 160, "left");
+
+    if (n > 0) {
+        stone_draw_at(stone_picture(bag_next()), NEXT_X, NEXT_Y);
+    } else {
+        bgi::setfillstyle(bgi::SOLID_FILL, bgi::BLACK);
+        stone_erase_at(NEXT_X, NEXT_Y);
+    }
+    if (settings.auto_hints != 0) show_hints(1);
+}
+
+void draw_quad_tally()
+{
+    bgi::setfillstyle(bgi::SOLID_FILL, bgi::BLACK);
+    bgi::bar(TALLY_X, TALLY_Y, 639, TALLY_BOTTOM);
+    bgi::setcolor(bgi::WHITE);
+    const int boxes = std::min<int>(game.quad_count, TALLY_MAX);
+    for (int i = 0; i < boxes; ++i) {
+        const int x = TALLY_X + 15 * (i % 4);
+        const int y = TALLY_Y + 15 * (i / 4);
+        bgi::rectangle(x, y, x + 10, y + 10);
+        bgi::line(x, y, x + 10, y + 10);
+        bgi::line(x, y + 10, x + 10, y);
+    }
+}
+
+void animate_quad(int column, int row)
+{
+    bgi::setcolor(bgi::WHITE);
+    cell_zoom(column, row);
+    draw_quad_tally();
+}
+
+void redraw_game()
+{
+    draw_board_screen();
+    for (int row = 0; row < BOARD_ROWS; ++row) {
+        for (int column = 0; column < BOARD_COLUMNS; ++column) {
+            const StoneId id = game.board[row][column];
+            if (id != NO_STONE) stone_draw_cell(stone_picture(id), column, row);
+        }
+    }
+    draw_stones_left();
+    score_add(0);
+    draw_quad_tally();
+}
