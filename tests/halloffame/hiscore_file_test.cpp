@@ -170,6 +170,8 @@ const InsertCase INSERT_CASES[] = {
      {500, 100, 900, 500, 500, 500, 500, 500}, 85, 0, 1, {100, 85, 80, 70, 60, 50, 40, 80}, 1},
 };
 
+void PrintTo(const InsertCase& c, std::ostream* os) { *os << c.label; }
+
 class HofInsertTest : public HofDirTest, public ::testing::WithParamInterface<InsertCase> {};
 
 TEST_P(HofInsertTest, PlacesTheResult)

@@ -55,8 +55,11 @@ protected:
 
 // --- the name entry ------------------------------------------------------------------
 
-// Save is a push button at (440, 290): its inside starts one pixel in.
-constexpr const char* CLICK_SAVE = "click 445 300\n";
+// Save is a push button at (440, 290): its inside starts one pixel in. The
+// wait after it keeps the script going while the entry looks for a key. A
+// click right after typed keys would reach the entry while they still wait,
+// and a waiting key goes first; a snap waits until the keys are taken.
+#define CLICK_SAVE "click 445 300\nwait 1\n"
 
 struct NameCase {
     const char* label;
@@ -73,7 +76,7 @@ const NameCase NAME_CASES[] = {
      "key 8 8\ntype Ab\nkey 8\nkey 13\n", "A", 0},
     {"Enter with nothing typed stores an empty name", -1, "key 13\n", "", 0},
     {"Save with nothing typed stores Anonymous", -1, CLICK_SAVE, "Anonymous", 0},
-    {"Save stores what was typed", -1, "type Bo b\nclick 445 300\n", "Bo b", 0},
+    {"Save stores what was typed", -1, "type Bo b\nsnap typed.png\n" CLICK_SAVE, "Bo b", 0},
     {"Esc after typing stores Anonymous", -1, "type Mary\nkey 27\n", "Anonymous", 0},
     {"a click outside Save is ignored", -1, "click 200 300\ntype Z\nkey 13\n", "Z", 0},
     {"a cursor key is two presses: 0 redraws, 72 types H", -1, "key 0 72\nkey 13\n", "H", 0},
@@ -82,6 +85,8 @@ const NameCase NAME_CASES[] = {
     {"a waiting Enter stores an empty name at once", 13, "", "", 0},
     {"a waiting Esc stores Anonymous at once", 27, "", "Anonymous", 0},
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.label; }
 
 class HofNameEntryTest : public HofScreenTest, public ::testing::WithParamInterface<NameCase> {};
 
