@@ -1,0 +1,194 @@
+// How the script reaches a program that runs in the test's own process: one
+// command per poll, each after the one before was seen; keys held back while
+// the buffer is full; snapshots after the keys are dealt with; tones in
+// virtual time; the end of the script as dos::ProgramEnd{3}.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "platform/headless/headless.h"
+#include "platform/png_image.h"
+#include "platform/program.h"
+
+namespace {
+
+unsigned read_pointer(int& x, int& y) {
+    dos::MouseRegs r{3, 0, 0, 0};
+    dos::mouse_interrupt(r);
+    x = r.cx;
+    y = r.dx;
+    return static_cast<unsigned>(r.bx);
+}
+
+// The game's wait for a click, written out: press, then release.
+std::string wait_for_click() {
+    int x = 0, y = 0;
+    while (read_pointer(x, y) == 0 && !dos::kbhit()) {
+    }
+    std::string seen = "press " + std::to_string(x) + " " + std::to_string(y);
+    while (read_pointer(x, y) != 0) {
+    }
+    return seen + ", release " + std::to_string(x) + " " + std::to_string(y);
+}
+
+TEST(Delivery, ClickIsSeenAsPressThenRelease) {
+    headless::start_text("click 100 200\nmove 5 6\ndown\nmove 7 8\nup\n");
+    EXPECT_EQ(wait_for_click(), "press 100 200, release 100 200");
+    EXPECT_EQ(wait_for_click(), "press 5 6, release 7 8");
+    EXPECT_TRUE(headless::script_done());
+    EXPECT_THROW(wait_for_click(), dos::ProgramEnd);
+}
+
+TEST(Delivery, EachCommandWaitsUntilThePreviousWasSeen) {
+    // kbhit polls too, but a pointer command counts only once the pointer
+    // has been read: the press must not slip by between two pointer reads.
+    headless::start_text("move 1 1\ndown\nup\n");
+    int x, y;
+    EXPECT_EQ(read_pointer(x, y), 0u);  // the move
+    EXPECT_EQ(dos::kbhit(), 0);         // the press arrives here...
+    EXPECT_EQ(dos::kbhit(), 0);         // ...and is not replaced by the release
+    EXPECT_EQ(read_pointer(x, y), 1u);  // so the next read sees it
+    EXPECT_EQ(read_pointer(x, y), 0u);  // then the release
+}
+
+TEST(Delivery, TypedKeysBeyondTheBufferAreHeldBackNotLost) {
+    const std::string text = "abcdefghijklmnopqrstuvwxyz0123456789";
+    headless::start_text("type " + text + "\n");
+    std::string got;
+    for (std::size_t i = 0; i < text.size(); ++i) got.push_back(static_cast<char>(dos::getch()));
+    EXPECT_EQ(got, text);
+    EXPECT_THROW(dos::getch(), dos::ProgramEnd);
+}
+
+TEST(Delivery, AProgramThatReadsOnlyKeysStillGetsPastPointerCommands) {
+    headless::start_text("click 10 10\nkey 65\n");
+    EXPECT_EQ(dos::getch(), 65);
+}
+
+TEST(Delivery, TheEndOfTheScriptWaitsForTheKeysInTheBuffer) {
+    headless::start_text("key 49 50\n");
+    EXPECT_NE(dos::kbhit(), 0);
+    EXPECT_NE(dos::kbhit(), 0);  // no commands left, but keys wait: not the end
+    EXPECT_EQ(dos::getch(), '1');
+    EXPECT_EQ(dos::getch(), '2');
+    try {
+        dos::kbhit();
+        FAIL() << "the poll after the last key did not end the run";
+    } catch (const dos::ProgramEnd& end) {
+        EXPECT_EQ(end.status, 3);
+    }
+}
+
+class Snapshots : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/varlo-snap-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        ASSERT_NE(getcwd(cwd_, sizeof cwd_), nullptr);
+        ASSERT_EQ(chdir(dir_.c_str()), 0);
+        bgi::reset_for_tests();
+    }
+    void TearDown() override {
+        ASSERT_EQ(chdir(cwd_), 0);
+        ASSERT_EQ(std::system(("rm -rf '" + dir_ + "'").c_str()), 0);
+    }
+    std::string dir_;
+    char cwd_[4096];
+};
+
+TEST_F(Snapshots, SnapComesAfterTheTypedKeysAreDrawn) {
+    headless::start_text("type abc\nsnap keys.png\nkey 27\n");
+    // A name entry in miniature: each key draws a pixel, then it polls again.
+    int x = 0;
+    for (;;) {
+        const int k = dos::getch();
+        if (k == 27) break;
+        bgi::putpixel(x++, 0, bgi::WHITE);
+    }
+    pngfile::RgbImage image;
+    std::string error;
+    ASSERT_TRUE(pngfile::read_rgb("keys.png", image, error)) << error;
+    ASSERT_EQ(image.width, 640);
+    ASSERT_EQ(image.height, 480);
+    EXPECT_EQ(image.at(0, 0), 0xFFFFFFu);
+    EXPECT_EQ(image.at(2, 0), 0xFFFFFFu);  // all three keys drawn
+    EXPECT_EQ(image.at(3, 0), 0x000000u);
+}
+
+TEST_F(Snapshots, SnapShowsTheScreenAsItIsAtThePoll) {
+    headless::start_text("snap before.png\nclick 1 1\nsnap after.png\nkey 27\n");
+    int x, y;
+    read_pointer(x, y);  // the first snap
+    bgi::setfillstyle(bgi::SOLID_FILL, bgi::LIGHTRED);
+    bgi::bar(0, 0, 639, 479);
+    EXPECT_EQ(wait_for_click(), "press 1 1, release 1 1");
+    EXPECT_EQ(dos::getch(), 27);  // the second snap came at this poll
+    pngfile::RgbImage before, after;
+    std::string error;
+    ASSERT_TRUE(pngfile::read_rgb("before.png", before, error)) << error;
+    ASSERT_TRUE(pngfile::read_rgb("after.png", after, error)) << error;
+    EXPECT_EQ(before.at(320, 240), 0x000000u);
+    EXPECT_EQ(after.at(320, 240), bgi::palette_rgb()[bgi::LIGHTRED]);
+}
+
+TEST(Tones, LoggedInVirtualTime) {
+    headless::start_text("");
+    dos::sound(1000);
+    dos::delay(50);
+    dos::nosound();
+    dos::delay(30);
+    dos::sound(1500);
+    dos::delay(20);
+    dos::sound(2000);  // the next sound ends the tone before it
+    dos::delay(5);
+    dos::nosound();
+    dos::nosound();  // silence twice is one silence
+    EXPECT_EQ(headless::tones_text(), "1000 50\n1500 20\n2000 5\n");
+    dos::sound(40);
+    dos::delay(200);
+    // A tone still sounding counts until now.
+    ASSERT_EQ(headless::tones().size(), 4u);
+    EXPECT_EQ(headless::tones()[3].ms, 200);
+}
+
+TEST(Tones, NoAudioMeansSilence) {
+    headless::start_text("noaudio\n");
+    dos::sound(1000);
+    dos::delay(50);
+    dos::nosound();
+    EXPECT_TRUE(headless::tones().empty());
+    EXPECT_EQ(headless::now_ms(), 50);  // the pause still takes its time
+}
+
+TEST(Options, NoVgaAndNoMouse) {
+    headless::start_text("novga\nnomouse\n");
+    int driver = bgi::DETECT, mode = 0;
+    bgi::detectgraph(&driver, &mode);
+    EXPECT_NE(driver, bgi::VGA);
+    EXPECT_FALSE(dos::mouse_driver_installed());
+    headless::start_text("");
+    bgi::detectgraph(&driver, &mode);
+    EXPECT_EQ(driver, bgi::VGA);
+    EXPECT_TRUE(dos::mouse_driver_installed());
+}
+
+TEST(Options, StartResetsThePlatform) {
+    headless::start_text("");
+    dos::key_buffer_push('x');
+    dos::MouseRegs r{1, 0, 0, 0};
+    dos::mouse_interrupt(r);
+    dos::delay(5000);
+    dos::request_close();
+    headless::start_text("");
+    EXPECT_TRUE(dos::key_buffer_empty());
+    EXPECT_EQ(dos::mouse_visibility_level(), -1);
+    EXPECT_FALSE(dos::close_requested());
+    EXPECT_EQ(headless::now_ms(), 0);
+}
+
+}  // namespace
