@@ -1,0 +1,140 @@
+// The command input: the game's menus and the "Return to game" button, and the
+// one wait through which the main loop gets each click or key as a command.
+#include <array>
+
+#include "flow/flow.h"
+#include "game/play_state.h"
+#include "gui/gui.h"
+#include "platform/dos.h"
+
+CommandInput command_input{};
+
+namespace {
+
+constexpr int KEY_ESC = 27;
+
+const std::array<const char*, 4> bar_texts{"Help", "Game", "Options", nullptr};
+const std::array<std::int16_t, 3> bar_codes{CMD_MENU_HELP, CMD_MENU_GAME, CMD_MENU_OPTIONS};
+
+const std::array<const char*, 3> help_texts{"About varlo...", "How to play...", nullptr};
+const std::array<std::int16_t, 2> help_codes{CMD_ABOUT, CMD_HOW_TO_PLAY};
+
+const std::array<const char*, 9> game_texts{
+    "New game",         "-",    "Restart game", "See possible moves", "Take back a move",
+    "Peek into the bag", "-",   "Quit",         nullptr};
+const std::array<std::int16_t, 8> game_codes{CMD_NEW_GAME,  CMD_NONE,      CMD_RESTART,
+                                             CMD_SHOW_MOVES, CMD_TAKE_BACK, CMD_PEEK_BAG,
+                                             CMD_NONE,       CMD_QUIT};
+
+const std::array<const char*, 4> options_texts{"Settings...", "Choose bitmaps...",
+                                               "View high scores...", nullptr};
+const std::array<std::int16_t, 3> options_codes{CMD_SETTINGS, CMD_CHOOSE_SET, CMD_VIEW_SCORES};
+
+// The pull-down that belongs to a menu-bar title's code.
+int pulldown_of(int code)
+{
+    switch (code) {
+    case CMD_MENU_HELP: return command_input.menu_help;
+    case CMD_MENU_GAME: return command_input.menu_game;
+    case CMD_MENU_OPTIONS: return command_input.menu_options;
+    default: return -1;
+    }
+}
+
+}  // namespace
+
+void build_menus()
+{
+    CommandInput& in = command_input;
+    in.menu_bar = static_cast<std::int16_t>(
+        menu_add(bar_texts.data(), bar_codes.data(), MENU_BAR, 0, 0, 0, 0));
+
+    const std::array<const char* const*, 3> texts{help_texts.data(), game_texts.data(),
+                                                  options_texts.data()};
+    const std::array<const std::int16_t*, 3> codes{help_codes.data(), game_codes.data(),
+                                                   options_codes.data()};
+    std::array<std::int16_t, 3> pulldowns{};
+    for (int i = 0; i < 3; ++i) {
+        std::int16_t ax = 0;
+        std::int16_t ay = 0;
+        menu_item_anchor(in.menu_bar, i, ax, ay);
+        pulldowns[i] = static_cast<std::int16_t>(
+            menu_add(texts[i], codes[i], MENU_PULLDOWN, ax, ay, 0, 0));
+    }
+    in.menu_help = pulldowns[0];
+    in.menu_game = pulldowns[1];
+    in.menu_options = pulldowns[2];
+
+    menu_open(in.menu_bar);
+
+    // The button keeps its slot for the whole run; the main loop shows it only
+    // over the hall of fame and the bag. The blue patch that hiding leaves is
+    // painted over by the board screen.
+    in.return_button = static_cast<std::int16_t>(
+        button_add("Return to game", RETURN_BUTTON_ID, BUTTON_PUSH, 450, 440));
+    button_hide(in.return_button);
+}
+
+int in_board_area(int x, int y)
+{
+    return (x > 10 && x < 550 && y > 60 && y < 460) ? 1 : 0;
+}
+
+void pixel_to_cell(std::int16_t& x, std::int16_t& y)
+{
+    // A position on an inner grid line belongs to the cell right of or below it.
+    x = static_cast<std::int16_t>((x - 10) / 45);
+    y = static_cast<std::int16_t>((y - 60) / 50);
+}
+
+CommandCode get_command(std::int16_t& x, std::int16_t& y)
+{
+    const CommandInput& in = command_input;
+    int open_pulldown = -1;
+    for (int menu : {in.menu_help, in.menu_game, in.menu_options}) {
+        if (menu_is_open(menu)) {
+            open_pulldown = menu;
+        }
+    }
+
+    mouse_show();
+    while (mouse_poll(x, y) == 0) {
+        if (dos::kbhit()) {
+            const int key = dos::getch();
+            mouse_hide();
+            if (key == KEY_ESC) {
+                // An open pull-down stays open; it closes at the next click, and
+                // the quit question lies over it and closes first.
+                return CMD_QUIT;
+            }
+            // Every other key, the two codes of an extended key too, is dropped.
+            mouse_show();
+        }
+    }
+    while (mouse_poll(x, y) != 0) {
+    }
+    mouse_hide();
+
+    // Only the release position counts: a press in the board released on a
+    // title opens that title's pull-down.
+    if (open_pulldown >= 0) {
+        const int code = menu_hit(open_pulldown, x, y);
+        menu_close(open_pulldown);
+        if (code != CMD_NONE) {
+            return static_cast<CommandCode>(code);
+        }
+    }
+    const int title = menu_hit(in.menu_bar, x, y);
+    if (title != CMD_NONE) {
+        menu_open(pulldown_of(title));
+        return static_cast<CommandCode>(title);
+    }
+    if (play_state.view_mode != VIEW_BOARD && button_hit(x, y) == RETURN_BUTTON_ID) {
+        return CMD_RETURN;
+    }
+    // A click that closed a pull-down never places a stone.
+    if (in_board_area(x, y) && open_pulldown < 0) {
+        return CMD_BOARD_CLICK;
+    }
+    return CMD_NONE;
+}

@@ -1,0 +1,122 @@
+// The game flow: start-up and shutdown, the main game loop with its commands,
+// the command input with the game's menus, and the saved game "savegame.dat".
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "game/game.h"
+
+namespace dos {
+class File;
+class ReplaceFile;
+}  // namespace dos
+
+// --- command input and menus ---------------------------------------------------
+// What a click or a key means to the main loop.
+enum CommandCode : std::int16_t {
+    CMD_NONE = 0,
+    CMD_MENU_HELP = 1,
+    CMD_MENU_GAME = 2,
+    CMD_MENU_OPTIONS = 3,
+    CMD_ABOUT = 4,
+    CMD_NEW_GAME = 6,
+    CMD_VIEW_SCORES = 7,
+    CMD_QUIT = 8,
+    CMD_SHOW_MOVES = 9,
+    CMD_RESTART = 10,
+    CMD_TAKE_BACK = 11,
+    CMD_PEEK_BAG = 12,
+    CMD_CHOOSE_SET = 13,
+    CMD_HOW_TO_PLAY = 14,
+    CMD_SETTINGS = 15,
+    CMD_RETURN = 16,
+    CMD_BOARD_CLICK = 17,
+};
+
+// The handles build_menus keeps for the whole run.
+struct CommandInput {
+    std::int16_t menu_bar;
+    std::int16_t menu_help;
+    std::int16_t menu_game;
+    std::int16_t menu_options;
+    std::int16_t return_button;  // the "Return to game" button's slot
+};
+extern CommandInput command_input;
+
+// The id the "Return to game" button answers button_hit with.
+inline constexpr int RETURN_BUTTON_ID = 1;
+
+// Creates the menu bar, its three pull-downs and the hidden "Return to game"
+// button; draws the bar. Once, after the screen was cleared.
+void build_menus();
+// Waits for the next click or Esc; x and y get the release position.
+CommandCode get_command(std::int16_t& x, std::int16_t& y);
+// 1 strictly inside the board grid: 10 < x < 550 and 60 < y < 460.
+int in_board_area(int x, int y);
+// A position in the board area becomes its column and row.
+void pixel_to_cell(std::int16_t& x, std::int16_t& y);
+
+// --- the main loop -----------------------------------------------------------------
+// The loop's own bookkeeping besides the PlayState (game/play_state.h).
+struct GameLoop {
+    std::int16_t quit;        // set by a confirmed Quit; run_game then returns
+    std::int16_t game_ready;  // 1 once a game is set up or resumed
+    std::int16_t placing;     // 1 between place_stone and the recording of its points
+    std::int16_t quads_before_placing;
+};
+extern GameLoop game_loop;
+
+// Plays until the player confirms Quit.
+int run_game();
+void new_game_setup();
+void show_hof_screen();
+void back_to_board();
+// Carries out one command of get_command (a board click at x, y).
+void run_command(CommandCode code, std::int16_t x, std::int16_t y);
+// What a closed window or a termination signal does: the end of a confirmed
+// Quit without the question and the name entry, then the farewell.
+void end_on_close();
+
+// --- start-up and shutdown ---------------------------------------------------------
+[[noreturn]] void show_requirements_and_exit();
+inline constexpr const char* FAREWELL_TEXT = "Thank you for playing Varlo. (version 1.3)";
+
+// --- the saved game ----------------------------------------------------------------
+inline constexpr const char* SAVED_GAME_FILE = "savegame.dat";
+inline constexpr std::size_t SAVED_GAME_SIZE = 526;
+inline constexpr std::size_t SAVED_GAME_HEADER_SIZE = 23;
+inline constexpr std::size_t SAVED_GAME_NAME_SIZE = 13;
+// "Varlo 1.3 saved game.", the byte 0x1A and a NUL.
+extern const std::array<char, SAVED_GAME_HEADER_SIZE> saved_game_header;
+
+// The contents of "savegame.dat", field by field.
+struct SavedGame {
+    std::array<char, SAVED_GAME_NAME_SIZE> set_name;
+    Board board;
+    std::array<StoneId, STONE_COUNT> bag;
+    std::int16_t position;
+    std::int16_t score;
+    std::array<std::int16_t, STONE_COUNT> points;
+    std::int16_t count;
+    std::int16_t quad_count;
+    std::int16_t took_back;
+};
+
+// The whole file's 526 bytes, header included.
+void saved_game_encode(const SavedGame& saved, std::span<std::uint8_t, SAVED_GAME_SIZE> out);
+// The fields of a whole file's bytes; the header is not looked at.
+SavedGame saved_game_decode(std::span<const std::uint8_t, SAVED_GAME_SIZE> bytes);
+// Whether a read game can be resumed without harm: a consistent board, bag,
+// history and score, as only save_game writes them.
+bool saved_game_valid(const SavedGame& saved);
+// Whether the stored set name is a bare "*.set" name of this directory.
+bool saved_set_name_safe(std::span<const char, SAVED_GAME_NAME_SIZE> name);
+
+// Writes the game in progress: 0 when all ten blocks were written, else 1.
+int save_game(dos::ReplaceFile& file);
+// Resumes the game in file: 0 when it was read whole and holds a game that
+// can go on; 1 otherwise, with nothing of the file taken over.
+int restore_game(dos::File& file);

@@ -1,0 +1,348 @@
+// The main game loop: sets up or resumes a game, then carries out each command
+// of the command input until the player confirms Quit; decides when a game
+// ends, when the hall of fame is offered and whether the game is saved.
+#include <cstdint>
+
+#include "flow/flow.h"
+#include "game/game.h"
+#include "game/play_state.h"
+#include "gui/gui.h"
+#include "halloffame/halloffame.h"
+#include "platform/dos.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "screens/dialogs.h"
+#include "screens/screens.h"
+
+GameLoop game_loop{};
+
+namespace {
+
+// The dialogs over the hall of fame or the bag hit-test the whole control
+// table, where the "Return to game" button answers with id 1, the id of their
+// own first button ("Yes", "Who cares?", "Save", ...). So while a command runs
+// in those views the button is taken out of the hit tests; it stays on the
+// screen, and it counts again once the command is done and the view is still
+// one that shows it.
+class ReturnButtonAside {
+public:
+    ReturnButtonAside()
+    {
+        if (ButtonSlot* slot = return_slot(); slot != nullptr && (slot->flags & BUTTON_SHOWN)) {
+            slot->flags = static_cast<std::uint16_t>(slot->flags & ~BUTTON_SHOWN);
+            aside_ = true;
+        }
+    }
+    ~ReturnButtonAside()
+    {
+        ButtonSlot* slot = return_slot();
+        if (aside_ && slot != nullptr && (slot->flags & BUTTON_IN_USE) &&
+            play_state.view_mode != VIEW_BOARD) {
+            slot->flags = static_cast<std::uint16_t>(slot->flags | BUTTON_SHOWN);
+        }
+    }
+    ReturnButtonAside(const ReturnButtonAside&) = delete;
+    ReturnButtonAside& operator=(const ReturnButtonAside&) = delete;
+
+private:
+    static ButtonSlot* return_slot()
+    {
+        const int index = command_input.return_button;
+        return (index >= 0 && index < BUTTON_SLOTS) ? &button_table[index] : nullptr;
+    }
+    bool aside_ = false;
+};
+
+std::int16_t negated(std::int16_t points)
+{
+    return static_cast<std::int16_t>(-static_cast<int>(points));
+}
+
+// A placement scores 8 or more (read unsigned) only for a 4-way.
+bool was_quad(std::int16_t points)
+{
+    return static_cast<std::uint16_t>(points) >= 8;
+}
+
+void end_of_game()
+{
+    beep_click();
+    dos::delay(100);  // the pause belongs to the loop: also with sound off
+    beep_click();
+    play_state.in_play = 0;
+    game_over_dialog(bag_next() == NO_STONE ? 1 : 0);
+    hof_enter_name(play_state.disqualified);
+    play_state.disqualified = 1;
+}
+
+void board_click(std::int16_t x, std::int16_t y)
+{
+    if (play_state.view_mode != VIEW_BOARD) {
+        return;
+    }
+    if (play_state.in_play == 0) {
+        beep_no_game();
+        return;
+    }
+    pixel_to_cell(x, y);
+    const PlaceCheck check = cell_check(x, y);
+    if (check != PLACE_OK) {
+        beep_refused(check);
+    } else {
+        show_hints(0);
+        // Until the points are recorded the placement is half done; a close
+        // of the window meanwhile takes it back (see end_on_close).
+        game_loop.quads_before_placing = game.quad_count;
+        game_loop.placing = 1;
+        const std::int16_t points = place_stone(x, y);
+        MoveHistory& history = game.history;
+        if (history.count >= 0 && history.count < STONE_COUNT) {
+            history.points[history.count] = points;
+            ++history.count;
+        }
+        score_add(points);
+        game_loop.placing = 0;
+        draw_stones_left();
+        play_state.took_back = 0;
+    }
+    // Also after a refused click, as the game always did.
+    if (bag_next() != NO_STONE && any_legal_move()) {
+        return;
+    }
+    end_of_game();
+}
+
+void take_back()
+{
+    back_to_board();
+    if (bag_last_drawn() == NO_STONE) {
+        beep_error();
+        return;
+    }
+    if (play_state.in_play == 1 && play_state.disqualified == 0 && play_state.took_back == 1 &&
+        ask_yes_no("If you take back another move, You won't get to the hall of fame...",
+                   "Who cares?", "Cancel") == 0) {
+        return;
+    }
+    show_hints(0);
+    if (take_back_last() != 1) {
+        return;
+    }
+    MoveHistory& history = game.history;
+    if (history.count > 0) {
+        --history.count;
+        const std::int16_t points = history.points[history.count];
+        score_add(negated(points));
+        if (was_quad(points)) {
+            --game.quad_count;
+            draw_quad_tally();
+        }
+    }
+    draw_stones_left();
+    if (play_state.took_back == 1) {
+        play_state.disqualified = 1;
+    }
+    play_state.took_back = 1;
+    // A take-back after the end reopens play; the game stays disqualified.
+    play_state.in_play = 1;
+}
+
+void restart()
+{
+    if (bag_last_drawn() == NO_STONE) {
+        return;
+    }
+    if (play_state.disqualified == 0 &&
+        ask_yes_no("If you start this game over, You won't get into the hall of fame...",
+                   "Who cares?", "Cancel") == 0) {
+        return;
+    }
+    back_to_board();
+    bag_rewind();
+    draw_board_screen();
+    score_reset();
+    opening_layout();
+    draw_stones_left();
+    play_state.disqualified = 1;
+    play_state.in_play = 1;
+    // took_back stays as it was.
+}
+
+void peek_bag()
+{
+    if (play_state.view_mode == VIEW_BAG) {
+        return;
+    }
+    if (play_state.disqualified == 0 &&
+        ask_yes_no("If you look at the pieces, you won't get to the hall of fame...",
+                   "Who cares?", "Cancel") == 0) {
+        return;
+    }
+    show_bag_contents();
+    play_state.disqualified = 1;
+    play_state.view_mode = VIEW_BAG;
+    button_draw(command_input.return_button);
+}
+
+void view_scores()
+{
+    if (play_state.view_mode == VIEW_SCORES) {
+        return;
+    }
+    show_hof_screen();
+    play_state.view_mode = VIEW_SCORES;
+    button_draw(command_input.return_button);
+}
+
+// The part of a confirmed Quit that deals with "savegame.dat".
+void put_away_game(bool game_goes_on)
+{
+    // The earlier saved game goes first, also when this game is not saved:
+    // at most one game is ever stored, and a resumed game is written anew.
+    dos::remove_file(SAVED_GAME_FILE);
+    if (play_state.in_play != 1 || play_state.disqualified != 0 ||
+        bag_last_drawn() == NO_STONE || !game_goes_on) {
+        return;
+    }
+    // Written whole or not at all: the new contents replace the name only
+    // once they are on disk.
+    dos::ReplaceFile file(SAVED_GAME_FILE);
+    if (file.is_open() && save_game(file) == 0) {
+        file.commit();
+    }
+}
+
+void quit()
+{
+    if (ask_yes_no("Really quit?", "Yes", "No") == 0) {
+        return;
+    }
+    // An eligible game is offered to the hall of fame as an unfinished game.
+    if (play_state.in_play == 1) {
+        hof_enter_name(play_state.disqualified);
+    }
+    put_away_game(true);
+    game_loop.quit = 1;
+}
+
+}  // namespace
+
+void new_game_setup()
+{
+    bag_shuffle();
+    bag_rewind();
+    draw_board_screen();
+    score_reset();
+    opening_layout();
+    draw_stones_left();
+    play_state.in_play = 1;
+    play_state.disqualified = 0;
+    play_state.took_back = 0;
+}
+
+void show_hof_screen()
+{
+    bgi::setcolor(bgi::BLACK);
+    bgi::setfillstyle(bgi::SOLID_FILL, bgi::BLACK);
+    bgi::bar(0, 24, 639, 479);
+    hof_show();
+}
+
+void back_to_board()
+{
+    if (play_state.view_mode != VIEW_BOARD) {
+        // Hidden first, so it leaves every hit test; the board paints over the
+        // blue patch that hiding leaves.
+        button_hide(command_input.return_button);
+        redraw_game();
+    }
+}
+
+void run_command(CommandCode code, std::int16_t x, std::int16_t y)
+{
+    const ReturnButtonAside aside;
+    switch (code) {
+    case CMD_BOARD_CLICK: board_click(x, y); break;
+    case CMD_NEW_GAME:
+        // Nothing is saved, deleted or offered for the game given up.
+        if (ask_yes_no("Start a new game?\n", "Yes", "No") != 0) {
+            back_to_board();
+            new_game_setup();
+        }
+        break;
+    case CMD_RESTART: restart(); break;
+    case CMD_TAKE_BACK: take_back(); break;
+    case CMD_PEEK_BAG: peek_bag(); break;
+    case CMD_VIEW_SCORES: view_scores(); break;
+    case CMD_RETURN: back_to_board(); break;
+    case CMD_SHOW_MOVES:
+        back_to_board();
+        show_hints(1);  // never disqualifies
+        break;
+    case CMD_CHOOSE_SET:
+        back_to_board();
+        choose_stoneset();
+        redraw_game();
+        break;
+    case CMD_ABOUT: about_box(); break;
+    case CMD_HOW_TO_PLAY: instructions_viewer(); break;
+    case CMD_SETTINGS: settings_dialog(); break;
+    case CMD_QUIT: quit(); break;
+    default: break;  // CMD_NONE and the titles, whose pull-down is already open
+    }
+}
+
+int run_game()
+{
+    play_state.in_play = 1;
+    play_state.disqualified = 0;
+    draw_board_screen();
+    about_box();
+
+    // A resumed game is not deleted: should it end without a Quit, it is
+    // resumed again at the next start.
+    dos::File file = dos::File::open(SAVED_GAME_FILE, "rb");
+    if (file) {
+        const int result = restore_game(file);
+        file.close();
+        if (result != 0) {
+            dos::remove_file(SAVED_GAME_FILE);
+            new_game_setup();
+        } else {
+            play_state.in_play = 1;
+            play_state.disqualified = 0;
+        }
+    } else {
+        new_game_setup();
+    }
+    game_loop.game_ready = 1;
+
+    game_loop.quit = 0;
+    while (game_loop.quit == 0) {
+        std::int16_t x = 0;
+        std::int16_t y = 0;
+        const CommandCode code = get_command(x, y);
+        run_command(code, x, y);
+    }
+    return 0;
+}
+
+void end_on_close()
+{
+    if (game_loop.game_ready == 1 && game_loop.quit == 0) {
+        // A close during the zoom or the cue of a placement: its points are not
+        // recorded yet, so the stone goes back as if the click had not been.
+        if (game_loop.placing == 1 && game.bag.position - OPENING_STONES == game.history.count + 1) {
+            take_back_last();
+            game.quad_count = game_loop.quads_before_placing;
+        }
+        game_loop.placing = 0;
+        // A game that has just ended (closed during its end cues) is not kept.
+        const bool goes_on = bag_next() != NO_STONE && any_legal_move() != 0;
+        put_away_game(goes_on);
+        game_loop.quit = 1;
+    }
+    bgi::restorecrtmode();
+    bgi::closegraph();
+    dos::puts(FAREWELL_TEXT);
+}
