@@ -1,0 +1,380 @@
+// Input and waiting: every poll takes in the window's events (keys into the
+// keyboard buffer, the pointer's position and buttons) and presents a changed
+// screen; a poll that finds nothing new twice in a row sleeps in the event
+// wait, and pauses wait in it too, so a waiting game uses no CPU.
+#include <time.h>
+
+#include <algorithm>
+
+#include "platform/backend.h"
+#include "platform/dos.h"
+#include "platform/keyboard.h"
+#include "platform/program.h"
+#include "platform/sdl/keys.h"
+#include "platform/sdl/scale.h"
+#include "platform/sdl/sdl_state.h"
+
+namespace sdl {
+
+namespace {
+
+// With nothing at all changing, the wait still wakes now and then, so a
+// program that looks at the clock between polls is never stuck for long.
+constexpr int IDLE_WAIT_MS = 1000;
+
+int named_key(SDL_Keycode sym) {
+    if (sym > 0 && sym < 128) {
+        switch (sym) {
+            case SDLK_RETURN:
+                return KEY_ENTER;
+            case SDLK_BACKSPACE:
+                return KEY_BACKSPACE;
+            case SDLK_TAB:
+                return KEY_TAB;
+            case SDLK_ESCAPE:
+                return KEY_ESCAPE;
+            case SDLK_DELETE:
+                return KEY_DELETE;
+            default:
+                return sym;
+        }
+    }
+    switch (sym) {
+        case SDLK_KP_ENTER:
+            return KEY_KP_ENTER;
+        case SDLK_UP:
+            return KEY_UP;
+        case SDLK_DOWN:
+            return KEY_DOWN;
+        case SDLK_LEFT:
+            return KEY_LEFT;
+        case SDLK_RIGHT:
+            return KEY_RIGHT;
+        case SDLK_HOME:
+            return KEY_HOME;
+        case SDLK_END:
+            return KEY_END;
+        case SDLK_PAGEUP:
+            return KEY_PAGE_UP;
+        case SDLK_PAGEDOWN:
+            return KEY_PAGE_DOWN;
+        case SDLK_INSERT:
+            return KEY_INSERT;
+        case SDLK_KP_0:
+            return KEY_KP_0;
+        case SDLK_KP_1:
+            return KEY_KP_1;
+        case SDLK_KP_2:
+            return KEY_KP_2;
+        case SDLK_KP_3:
+            return KEY_KP_3;
+        case SDLK_KP_4:
+            return KEY_KP_4;
+        case SDLK_KP_5:
+            return KEY_KP_5;
+        case SDLK_KP_6:
+            return KEY_KP_6;
+        case SDLK_KP_7:
+            return KEY_KP_7;
+        case SDLK_KP_8:
+            return KEY_KP_8;
+        case SDLK_KP_9:
+            return KEY_KP_9;
+        case SDLK_KP_PERIOD:
+            return KEY_KP_PERIOD;
+        case SDLK_F1:
+            return KEY_F1;
+        case SDLK_F2:
+            return KEY_F2;
+        case SDLK_F3:
+            return KEY_F3;
+        case SDLK_F4:
+            return KEY_F4;
+        case SDLK_F5:
+            return KEY_F5;
+        case SDLK_F6:
+            return KEY_F6;
+        case SDLK_F7:
+            return KEY_F7;
+        case SDLK_F8:
+            return KEY_F8;
+        case SDLK_F9:
+            return KEY_F9;
+        case SDLK_F10:
+            return KEY_F10;
+        case SDLK_F11:
+            return KEY_F11;
+        case SDLK_F12:
+            return KEY_F12;
+        default:
+            return KEY_NONE;
+    }
+}
+
+unsigned modifiers(Uint16 mod) {
+    unsigned m = 0;
+    if (mod & KMOD_SHIFT) m |= MOD_SHIFT;
+    if (mod & KMOD_CTRL) m |= MOD_CTRL;
+    if (mod & KMOD_ALT) m |= MOD_ALT;
+    if (mod & KMOD_NUM) m |= MOD_NUM_LOCK;
+    return m;
+}
+
+void key_down(const SDL_KeyboardEvent& key) {
+    const int k = named_key(key.keysym.sym);
+    if (k == KEY_NONE) return;
+    const KeyAction a = translate_key(k, modifiers(key.keysym.mod));
+    switch (a.kind) {
+        case KeyAction::CODE:
+            dos::key_buffer_push(a.code);
+            break;
+        case KeyAction::EXTENDED:
+            dos::key_buffer_push_extended(a.code);
+            break;
+        // The window's own keys never reach the game, and do not repeat.
+        case KeyAction::TOGGLE_FULLSCREEN:
+            if (!key.repeat) toggle_fullscreen();
+            break;
+        case KeyAction::SCREENSHOT:
+            if (!key.repeat) save_screenshot();
+            break;
+        case KeyAction::NOTHING:
+            break;
+    }
+}
+
+void move_pointer(int wx, int wy) {
+    if (state.window == nullptr || state.renderer == nullptr) return;
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(state.window, &ww, &wh);
+    if (SDL_GetRendererOutputSize(state.renderer, &ow, &oh) != 0) {
+        ow = ww;
+        oh = wh;
+    }
+    const Point p = window_to_screen(wx, wy, ww, wh, ow, oh);
+    state.pointer_x = p.x;
+    state.pointer_y = p.y;
+}
+
+unsigned button_bit(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT:
+            return 1u;
+        case SDL_BUTTON_RIGHT:
+            return 2u;
+        case SDL_BUTTON_MIDDLE:
+            return 4u;
+        default:
+            return 0u;
+    }
+}
+
+// Takes in the waiting events without waiting. Stops after one that changed
+// a button, so a press and its release are seen by different polls even when
+// both came in between. True when anything came in.
+bool pump_events() {
+    bool any = false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        any = true;
+        if (handle_event(e)) break;
+    }
+    return any;
+}
+
+// Milliseconds until the next present may be made (presents are at most one
+// a display frame, so a drawing loop that polls cannot flood the display).
+int ms_until_present_due() {
+    const std::uint64_t since = SDL_GetTicks64() - state.last_present_ms;
+    return since >= state.frame_ms ? 0 : static_cast<int>(state.frame_ms - since);
+}
+
+void take_signal() {
+    if (signal_close) dos::request_close();
+}
+
+// Sleeps in the event wait for at most ms; an event that comes is taken in
+// with those behind it. True when one came.
+bool wait_for_event(int ms) {
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, ms) == 0) {
+        take_signal();
+        return false;
+    }
+    if (!handle_event(e)) pump_events();
+    take_signal();
+    return true;
+}
+
+// Takes in the waiting events up to the first button change, which stays
+// queued. True when a button change waits.
+bool pump_events_but_buttons() {
+    SDL_PumpEvents();
+    SDL_Event e;
+    while (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+        if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) return true;
+        SDL_PollEvent(&e);
+        handle_event(e);
+    }
+    return false;
+}
+
+// A close asked for and not yet seen by the program ends a pause early.
+bool close_pending() {
+    return dos::close_requested() && !dos::program_state.close_raised;
+}
+
+void sleep_ns(std::int64_t ns) {
+    if (ns <= 0) return;
+    timespec ts{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+    nanosleep(&ts, nullptr);  // a signal cuts it short, which is what we want
+}
+
+}  // namespace
+
+bool handle_event(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            dos::request_close();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    dos::request_close();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    // A button held while the window lost the keyboard would
+                    // otherwise stay down for ever.
+                    if (state.buttons != 0) {
+                        state.buttons = 0;
+                        return true;
+                    }
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    window_changed();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+            window_changed();
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            renderer_lost();
+            break;
+        case SDL_KEYDOWN:
+            key_down(e.key);
+            break;
+        case SDL_TEXTINPUT: {
+            const int code = text_code(e.text.text);
+            if (code >= 0) dos::key_buffer_push(code);
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            move_pointer(e.motion.x, e.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            move_pointer(e.button.x, e.button.y);
+            const unsigned bit = button_bit(e.button.button);
+            if (bit == 0) break;
+            const unsigned before = state.buttons;
+            if (e.type == SDL_MOUSEBUTTONDOWN) {
+                state.buttons |= bit;
+            } else {
+                state.buttons &= ~bit;
+            }
+            return state.buttons != before;
+        }
+        default:
+            break;
+    }
+    return false;
+}
+
+}  // namespace sdl
+
+namespace backend {
+
+bool pointer_present() {
+    return sdl::open_video();
+}
+
+PointerState pointer_state() {
+    return PointerState{sdl::state.pointer_x, sdl::state.pointer_y, sdl::state.buttons};
+}
+
+void poll_input() {
+    using namespace sdl;
+    take_signal();
+    if (!state.shown) {
+        // No window: nothing can come in but a signal, so a program waiting
+        // for a key in text mode must not spin.
+        if (!state.last_poll_active) sleep_ns(20'000'000);
+        state.last_poll_active = false;
+        return;
+    }
+    bool active = pump_events();
+    if (screen_needs_present()) {
+        // At most one present a display frame. A program that drew and now
+        // waits sleeps out the rest of the frame in the event wait.
+        const int due_in = ms_until_present_due();
+        if (due_in > 0 && !active && !dos::close_requested()) wait_for_event(due_in);
+        present();
+        active = true;
+    }
+    if (!active && !state.last_poll_active && !state.busy_poll && !dos::close_requested()) {
+        // Nothing came in since the poll before this one either: the program
+        // waits for input. Sleep until an event comes and take it in at once,
+        // so a click is seen by this very poll.
+        active = wait_for_event(IDLE_WAIT_MS);
+        if (screen_needs_present()) present();
+    }
+    state.last_poll_active = active;
+}
+
+void pause_ms(unsigned ms) {
+    using namespace sdl;
+    const std::int64_t deadline = monotonic_ns() + std::int64_t{ms} * 1000000;
+    // Events keep coming in while the program pauses, but a button change is
+    // left for the program's next poll, as the driver would report it then.
+    bool button_waiting = false;
+    for (;;) {
+        take_signal();
+        if (close_pending()) return;
+        if (state.shown) {
+            if (!button_waiting) button_waiting = pump_events_but_buttons();
+            if (screen_needs_present() && ms_until_present_due() == 0) present();
+        }
+        const std::int64_t left = deadline - monotonic_ns();
+        if (left <= 0) break;
+        int wait_ms = static_cast<int>(left / 1000000);
+        if (screen_needs_present()) wait_ms = std::min(wait_ms, ms_until_present_due());
+        if (!state.shown || button_waiting || wait_ms <= 0) {
+            // Without events to wait for, or for the last fraction of a
+            // millisecond (the event wait counts whole ones): plain sleep.
+            sleep_ns(std::min<std::int64_t>(left, wait_ms <= 0 ? 1000000 : 20'000'000));
+            continue;
+        }
+        SDL_WaitEventTimeout(nullptr, wait_ms);
+    }
+    state.last_poll_active = true;
+}
+
+std::int64_t wall_time() {
+    return static_cast<std::int64_t>(::time(nullptr));
+}
+
+void text_out(const char* text) {
+    std::fputs(text, stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace backend

@@ -1,0 +1,32 @@
+// The window's arithmetic: the whole scale that fits a desktop, where the
+// letterboxed 640 x 480 picture sits in an output, and which screen pixel a
+// window position points at. No SDL here, so it is tested on its own.
+#pragma once
+
+namespace sdl {
+
+struct Rect {
+    int x, y, w, h;
+};
+
+struct Point {
+    int x, y;
+};
+
+// The largest whole factor at which the 640 x 480 screen fits an area of
+// width x height; at least 1, so a desktop smaller than the screen gets 1x.
+int whole_scale(int width, int height);
+
+// Where the screen is drawn inside an output of width x height pixels: at the
+// largest whole scale that fits, centred, with black bands around it. An
+// output smaller than 640 x 480 gets the largest 4:3 picture that fits.
+Rect letterbox(int width, int height);
+
+// The screen pixel under a window position. Window positions are in window
+// units (window_w x window_h); the picture is drawn in output pixels
+// (output_w x output_h, more than the window units on a high-DPI display).
+// Positions in the bands or outside the window are clamped to the screen's
+// edges, 0..639 and 0..479.
+Point window_to_screen(int wx, int wy, int window_w, int window_h, int output_w, int output_h);
+
+}  // namespace sdl

@@ -1,0 +1,72 @@
+// The windowed backend's state, shared by its files: the window and what was
+// last presented in it, the pointer, the idle bookkeeping and the audio
+// device. One instance, sdl::state; only files in this folder include SDL.
+#pragma once
+
+#include <SDL.h>
+
+#include <csignal>
+#include <cstdint>
+
+namespace sdl {
+
+struct SdlState {
+    // The display: tried once; a failure means "no VGA adapter".
+    bool video_tried = false;
+    bool video_ok = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    bool shown = false;  // between display_open and display_close
+    bool fullscreen = false;
+    int windowed_w = 0, windowed_h = 0;  // the window's size before fullscreen
+
+    // What the window shows, so an unchanged screen is not presented again.
+    bool presented = false;  // false: the next chance presents
+    std::uint32_t presented_generation = 0;
+    bool presented_pointer = false;
+    int presented_x = -1, presented_y = -1;
+    std::uint64_t last_present_ms = 0;
+    std::uint32_t frame_ms = 16;  // one display frame
+
+    // The pointer, as the driver reports it: screen pixels and buttons.
+    int pointer_x = 0, pointer_y = 0;
+    unsigned buttons = 0;
+
+    // Idle: whether the previous poll took in anything; the busy variant
+    // (VARLO_BUSY_POLL=1) never waits, for measuring what waiting saves.
+    bool busy_poll = false;
+    bool last_poll_active = true;
+
+    // The speaker.
+    SDL_AudioDeviceID audio = 0;
+    int audio_rate = 48000;
+};
+extern SdlState state;
+
+// Set by the SIGINT / SIGTERM handler; polls turn it into a close request.
+extern volatile std::sig_atomic_t signal_close;
+
+// window.cpp
+bool open_video();            // creates the (hidden) window once
+void close_video();           // releases window, renderer and texture
+bool screen_needs_present();  // the picture or the pointer changed
+void present();               // shows the screen and the pointer now
+void toggle_fullscreen();
+void window_changed();  // resized, exposed: present again
+void renderer_lost();   // the device went: a new renderer
+
+// events.cpp
+bool handle_event(const SDL_Event& event);  // true: a button changed
+
+// audio.cpp
+void open_audio();
+void close_audio();
+
+// screenshot.cpp
+void save_screenshot();
+
+// A monotonic clock in nanoseconds.
+std::int64_t monotonic_ns();
+
+}  // namespace sdl
