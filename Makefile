@@ -6,24 +6,28 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: play test bench deps build build-test clean
+.PHONY: play test fuzz bench deps build clean
 
 deps:
 	@scripts/install-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake -S . -B $(BUILD)/play -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARLO_TESTS=OFF -DVARLO_BENCHMARKS=OFF $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD)/play -j $(JOBS)
 
 play: build
-	scripts/play.sh $(BUILD)
+	scripts/play.sh $(BUILD)/play
 
 test:
 	@scripts/install-deps.sh --test
-	cmake -S . -B $(BUILD)/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARLO_WERROR=ON $(CMAKE_FLAGS) >/dev/null
-	cmake --build $(BUILD)/test -j $(JOBS)
-	cd $(BUILD)/test && ctest --output-on-failure -j $(JOBS)
-	scripts/check-layering.sh
+	BUILD=$(BUILD) JOBS=$(JOBS) scripts/test-all.sh
+
+# A longer fuzzing run of every target: make fuzz FUZZ_SECONDS=3600
+fuzz:
+	@scripts/install-deps.sh --test
+	cmake -S . -B $(BUILD)/sanitize -DVARLO_FUZZ=ON -DVARLO_BENCHMARKS=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	cmake --build $(BUILD)/sanitize -j $(JOBS)
+	scripts/fuzz.sh $(BUILD)/sanitize $(or $(FUZZ_SECONDS),3600)
 
 bench: deps
 	cmake -S . -B $(BUILD)/bench -DCMAKE_BUILD_TYPE=Release -DVARLO_TESTS=OFF $(CMAKE_FLAGS) >/dev/null

@@ -1,0 +1,43 @@
+// The fuzz targets' scratch folder, backend and graphics start.
+#include "fuzz_support.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+#include "platform/graphics.h"
+#include "platform/headless/headless.h"
+
+namespace fuzz {
+
+void start_once() {
+    static bool started = false;
+    if (started) return;
+    started = true;
+    const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    std::string dir = std::string(base) + "/varlo-fuzz-XXXXXX";
+    if (!mkdtemp(dir.data()) || chdir(dir.c_str()) != 0) {
+        std::perror("varlo fuzz: scratch folder");
+        std::abort();
+    }
+}
+
+void start_input(const char* script) {
+    headless::start_text(script);
+    bgi::reset_for_tests();
+    bgi::registerbgidriver(bgi::egavga_driver);
+    bgi::registerbgifont(bgi::small_font);
+    bgi::registerbgifont(bgi::triplex_font);
+    int driver = bgi::VGA, mode = bgi::VGAHI;
+    bgi::initgraph(&driver, &mode, "");
+}
+
+void write_file(const char* name, const std::uint8_t* data, std::size_t size) {
+    std::FILE* f = std::fopen(name, "wb");
+    if (!f) std::abort();
+    if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
+    std::fclose(f);
+}
+
+}  // namespace fuzz
