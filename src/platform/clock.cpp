@@ -24,7 +24,9 @@ void sleep(unsigned seconds) {
     }
 }
 
-std::int64_t time() { return backend::wall_time(); }
+std::int64_t time() {
+    return backend::wall_time();
+}
 
 LocalDate local_date(std::int64_t seconds) {
     const std::time_t t = static_cast<std::time_t>(seconds);

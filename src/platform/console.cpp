@@ -24,6 +24,8 @@ int getch() {
     }
 }
 
-void puts(const char* text) { backend::text_out(text ? text : ""); }
+void puts(const char* text) {
+    backend::text_out(text ? text : "");
+}
 
 }  // namespace dos

@@ -13,7 +13,9 @@
 
 namespace dos {
 
-static char fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+static char fold(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // '*' any run of characters, '?' exactly one; letters match either case.
 static bool matches(std::string_view pattern, std::string_view name) {
@@ -54,8 +56,8 @@ int findfirst(const char* pattern, ffblk* block, int /*attrib: always ordinary f
 
     const std::string_view whole(pattern);
     const std::size_t cut = whole.find_last_of("/\\");
-    std::string dir = cut == std::string_view::npos ? std::string(".")
-                                                    : std::string(whole.substr(0, cut));
+    std::string dir =
+        cut == std::string_view::npos ? std::string(".") : std::string(whole.substr(0, cut));
     if (cut == 0) dir = "/";
     std::string_view wanted = cut == std::string_view::npos ? whole : whole.substr(cut + 1);
     // "*.*" means every file on DOS, also one without a dot in its name.
@@ -92,7 +94,8 @@ int findnext(ffblk* block) {
             ++block->next_;
             continue;
         }
-        block->ff_fsize = st.st_size > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(st.st_size);
+        block->ff_fsize =
+            st.st_size > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(st.st_size);
         fill(block);
         return 0;
     }

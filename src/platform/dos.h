@@ -18,9 +18,9 @@ void sleep(unsigned seconds);
 std::int64_t time();
 // The local calendar date and time of a time() value.
 struct LocalDate {
-    int year;    // e.g. 1996
-    int month;   // 1..12
-    int day;     // 1..31
+    int year;   // e.g. 1996
+    int month;  // 1..12
+    int day;    // 1..31
     int hour, minute, second;
 };
 LocalDate local_date(std::int64_t seconds);
@@ -76,8 +76,8 @@ extern MouseDriverState mouse_driver;
 // The search always looks for ordinary files, whatever attrib says.
 inline constexpr int FA_NORMAL = 0;
 struct ffblk {
-    char ff_name[13];           // the bare name, at most 12 characters
-    std::int32_t ff_fsize;      // size in bytes, capped at INT32_MAX
+    char ff_name[13];       // the bare name, at most 12 characters
+    std::int32_t ff_fsize;  // size in bytes, capped at INT32_MAX
     // The search's own state: the matches, in the order findnext returns them.
     std::vector<std::string> matches_;
     std::size_t next_ = 0;

@@ -13,7 +13,9 @@ namespace dos {
 
 namespace {
 
-std::FILE* os_open(const char* name, const char* mode) { return std::fopen(name, mode); }
+std::FILE* os_open(const char* name, const char* mode) {
+    return std::fopen(name, mode);
+}
 
 std::size_t os_write(const void* buffer, std::size_t size, std::size_t count, std::FILE* f) {
     return std::fwrite(buffer, size, count, f);
@@ -24,11 +26,17 @@ int os_flush(std::FILE* f) {
     return fsync(fileno(f)) == 0 ? 0 : -1;
 }
 
-int os_close(std::FILE* f) { return std::fclose(f) == 0 ? 0 : -1; }
+int os_close(std::FILE* f) {
+    return std::fclose(f) == 0 ? 0 : -1;
+}
 
-int os_rename(const char* from, const char* to) { return std::rename(from, to) == 0 ? 0 : -1; }
+int os_rename(const char* from, const char* to) {
+    return std::rename(from, to) == 0 ? 0 : -1;
+}
 
-int os_remove(const char* name) { return std::remove(name) == 0 ? 0 : -1; }
+int os_remove(const char* name) {
+    return std::remove(name) == 0 ? 0 : -1;
+}
 
 int os_sync_dir(const char* directory) {
     const int fd = ::open(directory, O_RDONLY | O_DIRECTORY);
@@ -38,20 +46,28 @@ int os_sync_dir(const char* directory) {
     return r == 0 ? 0 : -1;
 }
 
-constexpr FileOps DEFAULT_OPS{os_open, os_write, os_flush, os_close, os_rename, os_remove,
-                              os_sync_dir};
+constexpr FileOps DEFAULT_OPS{os_open,   os_write,  os_flush,   os_close,
+                              os_rename, os_remove, os_sync_dir};
 FileOps current_ops = DEFAULT_OPS;
 
 }  // namespace
 
-FileOps& file_ops() { return current_ops; }
-const FileOps& default_file_ops() { return DEFAULT_OPS; }
+FileOps& file_ops() {
+    return current_ops;
+}
+const FileOps& default_file_ops() {
+    return DEFAULT_OPS;
+}
 
 // --- File ----------------------------------------------------------------------
 
-File::~File() { close(); }
+File::~File() {
+    close();
+}
 
-File::File(File&& other) noexcept : stream_(other.stream_) { other.stream_ = nullptr; }
+File::File(File&& other) noexcept : stream_(other.stream_) {
+    other.stream_ = nullptr;
+}
 
 File& File::operator=(File&& other) noexcept {
     if (this != &other) {
@@ -134,7 +150,9 @@ ReplaceFile::~ReplaceFile() {
     }
 }
 
-bool ReplaceFile::is_open() const { return stream_ != nullptr; }
+bool ReplaceFile::is_open() const {
+    return stream_ != nullptr;
+}
 
 std::size_t ReplaceFile::write(const void* buffer, std::size_t size, std::size_t count) {
     if (stream_ == nullptr || failed_ || size == 0) return 0;

@@ -22,9 +22,13 @@ bool key_buffer_push_extended(int scan_code) {
     return push(Keystroke{static_cast<std::uint8_t>(scan_code & 0xFF), true});
 }
 
-bool key_buffer_empty() { return key_buffer.count == 0 && key_buffer.held_scan < 0; }
+bool key_buffer_empty() {
+    return key_buffer.count == 0 && key_buffer.held_scan < 0;
+}
 
-int key_buffer_room() { return KEY_BUFFER_SIZE - key_buffer.count; }
+int key_buffer_room() {
+    return KEY_BUFFER_SIZE - key_buffer.count;
+}
 
 int key_buffer_pop() {
     if (key_buffer.held_scan >= 0) {
@@ -51,6 +55,8 @@ void key_buffer_clear() {
     key_buffer.looks = looks;
 }
 
-unsigned long long key_buffer_looks() { return key_buffer.looks; }
+unsigned long long key_buffer_looks() {
+    return key_buffer.looks;
+}
 
 }  // namespace dos

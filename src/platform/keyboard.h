@@ -22,7 +22,7 @@ struct KeyBuffer {
     std::array<Keystroke, KEY_BUFFER_SIZE> slots{};
     int head = 0;
     int count = 0;
-    int held_scan = -1;           // -1: none
+    int held_scan = -1;            // -1: none
     unsigned long long looks = 0;  // how often kbhit and getch looked at it
 };
 extern KeyBuffer key_buffer;

@@ -8,7 +8,9 @@ namespace dos {
 
 MouseDriverState mouse_driver;
 
-bool mouse_driver_installed() { return backend::pointer_present(); }
+bool mouse_driver_installed() {
+    return backend::pointer_present();
+}
 
 void mouse_interrupt(MouseRegs& regs) {
     switch (regs.ax) {
@@ -46,6 +48,8 @@ void mouse_interrupt(MouseRegs& regs) {
     }
 }
 
-int mouse_visibility_level() { return mouse_driver.level; }
+int mouse_visibility_level() {
+    return mouse_driver.level;
+}
 
 }  // namespace dos

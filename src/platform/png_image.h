@@ -12,8 +12,7 @@ namespace pngfile {
 // Writes width x height palette indexes (row by row, each 0..15) with the
 // given 16 colours (0xRRGGBB) as a palette PNG. False with a message in
 // error when the picture is malformed or the file cannot be written.
-bool write_indexed(const char* path, int width, int height,
-                   std::span<const std::uint8_t> indexes,
+bool write_indexed(const char* path, int width, int height, std::span<const std::uint8_t> indexes,
                    std::span<const std::uint32_t, 16> palette, std::string& error);
 
 // A picture as 8-bit red, green, blue triples, row by row.

@@ -6,7 +6,9 @@ namespace dos {
 
 ProgramState program_state;
 
-void set_close_handler(CloseHandler handler) { program_state.close_handler = handler; }
+void set_close_handler(CloseHandler handler) {
+    program_state.close_handler = handler;
+}
 
 int run_program(ProgramMain main) {
     try {
@@ -27,11 +29,17 @@ int run_program(ProgramMain main) {
     return 0;
 }
 
-void request_close() { program_state.close_requested = true; }
+void request_close() {
+    program_state.close_requested = true;
+}
 
-bool close_requested() { return program_state.close_requested; }
+bool close_requested() {
+    return program_state.close_requested;
+}
 
-void abort_program(int status) { throw ProgramEnd{status}; }
+void abort_program(int status) {
+    throw ProgramEnd{status};
+}
 
 void check_close_request() {
     if (program_state.close_requested && !program_state.close_raised) {

@@ -6,7 +6,9 @@ namespace dos {
 
 RandomState random_state;
 
-void srand(unsigned seed) { random_state.seed = static_cast<std::uint32_t>(seed); }
+void srand(unsigned seed) {
+    random_state.seed = static_cast<std::uint32_t>(seed);
+}
 
 int rand() {
     random_state.seed = random_state.seed * 22695477u + 1u;  // modulo 2^32

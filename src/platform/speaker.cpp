@@ -5,8 +5,12 @@
 
 namespace dos {
 
-void sound(unsigned hertz) { backend::speaker(hertz); }
+void sound(unsigned hertz) {
+    backend::speaker(hertz);
+}
 
-void nosound() { backend::speaker(0); }
+void nosound() {
+    backend::speaker(0);
+}
 
 }  // namespace dos

@@ -40,7 +40,9 @@ void print_time(const char* label) {
     dos::puts(line);
 }
 
-void closing() { dos::puts("closed"); }
+void closing() {
+    dos::puts("closed");
+}
 
 }  // namespace
 

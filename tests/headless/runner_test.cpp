@@ -36,13 +36,11 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir_ = pattern;
     }
-    void TearDown() override {
-        ASSERT_EQ(std::system(("rm -rf '" + dir_ + "'").c_str()), 0);
-    }
+    void TearDown() override { ASSERT_EQ(std::system(("rm -rf '" + dir_ + "'").c_str()), 0); }
     // Writes the script into the test directory and runs the runner on it,
     // with the extra arguments before the script.
     Outcome run(const std::string& script, const std::string& args = "",
-            const char* runner = PROBE_RUNNER) {
+                const char* runner = PROBE_RUNNER) {
         const std::string script_path = dir_ + "/script.txt";
         std::FILE* f = std::fopen(script_path.c_str(), "wb");
         EXPECT_NE(f, nullptr);

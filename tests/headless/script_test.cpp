@@ -32,11 +32,12 @@ TEST(Script, ParsesEveryCommand) {
     std::string error;
     ASSERT_TRUE(headless::parse_script(text, s, error)) << error;
     ASSERT_EQ(s.commands.size(), 14u);
-    const Command::Kind kinds[] = {Command::CLOCK, Command::NOVGA, Command::NOMOUSE,
-                                   Command::NOAUDIO, Command::MOVE, Command::DOWN, Command::UP,
-                                   Command::CLICK, Command::RCLICK, Command::KEY, Command::TYPE,
-                                   Command::WAIT, Command::SNAP, Command::CLOSE};
-    for (std::size_t i = 0; i < s.commands.size(); ++i) EXPECT_EQ(s.commands[i].kind, kinds[i]) << i;
+    const Command::Kind kinds[] = {
+        Command::CLOCK, Command::NOVGA, Command::NOMOUSE, Command::NOAUDIO, Command::MOVE,
+        Command::DOWN,  Command::UP,    Command::CLICK,   Command::RCLICK,  Command::KEY,
+        Command::TYPE,  Command::WAIT,  Command::SNAP,    Command::CLOSE};
+    for (std::size_t i = 0; i < s.commands.size(); ++i)
+        EXPECT_EQ(s.commands[i].kind, kinds[i]) << i;
     EXPECT_EQ(s.commands[0].line, 2);
     EXPECT_EQ(s.commands[4].line, 7);
     EXPECT_EQ(s.commands[4].x, 0);

@@ -25,25 +25,25 @@ protected:
 };
 
 TEST_F(DirSearch, FindsOrdinaryFilesInByteOrderAnyCase) {
-    for (const char* name : {"lucky.set", "ZEBRA.SET", "Alpha.Set", "b.set", "notes.txt",
-                             "set", "x.sets", "twelve12.set", "thirteen.set"}) {
+    for (const char* name : {"lucky.set", "ZEBRA.SET", "Alpha.Set", "b.set", "notes.txt", "set",
+                             "x.sets", "twelve12.set", "thirteen.set"}) {
         write(name, "data");
     }
     write(".hidden.set", "");
     ASSERT_EQ(mkdir(path("dir.set").c_str(), 0755), 0);
-    ASSERT_EQ(symlink("dir.set", path("link.set").c_str()), 0);       // to a directory
-    ASSERT_EQ(symlink("lucky.set", path("alias.set").c_str()), 0);    // to a file: ordinary
+    ASSERT_EQ(symlink("dir.set", path("link.set").c_str()), 0);     // to a directory
+    ASSERT_EQ(symlink("lucky.set", path("alias.set").c_str()), 0);  // to a file: ordinary
     ASSERT_EQ(symlink("nowhere", path("broken.set").c_str()), 0);
 
-    const std::vector<std::string> expected = {"Alpha.Set", "ZEBRA.SET", "alias.set", "b.set",
+    const std::vector<std::string> expected = {"Alpha.Set", "ZEBRA.SET",    "alias.set",   "b.set",
                                                "lucky.set", "thirteen.set", "twelve12.set"};
     EXPECT_EQ(find(dir_ + "/*.set"), expected);
     EXPECT_EQ(find(dir_ + "\\*.SET"), expected);  // either separator, either case
 }
 
 TEST_F(DirSearch, SkipsNamesLongerThanTwelve) {
-    write("abcdefgh.set", "");    // 12: kept
-    write("abcdefghi.set", "");   // 13: the game's name field cannot hold it
+    write("abcdefgh.set", "");   // 12: kept
+    write("abcdefghi.set", "");  // 13: the game's name field cannot hold it
     EXPECT_EQ(find(dir_ + "/*.set"), std::vector<std::string>{"abcdefgh.set"});
 }
 

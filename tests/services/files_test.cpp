@@ -90,12 +90,9 @@ TEST_F(Files, EveryFailingStepKeepsTheOldFile) {
         int result;
     };
     const Case cases[] = {
-        {"create", {.open = 1}, -2},
-        {"first write", {.write = 1}, -1},
-        {"second write", {.write = 2}, -1},
-        {"flush to disk", {.flush = 1}, -1},
-        {"close", {.close = 1}, -1},
-        {"rename", {.rename = 1}, -1},
+        {"create", {.open = 1}, -2},        {"first write", {.write = 1}, -1},
+        {"second write", {.write = 2}, -1}, {"flush to disk", {.flush = 1}, -1},
+        {"close", {.close = 1}, -1},        {"rename", {.rename = 1}, -1},
     };
     for (const Case& c : cases) {
         write("hiscore.dat", std::string("old\0bytes", 9));

@@ -36,11 +36,11 @@ struct VisibilityCase {
 
 TEST(MouseDriver, VisibilityLevel) {
     const VisibilityCase cases[] = {
-        {{}, -1},                  // hidden after a reset
-        {{1}, 0},                  // shown
-        {{1, 1, 1}, 0},            // never above visible
-        {{1, 1, 1, 2}, -1},        // so one hide after several shows hides it
-        {{2, 2, 1}, -2},           // every hide needs its own show
+        {{}, -1},            // hidden after a reset
+        {{1}, 0},            // shown
+        {{1, 1, 1}, 0},      // never above visible
+        {{1, 1, 1, 2}, -1},  // so one hide after several shows hides it
+        {{2, 2, 1}, -2},     // every hide needs its own show
         {{2, 2, 1, 1, 1}, 0},
     };
     headless::start_text("");

@@ -21,9 +21,11 @@ TEST_F(Png, PaletteRoundTrip) {
     // An odd width, so the last byte of a packed row holds one pixel.
     const int w = 641, h = 3;
     std::vector<std::uint8_t> pixels(w * h);
-    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>((i * 7) % 16);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<std::uint8_t>((i * 7) % 16);
     std::string error;
-    ASSERT_TRUE(pngfile::write_indexed(path("p.png").c_str(), w, h, pixels, PALETTE, error)) << error;
+    ASSERT_TRUE(pngfile::write_indexed(path("p.png").c_str(), w, h, pixels, PALETTE, error))
+        << error;
 
     pngfile::RgbImage image;
     ASSERT_TRUE(pngfile::read_rgb(path("p.png").c_str(), image, error)) << error;
@@ -45,8 +47,8 @@ TEST_F(Png, WriteRefusesBadPictures) {
     EXPECT_FALSE(pngfile::write_indexed(path("a.png").c_str(), 2, 2, pixels, PALETTE, error));
     EXPECT_FALSE(pngfile::write_indexed(path("a.png").c_str(), 0, 2, pixels, PALETTE, error));
     pixels[1] = 0;
-    EXPECT_FALSE(pngfile::write_indexed(path("no/such/dir.png").c_str(), 2, 2, pixels, PALETTE,
-                                        error));
+    EXPECT_FALSE(
+        pngfile::write_indexed(path("no/such/dir.png").c_str(), 2, 2, pixels, PALETTE, error));
     EXPECT_NE(error.find("no/such/dir.png"), std::string::npos);
 }
 
@@ -75,17 +77,36 @@ TEST_F(Png, ReadsOtherKindsAsRgb) {
         std::array<std::uint32_t, 4> rgb;
     };
     const Case cases[] = {
-        {"grey 8", PNG_COLOR_TYPE_GRAY, 8, {{0, 255}, {0x55, 0xAA}},
+        {"grey 8",
+         PNG_COLOR_TYPE_GRAY,
+         8,
+         {{0, 255}, {0x55, 0xAA}},
          {0x000000, 0xFFFFFF, 0x555555, 0xAAAAAA}},
-        {"grey 1", PNG_COLOR_TYPE_GRAY, 1, {{0x40}, {0x80}}, {0x000000, 0xFFFFFF, 0xFFFFFF, 0x000000}},
-        {"rgb 8", PNG_COLOR_TYPE_RGB, 8, {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}},
+        {"grey 1",
+         PNG_COLOR_TYPE_GRAY,
+         1,
+         {{0x40}, {0x80}},
+         {0x000000, 0xFFFFFF, 0xFFFFFF, 0x000000}},
+        {"rgb 8",
+         PNG_COLOR_TYPE_RGB,
+         8,
+         {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}},
          {0x010203, 0x040506, 0x070809, 0x0A0B0C}},
-        {"rgba 8", PNG_COLOR_TYPE_RGBA, 8, {{1, 2, 3, 0, 4, 5, 6, 255}, {7, 8, 9, 9, 10, 11, 12, 9}},
+        {"rgba 8",
+         PNG_COLOR_TYPE_RGBA,
+         8,
+         {{1, 2, 3, 0, 4, 5, 6, 255}, {7, 8, 9, 9, 10, 11, 12, 9}},
          {0x010203, 0x040506, 0x070809, 0x0A0B0C}},
-        {"rgb 16", PNG_COLOR_TYPE_RGB, 16,
-         {{0xFF, 0, 0, 0, 0x12, 0x34, 0, 0, 0xFF, 0xFF, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"rgb 16",
+         PNG_COLOR_TYPE_RGB,
+         16,
+         {{0xFF, 0, 0, 0, 0x12, 0x34, 0, 0, 0xFF, 0xFF, 0, 0},
+          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
          {0xFF0012, 0x00FF00, 0, 0}},
-        {"grey+alpha 8", PNG_COLOR_TYPE_GRAY_ALPHA, 8, {{9, 0, 200, 255}, {1, 1, 2, 2}},
+        {"grey+alpha 8",
+         PNG_COLOR_TYPE_GRAY_ALPHA,
+         8,
+         {{9, 0, 200, 255}, {1, 1, 2, 2}},
          {0x090909, 0xC8C8C8, 0x010101, 0x020202}},
     };
     for (const Case& c : cases) {
@@ -95,7 +116,8 @@ TEST_F(Png, ReadsOtherKindsAsRgb) {
         ASSERT_TRUE(pngfile::read_rgb(path("k.png").c_str(), image, error)) << c.name << error;
         ASSERT_EQ(image.width, 2) << c.name;
         ASSERT_EQ(image.height, 2) << c.name;
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(image.at(i % 2, i / 2), c.rgb[i]) << c.name << " " << i;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(image.at(i % 2, i / 2), c.rgb[i]) << c.name << " " << i;
     }
 }
 

@@ -20,11 +20,15 @@ void closing() {
     ++handler_pauses_done;
 }
 
-int returns_five() { return 5; }
+int returns_five() {
+    return 5;
+}
 int ends_with_seven() {
     dos::abort_program(7);
 }
-int waits_for_a_key() { return dos::getch(); }
+int waits_for_a_key() {
+    return dos::getch();
+}
 
 TEST(Program, StatusOfMainAndOfAForcedEnd) {
     headless::start_text("");

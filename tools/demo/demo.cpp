@@ -48,7 +48,8 @@ void draw_showcase() {
     bar(0, 0, 639, 21);
     setcolor(WHITE);
     rectangle(0, 0, 639, 21);
-    text(8, 7, DEFAULT_FONT, 1, WHITE, "Varlo graphics demonstration - click anywhere, Esc or q ends");
+    text(8, 7, DEFAULT_FONT, 1, WHITE,
+         "Varlo graphics demonstration - click anywhere, Esc or q ends");
 
     text(10, 30, TRIPLEX_FONT, 4, YELLOW, "Triplex 4: Hall of Fame");
     text(10, 62, TRIPLEX_FONT, 5, LIGHTRED, "Triplex 5: Score 1234");
@@ -75,8 +76,8 @@ void draw_showcase() {
     circle(440, 205, 30);
 
     // A filled arrow like the game's pointer to the next stone.
-    static const int arrow[] = {500, 190, 540, 190, 540, 175, 570, 205,
-                                540, 235, 540, 220, 500, 220};
+    static const int arrow[] = {500, 190, 540, 190, 540, 175, 570,
+                                205, 540, 235, 540, 220, 500, 220};
     setcolor(WHITE);
     setfillstyle(SOLID_FILL, LIGHTMAGENTA);
     fillpoly(7, arrow);

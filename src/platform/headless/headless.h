@@ -25,13 +25,28 @@ namespace headless {
 
 // One parsed script line.
 struct Command {
-    enum Kind { CLOCK, NOVGA, NOMOUSE, NOAUDIO, MOVE, DOWN, UP, CLICK, RCLICK, KEY, TYPE, WAIT, SNAP, CLOSE };
+    enum Kind {
+        CLOCK,
+        NOVGA,
+        NOMOUSE,
+        NOAUDIO,
+        MOVE,
+        DOWN,
+        UP,
+        CLICK,
+        RCLICK,
+        KEY,
+        TYPE,
+        WAIT,
+        SNAP,
+        CLOSE
+    };
     Kind kind = CLOCK;
-    int line = 0;               // 1-based line number in the script
-    int x = 0, y = 0;           // MOVE, CLICK, RCLICK
-    std::vector<int> keys;      // KEY, TYPE: the codes as written (KEY: "0 72" is two codes)
-    std::int64_t value = 0;     // WAIT: milliseconds; CLOCK: seconds since 1970
-    std::string text;           // SNAP: file name
+    int line = 0;            // 1-based line number in the script
+    int x = 0, y = 0;        // MOVE, CLICK, RCLICK
+    std::vector<int> keys;   // KEY, TYPE: the codes as written (KEY: "0 72" is two codes)
+    std::int64_t value = 0;  // WAIT: milliseconds; CLOCK: seconds since 1970
+    std::string text;        // SNAP: file name
 };
 
 struct Script {
@@ -83,25 +98,25 @@ struct Step {
     enum Kind { MOVE, PRESS, RELEASE, KEYS, WAIT, SNAP, CLOSE };
     Kind kind = MOVE;
     int line = 0;
-    int x = 0, y = 0;                      // MOVE
-    unsigned button = 0;                   // PRESS, RELEASE: 1 left, 2 right
-    std::vector<dos::Keystroke> keys;      // KEYS
-    std::int64_t ms = 0;                   // WAIT
-    std::string file;                      // SNAP
+    int x = 0, y = 0;                  // MOVE
+    unsigned button = 0;               // PRESS, RELEASE: 1 left, 2 right
+    std::vector<dos::Keystroke> keys;  // KEYS
+    std::int64_t ms = 0;               // WAIT
+    std::string file;                  // SNAP
 };
 
 // The backend's state; start() assigns a fresh one.
 struct State {
     std::vector<Step> steps;
-    std::size_t next = 0;          // the next step to deliver
-    bool last_seen = true;         // the program has noticed the step delivered last
-    bool pointer_read = false;     // the pointer was read since the last pointer step
+    std::size_t next = 0;                      // the next step to deliver
+    bool last_seen = true;                     // the program has noticed the step delivered last
+    bool pointer_read = false;                 // the pointer was read since the last pointer step
     unsigned long long looks_at_delivery = 0;  // key buffer looks when keys were delivered
     std::vector<dos::Keystroke> held;          // keys waiting for room in the buffer
-    int stall = 0;                 // polls in a row without progress
-    std::size_t mark_next = 0;     // what progress compares against: the next step
-    int mark_keys = 0;             // and the keys not yet taken by the program
-    int last_line = 0;             // script line of the step delivered last
+    int stall = 0;                             // polls in a row without progress
+    std::size_t mark_next = 0;                 // what progress compares against: the next step
+    int mark_keys = 0;                         // and the keys not yet taken by the program
+    int last_line = 0;                         // script line of the step delivered last
 
     std::int64_t start_seconds = 0;  // the clock at start
     std::int64_t now_ms = 0;         // virtual time since start

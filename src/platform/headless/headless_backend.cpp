@@ -127,10 +127,18 @@ void start(const Script& script) {
     for (const Command& c : script.commands) {
         Step s = make_step(Step::MOVE, c.line);
         switch (c.kind) {
-            case Command::CLOCK: state.start_seconds = c.value; continue;
-            case Command::NOVGA: state.vga = false; continue;
-            case Command::NOMOUSE: state.mouse = false; continue;
-            case Command::NOAUDIO: state.audio = false; continue;
+            case Command::CLOCK:
+                state.start_seconds = c.value;
+                continue;
+            case Command::NOVGA:
+                state.vga = false;
+                continue;
+            case Command::NOMOUSE:
+                state.mouse = false;
+                continue;
+            case Command::NOAUDIO:
+                state.audio = false;
+                continue;
             case Command::MOVE:
                 s.x = c.x;
                 s.y = c.y;
@@ -198,17 +206,21 @@ void start_text(std::string_view text) {
 
 std::vector<Tone> tones() {
     std::vector<Tone> all = state.tones;
-    if (state.tone_hertz != 0) all.push_back(Tone{state.tone_hertz, state.now_ms - state.tone_start});
+    if (state.tone_hertz != 0)
+        all.push_back(Tone{state.tone_hertz, state.now_ms - state.tone_start});
     return all;
 }
 
 std::string tones_text() {
     std::string out;
-    for (const Tone& t : tones()) out += std::to_string(t.hertz) + " " + std::to_string(t.ms) + "\n";
+    for (const Tone& t : tones())
+        out += std::to_string(t.hertz) + " " + std::to_string(t.ms) + "\n";
     return out;
 }
 
-std::int64_t now_ms() { return state.now_ms; }
+std::int64_t now_ms() {
+    return state.now_ms;
+}
 
 bool write_snapshot(const char* path) {
     std::string error;
@@ -218,7 +230,9 @@ bool write_snapshot(const char* path) {
         bgi::palette_rgb(), error);
 }
 
-bool script_done() { return state.next >= state.steps.size(); }
+bool script_done() {
+    return state.next >= state.steps.size();
+}
 
 }  // namespace headless
 
@@ -226,11 +240,19 @@ namespace backend {
 
 using headless::state;
 
-bool display_present() { return state.vga; }
-void display_open() { state.display_open = true; }
-void display_close() { state.display_open = false; }
+bool display_present() {
+    return state.vga;
+}
+void display_open() {
+    state.display_open = true;
+}
+void display_close() {
+    state.display_open = false;
+}
 
-bool pointer_present() { return state.mouse; }
+bool pointer_present() {
+    return state.mouse;
+}
 
 PointerState pointer_state() {
     state.pointer_read = true;
@@ -282,9 +304,13 @@ void poll_input() {
     headless::deliver(step);
 }
 
-void pause_ms(unsigned ms) { state.now_ms += ms; }
+void pause_ms(unsigned ms) {
+    state.now_ms += ms;
+}
 
-std::int64_t wall_time() { return state.start_seconds + state.now_ms / 1000; }
+std::int64_t wall_time() {
+    return state.start_seconds + state.now_ms / 1000;
+}
 
 void speaker(unsigned hertz) {
     if (!state.audio) return;

@@ -103,8 +103,10 @@ bool parse_script(std::string_view text, Script& script, std::string& error) {
 
         // type takes the rest of its line as it stands.
         std::string_view lead = raw;
-        while (!lead.empty() && (lead.front() == ' ' || lead.front() == '\t')) lead.remove_prefix(1);
-        if (lead.substr(0, 4) == "type" && (lead.size() == 4 || lead[4] == ' ' || lead[4] == '\t')) {
+        while (!lead.empty() && (lead.front() == ' ' || lead.front() == '\t'))
+            lead.remove_prefix(1);
+        if (lead.substr(0, 4) == "type" &&
+            (lead.size() == 4 || lead[4] == ' ' || lead[4] == '\t')) {
             if (lead.size() <= 5) return fail("type needs the text to type");
             Command c;
             c.kind = Command::TYPE;
@@ -124,7 +126,8 @@ bool parse_script(std::string_view text, Script& script, std::string& error) {
         std::int64_t a = 0, b = 0;
 
         if (verb == "clock" || verb == "novga" || verb == "nomouse" || verb == "noaudio") {
-            if (input_seen) return fail(std::string(verb) + " must come before the first input command");
+            if (input_seen)
+                return fail(std::string(verb) + " must come before the first input command");
             if (verb == "clock") {
                 if (w.size() != 3 || !local_clock(w[1], w[2], c.value)) {
                     return fail("expected clock YYYY-MM-DD HH:MM:SS");
@@ -132,7 +135,7 @@ bool parse_script(std::string_view text, Script& script, std::string& error) {
                 c.kind = Command::CLOCK;
             } else {
                 if (w.size() != 1) return fail(std::string(verb) + " takes nothing");
-                c.kind = verb == "novga" ? Command::NOVGA
+                c.kind = verb == "novga"     ? Command::NOVGA
                          : verb == "nomouse" ? Command::NOMOUSE
                                              : Command::NOAUDIO;
             }
@@ -144,7 +147,9 @@ bool parse_script(std::string_view text, Script& script, std::string& error) {
             if (w.size() != 3 || !number(w[1], 0, 639, a) || !number(w[2], 0, 479, b)) {
                 return fail("expected " + std::string(verb) + " X Y, X 0..639 and Y 0..479");
             }
-            c.kind = verb == "move" ? Command::MOVE : verb == "click" ? Command::CLICK : Command::RCLICK;
+            c.kind = verb == "move"    ? Command::MOVE
+                     : verb == "click" ? Command::CLICK
+                                       : Command::RCLICK;
             c.x = static_cast<int>(a);
             c.y = static_cast<int>(b);
         } else if (verb == "down" || verb == "up" || verb == "close") {
@@ -160,7 +165,8 @@ bool parse_script(std::string_view text, Script& script, std::string& error) {
             // A 0 announces an extended key: its scan code must follow.
             for (std::size_t i = 0; i < c.keys.size(); ++i) {
                 if (c.keys[i] == 0) {
-                    if (i + 1 >= c.keys.size()) return fail("key code 0 must be followed by a scan code");
+                    if (i + 1 >= c.keys.size())
+                        return fail("key code 0 must be followed by a scan code");
                     ++i;
                 }
             }
