@@ -11,6 +11,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
+#include "screens/screens.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ protected:
         gui_reset_for_tests();
         ASSERT_EQ(gui_start(), 0);
         ASSERT_NE(mouse_reset(), 0);
+        settings = Settings{1, 0};  // sound on, so the click cue is heard
         game = GameState{};
         game.bag.position = static_cast<std::int16_t>(STONE_COUNT - stones_left);
         ASSERT_EQ(bag_left(), stones_left);
