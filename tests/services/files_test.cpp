@@ -147,8 +147,8 @@ TEST_F(Files, RecordsLinesAndDeletion) {
     }
     {
         dos::File f = dos::File::open(path("instruct.sif").c_str(), "rb");
-        char record[8];
-        EXPECT_EQ(f.read(record, 8, 3), 2u);  // 18 bytes: two whole records
+        char records[3][8];
+        EXPECT_EQ(f.read(records, 8, 3), 2u);  // 18 bytes: two whole records
         dos::File moved = std::move(f);
         EXPECT_FALSE(f.is_open());
         EXPECT_TRUE(moved.is_open());
