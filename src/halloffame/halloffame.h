@@ -11,10 +11,10 @@
 // One entry, 40 bytes in the file: entry_time at 0, name at 4, quads at 34,
 // stones_left at 36, final_score at 38, all little-endian.
 struct HiscoreRecord {
-    std::int32_t entry_time;  // seconds since 1970, when the entry was made
-    char name[30];            // NUL-terminated, at most 29 characters
-    std::int16_t quads;       // 4-way placements of the game
-    std::int16_t stones_left; // 0 for a won game
+    std::int32_t entry_time;   // seconds since 1970, when the entry was made
+    char name[30];             // NUL-terminated, at most 29 characters
+    std::int16_t quads;        // 4-way placements of the game
+    std::int16_t stones_left;  // 0 for a won game
     std::int16_t final_score;
 };
 
@@ -44,8 +44,7 @@ int hof_default();
 int hof_qualifies(std::int16_t score, int won);
 // Reads the file, places the result (stones_left 0 for a won game) and saves:
 // hof_save's answer, or 0 with nothing stored when the file cannot be read.
-int hof_insert(const char* name, std::int16_t score, std::int16_t stones_left,
-               std::int16_t quads);
+int hof_insert(const char* name, std::int16_t score, std::int16_t stones_left, std::int16_t quads);
 
 // One record's 40 bytes, field by field.
 void hof_record_encode(const HiscoreRecord& record, std::span<std::uint8_t, HOF_RECORD_SIZE> out);

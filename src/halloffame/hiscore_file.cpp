@@ -13,20 +13,17 @@ std::array<HiscoreRecord, HOF_SLOTS> hof_table{};
 
 // --- one record, field by field ---------------------------------------------------
 
-static void put16(std::uint8_t* p, std::int16_t v)
-{
+static void put16(std::uint8_t* p, std::int16_t v) {
     const auto u = static_cast<std::uint16_t>(v);
     p[0] = static_cast<std::uint8_t>(u & 0xFF);
     p[1] = static_cast<std::uint8_t>(u >> 8);
 }
 
-static std::int16_t get16(const std::uint8_t* p)
-{
+static std::int16_t get16(const std::uint8_t* p) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | (p[1] << 8)));
 }
 
-void hof_record_encode(const HiscoreRecord& record, std::span<std::uint8_t, HOF_RECORD_SIZE> out)
-{
+void hof_record_encode(const HiscoreRecord& record, std::span<std::uint8_t, HOF_RECORD_SIZE> out) {
     const auto t = static_cast<std::uint32_t>(record.entry_time);
     for (int i = 0; i < 4; ++i)
         out[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((t >> (8 * i)) & 0xFF);
@@ -36,12 +33,10 @@ void hof_record_encode(const HiscoreRecord& record, std::span<std::uint8_t, HOF_
     put16(out.data() + 38, record.final_score);
 }
 
-HiscoreRecord hof_record_decode(std::span<const std::uint8_t, HOF_RECORD_SIZE> in)
-{
+HiscoreRecord hof_record_decode(std::span<const std::uint8_t, HOF_RECORD_SIZE> in) {
     HiscoreRecord record{};
     std::uint32_t t = 0;
-    for (int i = 3; i >= 0; --i)
-        t = (t << 8) | in[static_cast<std::size_t>(i)];
+    for (int i = 3; i >= 0; --i) t = (t << 8) | in[static_cast<std::size_t>(i)];
     record.entry_time = static_cast<std::int32_t>(t);
     // Copied as it stands, a name without its NUL too, so that a table read and
     // written again keeps its bytes; the table screen reads at most 30 of them.
@@ -54,11 +49,9 @@ HiscoreRecord hof_record_decode(std::span<const std::uint8_t, HOF_RECORD_SIZE> i
 
 // --- the file -----------------------------------------------------------------------
 
-int hof_load()
-{
+int hof_load() {
     dos::File file = dos::File::open(HOF_FILE_NAME, "rb");
-    if (!file)
-        return -1;
+    if (!file) return -1;
     for (auto& slot : hof_table) {
         std::array<std::uint8_t, HOF_RECORD_SIZE> bytes{};
         if (file.read(bytes.data(), HOF_RECORD_SIZE, 1) != 1)
@@ -70,11 +63,9 @@ int hof_load()
 
 // The old file stays as it was until the new one is complete on disk, so a
 // failed write or a crash mid-write never loses the hall of fame.
-int hof_save()
-{
+int hof_save() {
     dos::ReplaceFile file(HOF_FILE_NAME);
-    if (!file.is_open())
-        return -1;
+    if (!file.is_open()) return -1;
     for (const auto& slot : hof_table) {
         std::array<std::uint8_t, HOF_RECORD_SIZE> bytes{};
         hof_record_encode(slot, bytes);
@@ -84,15 +75,12 @@ int hof_save()
     return file.commit() == 0 ? 0 : -2;
 }
 
-static void set_name(HiscoreRecord& record, const char* name)
-{
+static void set_name(HiscoreRecord& record, const char* name) {
     std::memset(record.name, 0, sizeof record.name);
-    if (name != nullptr)
-        std::strncpy(record.name, name, HOF_NAME_SIZE - 1);
+    if (name != nullptr) std::strncpy(record.name, name, HOF_NAME_SIZE - 1);
 }
 
-int hof_default()
-{
+int hof_default() {
     for (int i = 0; i < HOF_SLOTS; ++i) {
         HiscoreRecord& slot = hof_table[static_cast<std::size_t>(i)];
         slot.entry_time = static_cast<std::int32_t>(dos::time());
@@ -109,8 +97,7 @@ int hof_default()
 
 // The entry a better result replaces: the lowest score, then the oldest, then
 // the lowest slot.
-static int weakest_slot(int first_slot, int count)
-{
+static int weakest_slot(int first_slot, int count) {
     int weakest = first_slot;
     for (int s = first_slot + 1; s < first_slot + count; ++s) {
         const HiscoreRecord& a = hof_table[static_cast<std::size_t>(s)];
@@ -122,31 +109,22 @@ static int weakest_slot(int first_slot, int count)
     return weakest;
 }
 
-static bool any_lower(int first_slot, int count, std::int16_t score)
-{
+static bool any_lower(int first_slot, int count, std::int16_t score) {
     for (int s = first_slot; s < first_slot + count; ++s)
-        if (hof_table[static_cast<std::size_t>(s)].final_score < score)
-            return true;
+        if (hof_table[static_cast<std::size_t>(s)].final_score < score) return true;
     return false;
 }
 
-int hof_qualifies(std::int16_t score, int won)
-{
-    if (hof_load() != 0)
-        return 0;
+int hof_qualifies(std::int16_t score, int won) {
+    if (hof_load() != 0) return 0;
     // Equal to the lowest of a list is not enough: the comparisons are strict.
-    if (won == 1 && any_lower(0, HOF_WINNER_SLOTS, score))
-        return 1;
-    if (any_lower(HOF_WINNER_SLOTS, HOF_SCORE_SLOTS, score))
-        return 1;
+    if (won == 1 && any_lower(0, HOF_WINNER_SLOTS, score)) return 1;
+    if (any_lower(HOF_WINNER_SLOTS, HOF_SCORE_SLOTS, score)) return 1;
     return 0;
 }
 
-int hof_insert(const char* name, std::int16_t score, std::int16_t stones_left,
-               std::int16_t quads)
-{
-    if (hof_load() != 0)
-        return 0;
+int hof_insert(const char* name, std::int16_t score, std::int16_t stones_left, std::int16_t quads) {
+    if (hof_load() != 0) return 0;
 
     HiscoreRecord candidate{};
     set_name(candidate, name);
@@ -158,23 +136,20 @@ int hof_insert(const char* name, std::int16_t score, std::int16_t stones_left,
     // A won game that beats the weakest winner takes its slot, and the winner it
     // pushes out tries for the high scores in its place.
     if (stones_left == 0) {
-        HiscoreRecord& weakest = hof_table[static_cast<std::size_t>(weakest_slot(0, HOF_WINNER_SLOTS))];
-        if (weakest.final_score < candidate.final_score)
-            std::swap(weakest, candidate);
+        HiscoreRecord& weakest =
+            hof_table[static_cast<std::size_t>(weakest_slot(0, HOF_WINNER_SLOTS))];
+        if (weakest.final_score < candidate.final_score) std::swap(weakest, candidate);
     }
     HiscoreRecord& weakest =
         hof_table[static_cast<std::size_t>(weakest_slot(HOF_WINNER_SLOTS, HOF_SCORE_SLOTS))];
-    if (weakest.final_score < candidate.final_score)
-        weakest = candidate;
+    if (weakest.final_score < candidate.final_score) weakest = candidate;
 
     return hof_save();
 }
 
-void hof_rank(int first_slot, int count, std::span<int> order)
-{
+void hof_rank(int first_slot, int count, std::span<int> order) {
     const auto n = std::min(static_cast<std::size_t>(count), order.size());
-    for (std::size_t i = 0; i < n; ++i)
-        order[i] = first_slot + static_cast<int>(i);
+    for (std::size_t i = 0; i < n; ++i) order[i] = first_slot + static_cast<int>(i);
     // Slots start in ascending order and the sort is stable, so equal entries
     // stay lowest slot first.
     std::stable_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(n),
@@ -187,10 +162,8 @@ void hof_rank(int first_slot, int count, std::span<int> order)
                      });
 }
 
-void hof_format_date(std::int32_t entry_time, int full_year, std::span<char> out)
-{
-    if (out.empty())
-        return;
+void hof_format_date(std::int32_t entry_time, int full_year, std::span<char> out) {
+    if (out.empty()) return;
     const dos::LocalDate date = dos::local_date(entry_time);
     const int year = full_year ? date.year : date.year % 100;
     std::snprintf(out.data(), out.size(), "%d/%d/%d", date.month, date.day, year);

@@ -10,31 +10,27 @@
 namespace {
 
 // The colour of each rank: white, yellow, light red, then light grey.
-constexpr std::array<int, HOF_SCORE_SLOTS> RANK_COLOURS = {
-    bgi::WHITE, bgi::YELLOW, bgi::LIGHTRED, bgi::LIGHTGRAY, bgi::LIGHTGRAY};
+constexpr std::array<int, HOF_SCORE_SLOTS> RANK_COLOURS = {bgi::WHITE, bgi::YELLOW, bgi::LIGHTRED,
+                                                           bgi::LIGHTGRAY, bgi::LIGHTGRAY};
 
-void draw_centred(int y, const char* text)
-{
+void draw_centred(int y, const char* text) {
     bgi::outtextxy(320 - bgi::textwidth(text) / 2, y, text);
 }
 
-void draw_number(int x, int y, int value)
-{
+void draw_number(int x, int y, int value) {
     char text[12];
     std::snprintf(text, sizeof text, "%d", value);
     bgi::outtextxy(x, y, text);
 }
 
 // A list's heading: a blue bar framed in white, the column titles on it.
-void draw_heading(int top, const char* const* titles, const int* xs, int count)
-{
+void draw_heading(int top, const char* const* titles, const int* xs, int count) {
     bgi::setcolor(bgi::WHITE);
     bgi::setfillstyle(bgi::SOLID_FILL, bgi::BLUE);
     bgi::bar(50, top, 590, top + 20);
     bgi::rectangle(50, top, 590, top + 20);
     bgi::settextstyle(bgi::SMALL_FONT, bgi::HORIZ_DIR, 6);
-    for (int i = 0; i < count; ++i)
-        bgi::outtextxy(xs[i], top, titles[i]);
+    for (int i = 0; i < count; ++i) bgi::outtextxy(xs[i], top, titles[i]);
 }
 
 // Where one list stands and what it shows.
@@ -46,12 +42,12 @@ struct ListLayout {
     bool stones_left;
 };
 
-void draw_rows(const ListLayout& list)
-{
+void draw_rows(const ListLayout& list) {
     std::array<int, HOF_SCORE_SLOTS> order{};
     hof_rank(list.first_slot, list.count, order);
     for (int i = 0; i < list.count; ++i) {
-        const HiscoreRecord& entry = hof_table[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])];
+        const HiscoreRecord& entry =
+            hof_table[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])];
         const int y = list.first_row_y + 20 * i;
         bgi::setcolor(RANK_COLOURS[static_cast<std::size_t>(i)]);
         draw_number(50, y, i + 1);
@@ -64,8 +60,7 @@ void draw_rows(const ListLayout& list)
         char date[40];
         hof_format_date(entry.entry_time, list.full_year, date);
         bgi::outtextxy(list.date_x, y, date);
-        if (list.stones_left)
-            draw_number(350, y, entry.stones_left);
+        if (list.stones_left) draw_number(350, y, entry.stones_left);
         draw_number(460, y, entry.quads);
         draw_number(530, y, entry.final_score);
     }
@@ -73,10 +68,8 @@ void draw_rows(const ListLayout& list)
 
 }  // namespace
 
-int hof_show()
-{
-    if (hof_load() != 0)
-        return 1;
+int hof_show() {
+    if (hof_load() != 0) return 1;
 
     bgi::setcolor(bgi::WHITE);
     bgi::settextstyle(bgi::TRIPLEX_FONT, bgi::HORIZ_DIR, 4);

@@ -28,13 +28,11 @@ struct NameEntry {
     bool done;
 };
 
-void draw_centred(int y, const char* text)
-{
+void draw_centred(int y, const char* text) {
     bgi::outtextxy(CENTRE_X - bgi::textwidth(text) / 2, y, text);
 }
 
-void redraw_name_line(const NameEntry& entry)
-{
+void redraw_name_line(const NameEntry& entry) {
     bgi::setfillstyle(bgi::SOLID_FILL, bgi::BLUE);
     bgi::bar(90, 200, 510, 240);
     bgi::setcolor(bgi::WHITE);
@@ -44,8 +42,7 @@ void redraw_name_line(const NameEntry& entry)
 
 // Until a button is down or a key waits, then until every button is up; the
 // position of the release is kept for the hit test.
-void wait_for_input(std::int16_t& x, std::int16_t& y)
-{
+void wait_for_input(std::int16_t& x, std::int16_t& y) {
     mouse_show();
     while (mouse_poll(x, y) == 0 && !dos::kbhit()) {
     }
@@ -54,14 +51,12 @@ void wait_for_input(std::int16_t& x, std::int16_t& y)
     mouse_hide();
 }
 
-void store(const char* name)
-{
+void store(const char* name) {
     // Nothing is shown about a failed write: the old file is still intact.
     hof_insert(name, game.score, bag_left(), game.quad_count);
 }
 
-void take_key(NameEntry& entry, int code)
-{
+void take_key(NameEntry& entry, int code) {
     if (code == KEY_BACKSPACE) {
         if (entry.length > 0) {
             entry.name[--entry.length] = '\0';
@@ -90,13 +85,10 @@ void take_key(NameEntry& entry, int code)
 
 }  // namespace
 
-void hof_enter_name(int disqualified)
-{
-    if (disqualified == 1)
-        return;
+void hof_enter_name(int disqualified) {
+    if (disqualified == 1) return;
     const int won = bag_left() == 0 ? 1 : 0;
-    if (hof_qualifies(game.score, won) == 0)
-        return;
+    if (hof_qualifies(game.score, won) == 0) return;
 
     if (window_open(80, 100, 440, 220) != 0) {
         // No memory to save the screen under the window, so no name can be

@@ -10,16 +10,13 @@
 
 namespace {
 
-void put_le(Bytes& out, std::uint32_t value, int size)
-{
-    for (int i = 0; i < size; ++i)
-        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+void put_le(Bytes& out, std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
 // One record as the file holds it, spelled out field by field.
 Bytes record_bytes(std::int32_t time, const char* name, std::int16_t quads, std::int16_t left,
-                   std::int16_t score)
-{
+                   std::int16_t score) {
     Bytes out;
     put_le(out, static_cast<std::uint32_t>(time), 4);
     std::array<char, 30> n{};
@@ -33,16 +30,16 @@ Bytes record_bytes(std::int32_t time, const char* name, std::int16_t quads, std:
 
 using HofFileTest = HofDirTest;
 
-TEST_F(HofFileTest, DefaultTableIsWrittenExactly)
-{
+TEST_F(HofFileTest, DefaultTableIsWrittenExactly) {
     const auto now = static_cast<std::int32_t>(dos::time());
     ASSERT_EQ(hof_default(), 0);
 
     Bytes expected;
     for (int i = 0; i < 8; ++i) {
-        const Bytes r = i < 3 ? record_bytes(now, "Dravik", 0, 0, static_cast<std::int16_t>(100 - 10 * i))
-                              : record_bytes(now, "Quorwell", 0, static_cast<std::int16_t>(i + 57),
-                                             static_cast<std::int16_t>(100 - 10 * i));
+        const Bytes r =
+            i < 3 ? record_bytes(now, "Dravik", 0, 0, static_cast<std::int16_t>(100 - 10 * i))
+                  : record_bytes(now, "Quorwell", 0, static_cast<std::int16_t>(i + 57),
+                                 static_cast<std::int16_t>(100 - 10 * i));
         expected.insert(expected.end(), r.begin(), r.end());
     }
     const Bytes file = read_bytes("hiscore.dat");
@@ -58,8 +55,7 @@ TEST_F(HofFileTest, DefaultTableIsWrittenExactly)
               static_cast<std::uint32_t>(now));
 }
 
-TEST_F(HofFileTest, RecordFieldsRoundTripIncludingNegativesAndHighBytes)
-{
+TEST_F(HofFileTest, RecordFieldsRoundTripIncludingNegativesAndHighBytes) {
     const HiscoreRecord r = make_record("Zed", -2, 0x1234, -5, 0x7F01);
     std::array<std::uint8_t, 40> bytes{};
     hof_record_encode(r, bytes);
@@ -72,16 +68,14 @@ TEST_F(HofFileTest, RecordFieldsRoundTripIncludingNegativesAndHighBytes)
     EXPECT_EQ(back.final_score, -2);
 }
 
-TEST_F(HofFileTest, MissingFileIsRefusedAndNothingQualifiesOrIsStored)
-{
+TEST_F(HofFileTest, MissingFileIsRefusedAndNothingQualifiesOrIsStored) {
     EXPECT_EQ(hof_load(), -1);
     EXPECT_EQ(hof_qualifies(1000, 1), 0);
     EXPECT_EQ(hof_insert("Nobody", 1000, 0, 0), 0);
     EXPECT_TRUE(files().empty());
 }
 
-TEST_F(HofFileTest, ShortFileIsRefusedKeepingTheWholeRecordsRead)
-{
+TEST_F(HofFileTest, ShortFileIsRefusedKeepingTheWholeRecordsRead) {
     Bytes file = record_bytes(11, "First", 1, 2, 3);
     const Bytes second = record_bytes(22, "Second", 4, 5, 6);
     file.insert(file.end(), second.begin(), second.end());
@@ -100,8 +94,7 @@ TEST_F(HofFileTest, ShortFileIsRefusedKeepingTheWholeRecordsRead)
     }
 }
 
-TEST_F(HofFileTest, BytesAfterTheTableAreIgnored)
-{
+TEST_F(HofFileTest, BytesAfterTheTableAreIgnored) {
     ASSERT_EQ(hof_default(), 0);
     Bytes file = read_bytes("hiscore.dat");
     file.resize(400, 0xEE);
@@ -112,8 +105,7 @@ TEST_F(HofFileTest, BytesAfterTheTableAreIgnored)
     EXPECT_STREQ(hof_table[7].name, "Quorwell");
 }
 
-TEST_F(HofFileTest, ANameWithoutItsNulSurvivesLoadAndSave)
-{
+TEST_F(HofFileTest, ANameWithoutItsNulSurvivesLoadAndSave) {
     Bytes file;
     for (int i = 0; i < 8; ++i) {
         Bytes r = record_bytes(i, "x", 0, 0, 10);
@@ -143,43 +135,101 @@ constexpr std::array<std::int16_t, 8> DEFAULT_SCORES = {100, 90, 80, 70, 60, 50,
 constexpr std::array<std::int32_t, 8> SAME_AGE = {500, 500, 500, 500, 500, 500, 500, 500};
 
 const InsertCase INSERT_CASES[] = {
-    {"won 95 takes the 80, which pushes out the 30", DEFAULT_SCORES, SAME_AGE, 95, 0, 1,
-     {100, 90, 95, 70, 60, 50, 40, 80}, 2},
-    {"lost 30 equals the lowest and stays out", DEFAULT_SCORES, SAME_AGE, 30, 12, 0,
-     DEFAULT_SCORES, -1},
-    {"lost 31 replaces the 30", DEFAULT_SCORES, SAME_AGE, 31, 12, 1,
-     {100, 90, 80, 70, 60, 50, 40, 31}, 7},
-    {"lost 500 never enters the winners", DEFAULT_SCORES, SAME_AGE, 500, 1, 1,
-     {100, 90, 80, 70, 60, 50, 40, 500}, 7},
+    {"won 95 takes the 80, which pushes out the 30",
+     DEFAULT_SCORES,
+     SAME_AGE,
+     95,
+     0,
+     1,
+     {100, 90, 95, 70, 60, 50, 40, 80},
+     2},
+    {"lost 30 equals the lowest and stays out", DEFAULT_SCORES, SAME_AGE, 30, 12, 0, DEFAULT_SCORES,
+     -1},
+    {"lost 31 replaces the 30",
+     DEFAULT_SCORES,
+     SAME_AGE,
+     31,
+     12,
+     1,
+     {100, 90, 80, 70, 60, 50, 40, 31},
+     7},
+    {"lost 500 never enters the winners",
+     DEFAULT_SCORES,
+     SAME_AGE,
+     500,
+     1,
+     1,
+     {100, 90, 80, 70, 60, 50, 40, 500},
+     7},
     {"won 450 takes the 300, which does not beat the high scores",
-     {500, 400, 300, 350, 340, 330, 320, 310}, SAME_AGE, 450, 0, 1,
-     {500, 400, 450, 350, 340, 330, 320, 310}, 2},
+     {500, 400, 300, 350, 340, 330, 320, 310},
+     SAME_AGE,
+     450,
+     0,
+     1,
+     {500, 400, 450, 350, 340, 330, 320, 310},
+     2},
     {"won 300 equals the weakest winner and enters the high scores",
-     {500, 400, 300, 350, 340, 330, 320, 290}, SAME_AGE, 300, 0, 1,
-     {500, 400, 300, 350, 340, 330, 320, 300}, 7},
-    {"won 300 beats nobody", {500, 400, 300, 350, 340, 330, 320, 310}, SAME_AGE, 300, 0, 0,
-     {500, 400, 300, 350, 340, 330, 320, 310}, -1},
+     {500, 400, 300, 350, 340, 330, 320, 290},
+     SAME_AGE,
+     300,
+     0,
+     1,
+     {500, 400, 300, 350, 340, 330, 320, 300},
+     7},
+    {"won 300 beats nobody",
+     {500, 400, 300, 350, 340, 330, 320, 310},
+     SAME_AGE,
+     300,
+     0,
+     0,
+     {500, 400, 300, 350, 340, 330, 320, 310},
+     -1},
     {"won 85 beats only the winners; the 80 pushed out is dropped",
-     {100, 90, 80, 200, 200, 200, 200, 200}, SAME_AGE, 85, 0, 1,
-     {100, 90, 85, 200, 200, 200, 200, 200}, 2},
-    {"equal lowest scores: the older entry goes", {100, 90, 80, 70, 60, 50, 30, 30},
-     {500, 500, 500, 500, 500, 500, 900, 100}, 35, 3, 1, {100, 90, 80, 70, 60, 50, 30, 35}, 7},
-    {"equal lowest score and age: the lower slot goes", {100, 90, 80, 70, 60, 50, 30, 30},
-     SAME_AGE, 35, 3, 1, {100, 90, 80, 70, 60, 50, 35, 30}, 6},
-    {"equal weakest winners: the older goes", {100, 80, 80, 70, 60, 50, 40, 30},
-     {500, 100, 900, 500, 500, 500, 500, 500}, 85, 0, 1, {100, 85, 80, 70, 60, 50, 40, 80}, 1},
+     {100, 90, 80, 200, 200, 200, 200, 200},
+     SAME_AGE,
+     85,
+     0,
+     1,
+     {100, 90, 85, 200, 200, 200, 200, 200},
+     2},
+    {"equal lowest scores: the older entry goes",
+     {100, 90, 80, 70, 60, 50, 30, 30},
+     {500, 500, 500, 500, 500, 500, 900, 100},
+     35,
+     3,
+     1,
+     {100, 90, 80, 70, 60, 50, 30, 35},
+     7},
+    {"equal lowest score and age: the lower slot goes",
+     {100, 90, 80, 70, 60, 50, 30, 30},
+     SAME_AGE,
+     35,
+     3,
+     1,
+     {100, 90, 80, 70, 60, 50, 35, 30},
+     6},
+    {"equal weakest winners: the older goes",
+     {100, 80, 80, 70, 60, 50, 40, 30},
+     {500, 100, 900, 500, 500, 500, 500, 500},
+     85,
+     0,
+     1,
+     {100, 85, 80, 70, 60, 50, 40, 80},
+     1},
 };
 
-void PrintTo(const InsertCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const InsertCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class HofInsertTest : public HofDirTest, public ::testing::WithParamInterface<InsertCase> {};
 
-TEST_P(HofInsertTest, PlacesTheResult)
-{
+TEST_P(HofInsertTest, PlacesTheResult) {
     const InsertCase& c = GetParam();
     for (int s = 0; s < 8; ++s)
-        hof_table[s] = make_record(s < 3 ? "Winner" : "Scorer", c.scores[s], s < 3 ? 0 : 40,
-                                   c.ages[s]);
+        hof_table[s] =
+            make_record(s < 3 ? "Winner" : "Scorer", c.scores[s], s < 3 ? 0 : 40, c.ages[s]);
     ASSERT_EQ(hof_save(), 0);
     const Bytes before = read_bytes("hiscore.dat");
 
@@ -216,8 +266,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HofInsertTest, ::testing::ValuesIn(INSERT_CASES)
                              return name;
                          });
 
-TEST_F(HofFileTest, DisplacedWinnerKeepsItsRecordInTheHighScores)
-{
+TEST_F(HofFileTest, DisplacedWinnerKeepsItsRecordInTheHighScores) {
     ASSERT_EQ(hof_default(), 0);
     hof_load();
     const HiscoreRecord old_winner = hof_table[2];
@@ -228,8 +277,7 @@ TEST_F(HofFileTest, DisplacedWinnerKeepsItsRecordInTheHighScores)
     EXPECT_EQ(hof_table[7].entry_time, old_winner.entry_time);
 }
 
-TEST_F(HofFileTest, LongNameIsCutTo29CharactersAndTheRestIsNul)
-{
+TEST_F(HofFileTest, LongNameIsCutTo29CharactersAndTheRestIsNul) {
     ASSERT_EQ(hof_default(), 0);
     const char* name = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123";  // 30 characters
     ASSERT_EQ(std::strlen(name), 30u);
@@ -242,8 +290,8 @@ TEST_F(HofFileTest, LongNameIsCutTo29CharactersAndTheRestIsNul)
     ASSERT_EQ(hof_insert("Al", 32, 5, 0), 0);
     const Bytes again = read_bytes("hiscore.dat");
     EXPECT_EQ(Bytes(&again[7 * 40 + 4], &again[7 * 40 + 34]),
-              Bytes({'A', 'l', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                     0, 0, 0, 0, 0, 0}));
+              Bytes({'A', 'l', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                     0,   0,   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 // --- ranking and dates ----------------------------------------------------------------
@@ -257,17 +305,17 @@ struct RankCase {
 
 const RankCase RANK_CASES[] = {
     {"by score", {10, 50, 30, 40, 20}, {1, 1, 1, 1, 1}, {4, 6, 5, 7, 3}},
-    {"newer first among equal scores", {50, 50, 50, 10, 10}, {100, 300, 200, 5, 9},
+    {"newer first among equal scores",
+     {50, 50, 50, 10, 10},
+     {100, 300, 200, 5, 9},
      {4, 5, 3, 7, 6}},
     {"lower slot first among equals", {20, 20, 20, 20, 20}, {7, 7, 7, 7, 7}, {3, 4, 5, 6, 7}},
     {"negative scores last", {-5, 0, -1, 3, -32768}, {1, 1, 1, 1, 1}, {6, 4, 5, 3, 7}},
 };
 
-TEST_F(HofFileTest, RanksEachList)
-{
+TEST_F(HofFileTest, RanksEachList) {
     for (const RankCase& c : RANK_CASES) {
-        for (int i = 0; i < 5; ++i)
-            hof_table[3 + i] = make_record("x", c.scores[i], 0, c.ages[i]);
+        for (int i = 0; i < 5; ++i) hof_table[3 + i] = make_record("x", c.scores[i], 0, c.ages[i]);
         std::array<int, 5> order{};
         hof_rank(3, 5, order);
         EXPECT_EQ(order, c.order) << c.label;
@@ -280,8 +328,7 @@ TEST_F(HofFileTest, RanksEachList)
     EXPECT_EQ(winners, (std::array<int, 3>{1, 2, 0}));
 }
 
-TEST_F(HofFileTest, FormatsDatesWithFullAndShortYears)
-{
+TEST_F(HofFileTest, FormatsDatesWithFullAndShortYears) {
     struct DateCase {
         const char* clock;
         int full_year;
@@ -310,34 +357,29 @@ struct Faults {
 };
 Faults faults;
 
-std::FILE* faulty_open(const char* name, const char* mode)
-{
+std::FILE* faulty_open(const char* name, const char* mode) {
     if (faults.open_fails && mode[0] == 'w') {
         errno = EACCES;  // as in a read-only directory
         return nullptr;
     }
     return dos::default_file_ops().open(name, mode);
 }
-std::size_t faulty_write(const void* b, std::size_t size, std::size_t count, std::FILE* f)
-{
+std::size_t faulty_write(const void* b, std::size_t size, std::size_t count, std::FILE* f) {
     if (++faults.writes == faults.write_fails) {
         errno = ENOSPC;
         return 0;
     }
     return dos::default_file_ops().write(b, size, count, f);
 }
-int faulty_flush(std::FILE* f)
-{
+int faulty_flush(std::FILE* f) {
     const int r = dos::default_file_ops().flush(f);
     return faults.flush_fails ? -1 : r;
 }
-int faulty_close(std::FILE* f)
-{
+int faulty_close(std::FILE* f) {
     const int r = dos::default_file_ops().close(f);
     return faults.close_fails ? -1 : r;
 }
-int faulty_rename(const char* from, const char* to)
-{
+int faulty_rename(const char* from, const char* to) {
     if (faults.rename_fails) {
         errno = EIO;
         return -1;
@@ -351,8 +393,7 @@ struct FaultCase {
     int result;
 };
 
-TEST_F(HofFileTest, FailedWriteKeepsTheOldFileByteForByte)
-{
+TEST_F(HofFileTest, FailedWriteKeepsTheOldFileByteForByte) {
     const FaultCase cases[] = {
         {"cannot create (read-only directory)", {.open_fails = 1}, -1},
         {"first record write fails", {.write_fails = 1}, -2},
@@ -386,8 +427,7 @@ TEST_F(HofFileTest, FailedWriteKeepsTheOldFileByteForByte)
     EXPECT_NE(read_bytes("hiscore.dat"), before);
 }
 
-TEST_F(HofFileTest, FailedInsertLeavesTheFileAsItWas)
-{
+TEST_F(HofFileTest, FailedInsertLeavesTheFileAsItWas) {
     ASSERT_EQ(hof_default(), 0);
     const Bytes before = read_bytes("hiscore.dat");
     faults = Faults{.write_fails = 3};

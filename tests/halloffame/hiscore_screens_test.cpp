@@ -17,14 +17,12 @@ namespace {
 
 using Screen = std::vector<std::uint8_t>;
 
-Screen screen_copy()
-{
+Screen screen_copy() {
     const std::uint8_t* p = bgi::screen_pixels();
     return Screen(p, p + bgi::SCREEN_WIDTH * bgi::SCREEN_HEIGHT);
 }
 
-std::uint8_t at(const Screen& s, int x, int y)
-{
+std::uint8_t at(const Screen& s, int x, int y) {
     return s[static_cast<std::size_t>(y * bgi::SCREEN_WIDTH + x)];
 }
 
@@ -33,8 +31,7 @@ protected:
     // Starts the backend with script, graphics and the pointer, and a game
     // that ended with this score (won when no stones are left).
     void start(const std::string& script, std::int16_t score, std::int16_t stones_left,
-               std::int16_t quads = 0)
-    {
+               std::int16_t quads = 0) {
         headless::start_text("clock 1996-03-05 12:00:00\n" + script);
         bgi::reset_for_tests();
         gui_reset_for_tests();
@@ -48,8 +45,7 @@ protected:
         game.quad_count = quads;
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         gui_reset_for_tests();
         HofDirTest::TearDown();
     }
@@ -88,12 +84,13 @@ const NameCase NAME_CASES[] = {
     {"a waiting Esc stores Anonymous at once", 27, "", "Anonymous", 0},
 };
 
-void PrintTo(const NameCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const NameCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class HofNameEntryTest : public HofScreenTest, public ::testing::WithParamInterface<NameCase> {};
 
-TEST_P(HofNameEntryTest, StoresTheName)
-{
+TEST_P(HofNameEntryTest, StoresTheName) {
     const NameCase& c = GetParam();
     start(c.script, 95, 0, 2);  // a won 95 beats the default table's 80
     ASSERT_EQ(hof_default(), 0);
@@ -137,8 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HofNameEntryTest, ::testing::ValuesIn(NAME_CASES
 
 // Runs the name entry until its script runs out while it still waits: the
 // window stays on the screen for inspection, and nothing may have been stored.
-Screen run_until_script_ends(const Bytes& file_before)
-{
+Screen run_until_script_ends(const Bytes& file_before) {
     try {
         hof_enter_name(0);
         ADD_FAILURE() << "the name entry ended by itself";
@@ -151,8 +147,7 @@ Screen run_until_script_ends(const Bytes& file_before)
 }
 
 // The name line as it should look: the blue bar with the name centred on x 300.
-Screen expected_name_line(const Screen& around, const char* name)
-{
+Screen expected_name_line(const Screen& around, const char* name) {
     Screen expected = around;
     bgi::setfillstyle(bgi::SOLID_FILL, bgi::BLUE);
     bgi::bar(90, 200, 510, 240);
@@ -166,8 +161,7 @@ Screen expected_name_line(const Screen& around, const char* name)
     return expected;
 }
 
-TEST_F(HofScreenTest, NameLineShowsWhatIsTyped)
-{
+TEST_F(HofScreenTest, NameLineShowsWhatIsTyped) {
     struct LineCase {
         const char* script;
         const char* shown;
@@ -186,8 +180,7 @@ TEST_F(HofScreenTest, NameLineShowsWhatIsTyped)
     }
 }
 
-TEST_F(HofScreenTest, DialogShowsTitlePromptAndSave)
-{
+TEST_F(HofScreenTest, DialogShowsTitlePromptAndSave) {
     start("", 95, 0);
     ASSERT_EQ(hof_default(), 0);
     const Screen shown = run_until_script_ends(read_bytes("hiscore.dat"));
@@ -216,16 +209,14 @@ TEST_F(HofScreenTest, DialogShowsTitlePromptAndSave)
     auto white_in = [&](int top, int bottom) {
         int n = 0;
         for (int y = top; y < bottom; ++y)
-            for (int x = 81; x < 520; ++x)
-                n += at(shown, x, y) == bgi::WHITE;
+            for (int x = 81; x < 520; ++x) n += at(shown, x, y) == bgi::WHITE;
         return n;
     };
     EXPECT_GT(white_in(110, 150), 100);
     EXPECT_GT(white_in(160, 180), 50);
 }
 
-TEST_F(HofScreenTest, NoEntryWhenDisqualifiedOrNotGoodEnough)
-{
+TEST_F(HofScreenTest, NoEntryWhenDisqualifiedOrNotGoodEnough) {
     struct SkipCase {
         const char* label;
         int disqualified;
@@ -248,16 +239,14 @@ TEST_F(HofScreenTest, NoEntryWhenDisqualifiedOrNotGoodEnough)
     }
 }
 
-TEST_F(HofScreenTest, NoEntryWithoutAReadableFile)
-{
+TEST_F(HofScreenTest, NoEntryWithoutAReadableFile) {
     start("", 1000, 0);
     EXPECT_NO_THROW(hof_enter_name(0));
     EXPECT_EQ(window_is_open(), 0);
     EXPECT_TRUE(files().empty());
 }
 
-TEST_F(HofScreenTest, ResultIsKeptWhenTheWindowCannotOpen)
-{
+TEST_F(HofScreenTest, ResultIsKeptWhenTheWindowCannotOpen) {
     start("", 95, 0);
     ASSERT_EQ(hof_default(), 0);
     // Another window already open makes window_open refuse, as a failed
@@ -283,8 +272,7 @@ struct ShownText {
 // Checks that text stands at (x, y) in its colour: every pixel the text sets
 // is that colour on the screen. With strict, the rest of the text's box must
 // not be, so nothing else stands there.
-void expect_text(const Screen& shown, const ShownText& t, bool strict)
-{
+void expect_text(const Screen& shown, const ShownText& t, bool strict) {
     bgi::cleardevice();
     bgi::setcolor(t.colour);
     bgi::settextstyle(t.font, bgi::HORIZ_DIR, t.size);
@@ -308,15 +296,13 @@ void expect_text(const Screen& shown, const ShownText& t, bool strict)
     }
 }
 
-Screen show_table()
-{
+Screen show_table() {
     bgi::cleardevice();
     EXPECT_EQ(hof_show(), 0);
     return screen_copy();
 }
 
-TEST_F(HofScreenTest, DefaultTableShowsBothListsRanked)
-{
+TEST_F(HofScreenTest, DefaultTableShowsBothListsRanked) {
     start("", 0, 0);
     ASSERT_EQ(hof_default(), 0);
     const Screen shown = show_table();
@@ -326,15 +312,19 @@ TEST_F(HofScreenTest, DefaultTableShowsBothListsRanked)
     const int winners_x = 320 - bgi::textwidth("Top winners:") / 2;
     const int scores_x = 320 - bgi::textwidth("High scores:") / 2;
     const ShownText headings[] = {
-        {winners_x, 65, "Top winners:", 15, T, 4}, {scores_x, 240, "High scores:", 15, T, 4},
-        {80, 115, "Name", 15, S, 6},               {335, 115, "Date", 15, S, 6},
-        {460, 115, "Quadz", 15, S, 6},             {530, 115, "Score", 15, S, 6},
-        {80, 290, "Name", 15, S, 6},               {250, 290, "Date", 15, S, 6},
-        {350, 290, "Varlo left", 15, S, 6},        {460, 290, "Quadz", 15, S, 6},
+        {winners_x, 65, "Top winners:", 15, T, 4},
+        {scores_x, 240, "High scores:", 15, T, 4},
+        {80, 115, "Name", 15, S, 6},
+        {335, 115, "Date", 15, S, 6},
+        {460, 115, "Quadz", 15, S, 6},
+        {530, 115, "Score", 15, S, 6},
+        {80, 290, "Name", 15, S, 6},
+        {250, 290, "Date", 15, S, 6},
+        {350, 290, "Varlo left", 15, S, 6},
+        {460, 290, "Quadz", 15, S, 6},
         {530, 290, "Score", 15, S, 6},
     };
-    for (const ShownText& t : headings)
-        expect_text(shown, t, false);
+    for (const ShownText& t : headings) expect_text(shown, t, false);
     // The heading bars: blue, framed in white.
     EXPECT_EQ(at(shown, 50, 115), bgi::WHITE);
     EXPECT_EQ(at(shown, 590, 135), bgi::WHITE);
@@ -343,26 +333,24 @@ TEST_F(HofScreenTest, DefaultTableShowsBothListsRanked)
     EXPECT_EQ(at(shown, 589, 309), bgi::BLUE);
 
     const ShownText rows[] = {
-        {50, 155, "1", 15, S, 6},          {80, 155, "Dravik", 15, S, 6},
-        {335, 155, "3/5/1996", 15, S, 6},  {460, 155, "0", 15, S, 6},
-        {530, 155, "100", 15, S, 6},       {50, 175, "2", 14, S, 6},
-        {80, 175, "Dravik", 14, S, 6},     {530, 175, "90", 14, S, 6},
-        {50, 195, "3", 12, S, 6},          {530, 195, "80", 12, S, 6},
-        {50, 330, "1", 15, S, 6},          {80, 330, "Quorwell", 15, S, 6},
-        {250, 330, "3/5/96", 15, S, 6},    {350, 330, "60", 15, S, 6},
-        {460, 330, "0", 15, S, 6},         {530, 330, "70", 15, S, 6},
-        {350, 350, "61", 14, S, 6},        {530, 350, "60", 14, S, 6},
-        {350, 370, "62", 12, S, 6},        {530, 370, "50", 12, S, 6},
-        {50, 390, "4", 7, S, 6},           {350, 390, "63", 7, S, 6},
-        {530, 390, "40", 7, S, 6},         {80, 410, "Quorwell", 7, S, 6},
-        {350, 410, "64", 7, S, 6},         {530, 410, "30", 7, S, 6},
+        {50, 155, "1", 15, S, 6},         {80, 155, "Dravik", 15, S, 6},
+        {335, 155, "3/5/1996", 15, S, 6}, {460, 155, "0", 15, S, 6},
+        {530, 155, "100", 15, S, 6},      {50, 175, "2", 14, S, 6},
+        {80, 175, "Dravik", 14, S, 6},    {530, 175, "90", 14, S, 6},
+        {50, 195, "3", 12, S, 6},         {530, 195, "80", 12, S, 6},
+        {50, 330, "1", 15, S, 6},         {80, 330, "Quorwell", 15, S, 6},
+        {250, 330, "3/5/96", 15, S, 6},   {350, 330, "60", 15, S, 6},
+        {460, 330, "0", 15, S, 6},        {530, 330, "70", 15, S, 6},
+        {350, 350, "61", 14, S, 6},       {530, 350, "60", 14, S, 6},
+        {350, 370, "62", 12, S, 6},       {530, 370, "50", 12, S, 6},
+        {50, 390, "4", 7, S, 6},          {350, 390, "63", 7, S, 6},
+        {530, 390, "40", 7, S, 6},        {80, 410, "Quorwell", 7, S, 6},
+        {350, 410, "64", 7, S, 6},        {530, 410, "30", 7, S, 6},
     };
-    for (const ShownText& t : rows)
-        expect_text(shown, t, true);
+    for (const ShownText& t : rows) expect_text(shown, t, true);
 }
 
-TEST_F(HofScreenTest, TableRanksNewerFirstAndShowsYearsOf2000)
-{
+TEST_F(HofScreenTest, TableRanksNewerFirstAndShowsYearsOf2000) {
     const std::int32_t y1996 = clock_seconds("1996-03-05 12:00:00");
     const std::int32_t y2000 = clock_seconds("2000-11-20 08:30:00");
     start("", 0, 0);
@@ -379,21 +367,19 @@ TEST_F(HofScreenTest, TableRanksNewerFirstAndShowsYearsOf2000)
     const int S = bgi::SMALL_FONT;
 
     const ShownText rows[] = {
-        {80, 155, "Best", 15, S, 6},       {460, 155, "9", 15, S, 6},
-        {80, 175, "Late", 14, S, 6},       {335, 175, "11/20/2000", 14, S, 6},
-        {80, 195, "Early", 12, S, 6},      {335, 195, "3/5/1996", 12, S, 6},
-        {80, 330, "Top", 15, S, 6},        {250, 330, "11/20/0", 15, S, 6},
-        {80, 350, "Newer", 14, S, 6},      {350, 350, "8", 14, S, 6},
-        {80, 370, "Older", 12, S, 6},      {250, 370, "3/5/96", 12, S, 6},
-        {80, 390, "Mid", 7, S, 6},         {80, 410, "Low", 7, S, 6},
-        {530, 410, "-3", 7, S, 6},         {350, 410, "70", 7, S, 6},
+        {80, 155, "Best", 15, S, 6},  {460, 155, "9", 15, S, 6},
+        {80, 175, "Late", 14, S, 6},  {335, 175, "11/20/2000", 14, S, 6},
+        {80, 195, "Early", 12, S, 6}, {335, 195, "3/5/1996", 12, S, 6},
+        {80, 330, "Top", 15, S, 6},   {250, 330, "11/20/0", 15, S, 6},
+        {80, 350, "Newer", 14, S, 6}, {350, 350, "8", 14, S, 6},
+        {80, 370, "Older", 12, S, 6}, {250, 370, "3/5/96", 12, S, 6},
+        {80, 390, "Mid", 7, S, 6},    {80, 410, "Low", 7, S, 6},
+        {530, 410, "-3", 7, S, 6},    {350, 410, "70", 7, S, 6},
     };
-    for (const ShownText& t : rows)
-        expect_text(shown, t, true);
+    for (const ShownText& t : rows) expect_text(shown, t, true);
 }
 
-TEST_F(HofScreenTest, UnreadableFileDrawsNothing)
-{
+TEST_F(HofScreenTest, UnreadableFileDrawsNothing) {
     start("", 0, 0);
     write_bytes("hiscore.dat", Bytes(100, 1));
     bgi::cleardevice();

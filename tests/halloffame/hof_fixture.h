@@ -22,21 +22,19 @@
 
 using Bytes = std::vector<std::uint8_t>;
 
-inline Bytes read_bytes(const std::string& path)
-{
+inline Bytes read_bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-inline void write_bytes(const std::string& path, const Bytes& bytes)
-{
+inline void write_bytes(const std::string& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 inline HiscoreRecord make_record(const char* name, std::int16_t score, std::int16_t stones_left,
-                                 std::int32_t entry_time, std::int16_t quads = 0)
-{
+                                 std::int32_t entry_time, std::int16_t quads = 0) {
     HiscoreRecord r{};
     r.entry_time = entry_time;
     std::snprintf(r.name, sizeof r.name, "%s", name);
@@ -47,16 +45,14 @@ inline HiscoreRecord make_record(const char* name, std::int16_t score, std::int1
 }
 
 // The seconds the headless clock gives for a local date and time.
-inline std::int32_t clock_seconds(const char* when)
-{
+inline std::int32_t clock_seconds(const char* when) {
     headless::start_text(std::string("clock ") + when + "\n");
     return static_cast<std::int32_t>(dos::time());
 }
 
 class HofDirTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         char pattern[] = "/tmp/varlo-hof-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir_ = pattern;
@@ -67,16 +63,14 @@ protected:
         hof_table = {};
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         dos::file_ops() = dos::default_file_ops();
         std::filesystem::current_path(old_dir_);
         std::filesystem::remove_all(dir_);
     }
 
     // The names of the files in the directory, sorted.
-    std::vector<std::string> files() const
-    {
+    std::vector<std::string> files() const {
         std::vector<std::string> names;
         for (const auto& e : std::filesystem::directory_iterator(dir_))
             names.push_back(e.path().filename().string());
