@@ -7,13 +7,17 @@
 
 std::array<ButtonSlot, BUTTON_SLOTS> button_table{};
 
-static bool slot_valid(int slot) { return slot >= 0 && slot < BUTTON_SLOTS; }
+static bool slot_valid(int slot) {
+    return slot >= 0 && slot < BUTTON_SLOTS;
+}
 
 static bool slot_in_use(int slot) {
     return slot_valid(slot) && (button_table[slot].flags & BUTTON_IN_USE) != 0;
 }
 
-static void select_caption_font() { bgi::settextstyle(bgi::SMALL_FONT, bgi::HORIZ_DIR, 6); }
+static void select_caption_font() {
+    bgi::settextstyle(bgi::SMALL_FONT, bgi::HORIZ_DIR, 6);
+}
 
 int button_add(const char* caption, int id, int kind, int x, int y) {
     int slot = 0;

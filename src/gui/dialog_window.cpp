@@ -59,9 +59,13 @@ int window_close() {
     return 0;
 }
 
-int window_is_open() { return dialog_window.saved_background ? 1 : 0; }
+int window_is_open() {
+    return dialog_window.saved_background ? 1 : 0;
+}
 
-static bool is_whitespace(char c) { return c == ' ' || (c >= 9 && c <= 13); }
+static bool is_whitespace(char c) {
+    return c == ' ' || (c >= 9 && c <= 13);
+}
 
 int window_print(const char* text, int x, int y) {
     if (!window_is_open()) return -1;

@@ -95,8 +95,8 @@ struct MenuTable {
 extern MenuTable menu_table;
 
 // texts: ended by a nullptr entry; codes: one per text. The index, or -1.
-int menu_add(const char* const* texts, const std::int16_t* codes, int kind, int x, int y,
-             int width, int height);
+int menu_add(const char* const* texts, const std::int16_t* codes, int kind, int x, int y, int width,
+             int height);
 // A menu not yet created is refused: -1, or 0 where the answer is a code or
 // a flag; menu_item_anchor then writes nothing.
 int menu_open(int menu);

@@ -15,25 +15,37 @@ static constexpr int ITEM_HEIGHT = 21;
 // Side by side, each item takes its text's width and this much air.
 static constexpr int ITEM_GAP = 20;
 
-static bool menu_valid(int menu) { return menu >= 0 && menu < menu_table.menu_count; }
+static bool menu_valid(int menu) {
+    return menu >= 0 && menu < menu_table.menu_count;
+}
 
-static bool horizontal(const MenuSlot& m) { return m.kind == MENU_STRIP || m.kind == MENU_BAR; }
+static bool horizontal(const MenuSlot& m) {
+    return m.kind == MENU_STRIP || m.kind == MENU_BAR;
+}
 
-static bool vertical(const MenuSlot& m) { return m.kind == MENU_PULLDOWN || m.kind == MENU_COLUMN; }
+static bool vertical(const MenuSlot& m) {
+    return m.kind == MENU_PULLDOWN || m.kind == MENU_COLUMN;
+}
 
-static void select_menu_font() { bgi::settextstyle(bgi::SMALL_FONT, bgi::HORIZ_DIR, 6); }
+static void select_menu_font() {
+    bgi::settextstyle(bgi::SMALL_FONT, bgi::HORIZ_DIR, 6);
+}
 
 // The measured width of an item, a leading '~' included.
-static int item_width(const MenuSlot& m, int item) { return bgi::textwidth(m.texts[item]); }
+static int item_width(const MenuSlot& m, int item) {
+    return bgi::textwidth(m.texts[item]);
+}
 
-static bool item_disabled(const MenuSlot& m, int item) { return m.texts[item][0] == '~'; }
+static bool item_disabled(const MenuSlot& m, int item) {
+    return m.texts[item][0] == '~';
+}
 
 static bool item_separator(const MenuSlot& m, int item) {
     return vertical(m) && std::strcmp(m.texts[item], "-") == 0;
 }
 
-int menu_add(const char* const* texts, const std::int16_t* codes, int kind, int x, int y,
-             int width, int height) {
+int menu_add(const char* const* texts, const std::int16_t* codes, int kind, int x, int y, int width,
+             int height) {
     if (menu_table.menu_count >= MENU_SLOTS) return -1;
 
     MenuSlot m{};

@@ -19,9 +19,13 @@ int mouse_reset() {
 
 // The driver keeps the visibility level: show raises it (never above
 // visible), hide lowers it, so shows in a row are undone by a single hide.
-void mouse_show() { mouse_call(1); }
+void mouse_show() {
+    mouse_call(1);
+}
 
-void mouse_hide() { mouse_call(2); }
+void mouse_hide() {
+    mouse_call(2);
+}
 
 std::int16_t mouse_poll(std::int16_t& x, std::int16_t& y) {
     const dos::MouseRegs regs = mouse_call(3);

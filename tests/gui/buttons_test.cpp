@@ -16,7 +16,7 @@ TEST_F(ButtonTest, TenSlotsThenRefusedAndAFreedSlotComesBack) {
     }
     const Screen full = screen_copy();
     EXPECT_EQ(button_add("Eleventh", 99, BUTTON_PUSH, 300, 100), -1);
-    EXPECT_EQ(screen_copy(), full);  // nothing drawn for the refused one
+    EXPECT_TRUE(same_screen(screen_copy(), full));  // nothing drawn for the refused one
     EXPECT_EQ(button_free(4), 0);
     EXPECT_EQ(button_free(4), -1);
     EXPECT_EQ(button_add("Again", 42, BUTTON_PUSH, 300, 100), 4);
@@ -57,9 +57,9 @@ TEST_F(ButtonTest, HitIsStrictlyInside) {
         int x, y, id;
     };
     const Probe probes[] = {
-        {100, 210, 0}, {r, 210, 0},     {110, 200, 0},     {110, b, 0},
-        {101, 210, 5}, {r - 1, 210, 5}, {110, 201, 5},     {110, b - 1, 5},
-        {99, 210, 0},  {r + 1, 210, 0}, {101, 201, 5},     {r - 1, b - 1, 5},
+        {100, 210, 0}, {r, 210, 0},     {110, 200, 0}, {110, b, 0},
+        {101, 210, 5}, {r - 1, 210, 5}, {110, 201, 5}, {110, b - 1, 5},
+        {99, 210, 0},  {r + 1, 210, 0}, {101, 201, 5}, {r - 1, b - 1, 5},
     };
     for (const Probe& p : probes) {
         SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
@@ -102,7 +102,7 @@ TEST_F(ButtonTest, CheckboxWithoutCaptionDrawsOnlyItsSquare) {
     for (int y = 150; y <= 160; ++y) {
         for (int x = 200; x <= 210; ++x) drawn[y * 640 + x] = blank[y * 640 + x];
     }
-    EXPECT_EQ(drawn, blank);
+    EXPECT_TRUE(same_screen(drawn, blank));
 }
 
 TEST_F(ButtonTest, SetStateChecksAndClearsAndShows) {
@@ -149,7 +149,7 @@ TEST_F(ButtonTest, BadSlotsAreRefused) {
         EXPECT_EQ(button_free(slot), -1);
     }
     for (int slot : {-1, 10, INT_MAX, INT_MIN}) EXPECT_EQ(button_set_state(slot, 1), -1);
-    EXPECT_EQ(screen_copy(), before);
+    EXPECT_TRUE(same_screen(screen_copy(), before));
 }
 
 }  // namespace

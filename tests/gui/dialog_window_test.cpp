@@ -16,15 +16,25 @@ protected:
 };
 
 TEST_F(WindowTest, ClosingPutsBackEveryPixel) {
-    paint_pattern();
-    const Screen before = screen_copy();
-    ASSERT_EQ(window_open(WX, WY, WW, WH), 0);
-    EXPECT_EQ(window_is_open(), 1);
-    window_print("Some text to dirty the panel\nand a second line.", -1, -1);
-    EXPECT_NE(screen_copy(), before);
-    ASSERT_EQ(window_close(), 0);
-    EXPECT_EQ(window_is_open(), 0);
-    EXPECT_EQ(screen_copy(), before);
+    struct Area {
+        int x, y, width, height;
+    };
+    // The question's window, the largest dialog, and two hanging off the screen.
+    const Area areas[] = {
+        {WX, WY, WW, WH}, {80, 100, 440, 270}, {500, 400, 300, 130}, {-20, -10, 200, 100}};
+    for (const Area& a : areas) {
+        SCOPED_TRACE(testing::Message() << a.x << "," << a.y);
+        paint_pattern();
+        const Screen before = screen_copy();
+        ASSERT_EQ(window_open(a.x, a.y, a.width, a.height), 0);
+        EXPECT_EQ(window_is_open(), 1);
+        window_print("Some text to dirty the panel\nand a second line.", -1, -1);
+        button_add("Ok", 1, BUTTON_PUSH, a.x + 20, a.y + 30);
+        EXPECT_NE(screen_copy(), before);
+        ASSERT_EQ(window_close(), 0);
+        EXPECT_EQ(window_is_open(), 0);
+        EXPECT_TRUE(same_screen(screen_copy(), before));
+    }
 }
 
 TEST_F(WindowTest, DrawsABluePanelWithAWhiteFrame) {
@@ -45,10 +55,10 @@ TEST_F(WindowTest, SecondOpenIsRefusedAndLeavesTheFirstAlone) {
     const auto cur = cursor();
     const Screen open = screen_copy();
     EXPECT_EQ(window_open(10, 10, 50, 50), -1);
-    EXPECT_EQ(screen_copy(), open);
+    EXPECT_TRUE(same_screen(screen_copy(), open));
     EXPECT_EQ(cursor(), cur);
     ASSERT_EQ(window_close(), 0);
-    EXPECT_EQ(screen_copy(), before);
+    EXPECT_TRUE(same_screen(screen_copy(), before));
 }
 
 TEST_F(WindowTest, RefusalsWithoutAWindow) {
@@ -60,7 +70,7 @@ TEST_F(WindowTest, RefusalsWithoutAWindow) {
     EXPECT_EQ(window_open(0, 0, 639, 479), -1);
     EXPECT_EQ(window_open(10, 10, -5, 20), -1);
     EXPECT_EQ(window_is_open(), 0);
-    EXPECT_EQ(screen_copy(), before);
+    EXPECT_TRUE(same_screen(screen_copy(), before));
 }
 
 TEST_F(WindowTest, OnlyItsOwnButtonsGoWithIt) {
@@ -135,8 +145,8 @@ TEST_F(WindowTest, WhitespaceEndsAPiece) {
         char c;
         bool breaks;
     };
-    const Sep seps[] = {{' ', true},   {'\t', true}, {'\v', true}, {'\f', true},
-                        {'\r', true},  {'-', false}, {'\xE9', false}};
+    const Sep seps[] = {{' ', true},  {'\t', true}, {'\v', true},   {'\f', true},
+                        {'\r', true}, {'-', false}, {'\xE9', false}};
     for (const Sep& s : seps) {
         SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(s.c)));
         const std::string first = std::string("aaa") + s.c;
@@ -169,7 +179,7 @@ TEST_F(WindowTest, WrappedTextLandsWhereTheFlowSays) {
     ASSERT_EQ(window_open(WX, WY, WW, WH), 0);
     bgi::outtextxy(WX + start, WY + 3, a.c_str());
     bgi::outtextxy(WX + 5, WY + 3 + step, b.c_str());
-    EXPECT_EQ(screen_copy(), printed);
+    EXPECT_TRUE(same_screen(screen_copy(), printed));
 }
 
 TEST_F(WindowTest, LongRunWithoutWhitespaceIsDrawnWholeOnItsOwnLine) {
@@ -180,22 +190,21 @@ TEST_F(WindowTest, LongRunWithoutWhitespaceIsDrawnWholeOnItsOwnLine) {
     const Screen printed = screen_copy();
     EXPECT_EQ(cursor(), std::make_pair(5 + tw("cd"), 3 + 2 * step));
     // Its line sticks out past the window to the screen's edge.
-    EXPECT_GT(count_colour(WX + WW + 1, WY + 3 + step, 639, WY + 3 + 2 * step - 1, bgi::WHITE),
-              0);
+    EXPECT_GT(count_colour(WX + WW + 1, WY + 3 + step, 639, WY + 3 + 2 * step - 1, bgi::WHITE), 0);
     window_close();
 
     ASSERT_EQ(window_open(WX, WY, WW, WH), 0);
     bgi::outtextxy(WX + 5, WY + 3, "ab ");
     bgi::outtextxy(WX + 5, WY + 3 + step, (run + " ").c_str());
     bgi::outtextxy(WX + 5, WY + 3 + 2 * step, "cd");
-    EXPECT_EQ(screen_copy(), printed);
+    EXPECT_TRUE(same_screen(screen_copy(), printed));
 }
 
 TEST_F(WindowTest, EmptyTextDrawsNothing) {
     ASSERT_EQ(window_open(WX, WY, WW, WH), 0);
     const Screen open = screen_copy();
     EXPECT_EQ(window_print("", 40, 30), 0);
-    EXPECT_EQ(screen_copy(), open);
+    EXPECT_TRUE(same_screen(screen_copy(), open));
     EXPECT_EQ(cursor(), std::make_pair(40, 30));
 }
 

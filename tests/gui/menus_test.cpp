@@ -54,12 +54,9 @@ TEST_F(MenuTest, SizesByKind) {
         int menu, width, height;
     };
     const Size sizes[] = {
-        {bar, 639, 21},
-        {strip, 10 + help + game + options + 40, 21},
-        {fixed_strip, 400, 21},
-        {pull, widest, 63},
-        {tall_pull, widest, 100},
-        {column, widest, 379},
+        {bar, 639, 21},           {strip, 10 + help + game + options + 40, 21},
+        {fixed_strip, 400, 21},   {pull, widest, 63},
+        {tall_pull, widest, 100}, {column, widest, 379},
         {other, 77, 88},
     };
     for (const Size& s : sizes) {
@@ -85,7 +82,7 @@ TEST_F(MenuTest, BarCoversTheTopOfTheScreen) {
     }
     EXPECT_GT(count_colour(5, 1, 5 + tw("Help"), 20, bgi::WHITE), 0);
     ASSERT_EQ(menu_close(bar), 0);
-    EXPECT_EQ(screen_copy(), before);
+    EXPECT_TRUE(same_screen(screen_copy(), before));
     EXPECT_EQ(menu_close(bar), -1);
 }
 
@@ -98,9 +95,9 @@ TEST_F(MenuTest, BarHitsByTitle) {
         int x, y, code;
     };
     const Probe probes[] = {
-        {0, 0, 101},      {e1 - 1, 10, 101}, {e1, 10, 102},  {e2 - 1, 21, 102}, {e2, 10, 103},
-        {e3, 10, 103},    {e3 + 1, 10, 0},   {600, 10, 0},   {10, 22, 0},       {639, 10, 0},
-        {640, 10, 0},     {10, -1, 0},
+        {0, 0, 101},   {e1 - 1, 10, 101}, {e1, 10, 102},   {e2 - 1, 21, 102},
+        {e2, 10, 103}, {e3, 10, 103},     {e3 + 1, 10, 0}, {600, 10, 0},
+        {10, 22, 0},   {639, 10, 0},      {640, 10, 0},    {10, -1, 0},
     };
     for (const Probe& p : probes) {
         SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
@@ -118,9 +115,8 @@ TEST_F(MenuTest, PulldownBands) {
     };
     const Probe probes[] = {
         {60, 22, 0},  // the top edge selects nothing
-        {60, 23, 11},    {60, 43, 11},      {60, 44, 12},  {60, 64, 12},       {60, 65, 13},
-        {60, 85, 13},    {60, 86, 0},       {50, 30, 11},  {right, 30, 11},    {49, 30, 0},
-        {right + 1, 30, 0},
+        {60, 23, 11}, {60, 43, 11}, {60, 44, 12},    {60, 64, 12}, {60, 65, 13},       {60, 85, 13},
+        {60, 86, 0},  {50, 30, 11}, {right, 30, 11}, {49, 30, 0},  {right + 1, 30, 0},
     };
     for (const Probe& p : probes) {
         SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
@@ -162,7 +158,7 @@ TEST_F(MenuTest, DisabledItemsAreLightBlueWithoutTheTilde) {
     bgi::bar(51, 44, right - 1, 64);
     bgi::setcolor(bgi::LIGHTBLUE);
     bgi::outtextxy(55, 43, "Take back");
-    EXPECT_EQ(screen_copy(), shown);
+    EXPECT_TRUE(same_screen(screen_copy(), shown));
 }
 
 TEST_F(MenuTest, OpeningAnOpenMenuKeepsItsSavedArea) {
@@ -172,9 +168,9 @@ TEST_F(MenuTest, OpeningAnOpenMenuKeepsItsSavedArea) {
     ASSERT_EQ(menu_open(pull), 0);
     const Screen open = screen_copy();
     EXPECT_EQ(menu_open(pull), -1);
-    EXPECT_EQ(screen_copy(), open);
+    EXPECT_TRUE(same_screen(screen_copy(), open));
     ASSERT_EQ(menu_close(pull), 0);
-    EXPECT_EQ(screen_copy(), before);
+    EXPECT_TRUE(same_screen(screen_copy(), before));
 }
 
 TEST_F(MenuTest, PulldownAndWindowClosedInReverseOrderRestoreTheScreen) {
@@ -192,9 +188,9 @@ TEST_F(MenuTest, PulldownAndWindowClosedInReverseOrderRestoreTheScreen) {
     button_add("Yes", 1, BUTTON_PUSH, 40, 140);
     ASSERT_EQ(window_close(), 0);
     ASSERT_EQ(menu_close(pull), 0);
-    EXPECT_EQ(screen_copy(), bar_only);
+    EXPECT_TRUE(same_screen(screen_copy(), bar_only));
     ASSERT_EQ(menu_close(bar), 0);
-    EXPECT_EQ(screen_copy(), before);
+    EXPECT_TRUE(same_screen(screen_copy(), before));
 }
 
 TEST_F(MenuTest, AnchorIsTheLeftEndOfATitleUnderTheBar) {
@@ -237,9 +233,9 @@ TEST_F(MenuTest, MoveRedrawsAnOpenMenuAtItsNewPlace) {
     EXPECT_EQ(pixel(50, 22), before[22 * 640 + 50]);
     EXPECT_EQ(menu_hit(pull, 310, 210), 11);
     ASSERT_EQ(menu_close(pull), 0);
-    EXPECT_EQ(screen_copy(), before);
+    EXPECT_TRUE(same_screen(screen_copy(), before));
     EXPECT_EQ(menu_move(pull, 10, 10), 0);  // closed: only the corner moves
-    EXPECT_EQ(screen_copy(), before);
+    EXPECT_TRUE(same_screen(screen_copy(), before));
     EXPECT_EQ(menu_hit(pull, 20, 20), 11);
 }
 
@@ -254,7 +250,7 @@ TEST_F(MenuTest, MenusNotCreatedAreRefused) {
         EXPECT_EQ(menu_is_open(menu), 0);
         EXPECT_EQ(menu_move(menu, 10, 10), -1);
     }
-    EXPECT_EQ(screen_copy(), before);
+    EXPECT_TRUE(same_screen(screen_copy(), before));
     const char* const none[] = {nullptr};
     const int empty = menu_add(none, nullptr, MENU_PULLDOWN, 0, 100, 0, 0);
     EXPECT_EQ(menu_hit(empty, 0, 100), 0);

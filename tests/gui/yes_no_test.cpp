@@ -119,7 +119,7 @@ TEST_F(YesNoTest, DrawsTheQuestion) {
     EXPECT_EQ(answer(), RAN_OUT);
     EXPECT_EQ(pixel(100, 100), bgi::WHITE);
     EXPECT_EQ(pixel(400, 230), bgi::WHITE);
-    EXPECT_GT(count_colour(105, 103, 395, 120, bgi::WHITE), 0);   // the message
+    EXPECT_GT(count_colour(105, 103, 395, 120, bgi::WHITE), 0);      // the message
     EXPECT_GT(count_colour(111, 201, 130, 220, bgi::LIGHTBLUE), 0);  // "Yes"
     EXPECT_GT(count_colour(321, 201, 340, 220, bgi::LIGHTBLUE), 0);  // "No"
     EXPECT_EQ(button_hit(115, 210), 1);
@@ -138,7 +138,7 @@ TEST_F(YesNoTest, ScreenIsTheSameAfterTheAnswer) {
     ASSERT_TRUE(headless::write_snapshot("yes_no_before.png"));
     EXPECT_EQ(ask(), 1);
     ASSERT_TRUE(headless::write_snapshot("yes_no_after.png"));
-    EXPECT_EQ(screen_copy(), before);
+    EXPECT_TRUE(same_screen(screen_copy(), before));
     const std::string png_before = file_bytes("yes_no_before.png");
     EXPECT_FALSE(png_before.empty());
     EXPECT_EQ(file_bytes("yes_no_after.png"), png_before);
