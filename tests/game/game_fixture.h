@@ -1,0 +1,80 @@
+// What the rules' tests start from: the headless backend on a fresh screen in
+// graphics mode, fresh rules state, and a bag laid out by hand when a test
+// needs particular stones in particular places.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+
+#include "game/game.h"
+#include "game/play_state.h"
+#include "platform/graphics.h"
+#include "platform/headless/headless.h"
+#include "screens/screens.h"
+
+// The stone of a colour and symbol; copy 0 or 1 of the pair.
+constexpr StoneId stone_of(int colour, int symbol, int copy = 0)
+{
+    return static_cast<StoneId>(12 * colour + 2 * symbol + copy);
+}
+
+class RulesTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        headless::start_text("");
+        bgi::reset_for_tests();
+        ASSERT_GE(bgi::registerbgidriver(bgi::egavga_driver), 0);
+        ASSERT_GE(bgi::registerbgifont(bgi::small_font), 0);
+        ASSERT_GE(bgi::registerbgifont(bgi::triplex_font), 0);
+        int driver = bgi::VGA;
+        int mode = bgi::VGAHI;
+        bgi::initgraph(&driver, &mode, "");
+        ASSERT_EQ(bgi::graphresult(), bgi::grOk);
+        game = GameState{};
+        board_clear();
+        settings = Settings{1, 0};
+        board_screen = BoardScreen{0};
+        play_state = PlayState{};
+    }
+
+    // A bag whose order starts with first and goes on with every other id in
+    // increasing order.
+    static void set_bag(std::initializer_list<StoneId> first)
+    {
+        std::array<bool, STONE_COUNT> used{};
+        int i = 0;
+        for (const StoneId id : first) {
+            game.bag.stones[i++] = id;
+            used[id] = true;
+        }
+        for (int id = 0; id < STONE_COUNT; ++id) {
+            if (!used[id]) game.bag.stones[i++] = static_cast<StoneId>(id);
+        }
+        ASSERT_EQ(i, STONE_COUNT);
+    }
+
+    // The main loop's placement: check, place, record, score.
+    static std::int16_t play(int column, int row)
+    {
+        EXPECT_EQ(cell_check(column, row), PLACE_OK) << "cell " << column << ", " << row;
+        const std::int16_t p = place_stone(column, row);
+        game.history.points[game.history.count++] = p;
+        score_add(p);
+        return p;
+    }
+
+    // The main loop's take-back: a removed placement of 8 or more points
+    // (read unsigned) was a 4-way.
+    static int undo()
+    {
+        if (take_back_last() != 1) return 0;
+        const std::int16_t p = game.history.points[--game.history.count];
+        score_add(static_cast<std::int16_t>(-p));
+        if (static_cast<std::uint16_t>(p) >= 8) --game.quad_count;
+        return 1;
+    }
+};

@@ -1,0 +1,88 @@
+// What the screens' tests start from: the headless backend on a fresh screen
+// in graphics mode, fresh rules and screen state, and a stone set of 36
+// distinct pictures drawn on the spot.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "game/game.h"
+#include "game/play_state.h"
+#include "platform/graphics.h"
+#include "platform/headless/headless.h"
+#include "screens/screens.h"
+
+using Screen = std::vector<std::uint8_t>;
+
+inline Screen screen_copy()
+{
+    const std::uint8_t* p = bgi::screen_pixels();
+    return Screen(p, p + bgi::SCREEN_WIDTH * bgi::SCREEN_HEIGHT);
+}
+
+inline int pixel(int x, int y) { return bgi::screen_pixels()[y * bgi::SCREEN_WIDTH + x]; }
+
+// Pixels of colour in the rectangle (inclusive corners).
+inline int count_colour(int left, int top, int right, int bottom, int colour)
+{
+    int n = 0;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) n += pixel(x, y) == colour;
+    }
+    return n;
+}
+
+// A busy picture in all 16 colours, so any pixel put back wrongly shows.
+inline void paint_pattern()
+{
+    for (int y = 0; y < bgi::SCREEN_HEIGHT; ++y) {
+        for (int x = 0; x < bgi::SCREEN_WIDTH; ++x) bgi::putpixel(x, y, (x * 7 + y * 3 + x / 5) % 16);
+    }
+}
+
+// Picture k: filled with colour 1 + k mod 15, with a one-pixel frame and a
+// stripe whose place tells the pictures apart; no black pixel anywhere.
+inline void make_test_set()
+{
+    for (int k = 0; k < STONE_PICTURES; ++k) {
+        const int colour = 1 + k % 15;
+        bgi::setfillstyle(bgi::SOLID_FILL, colour);
+        bgi::bar(0, 0, 43, 48);
+        bgi::setcolor(colour == bgi::WHITE ? bgi::YELLOW : bgi::WHITE);
+        bgi::rectangle(0, 0, 43, 48);
+        bgi::line(2 + k, 2, 2 + k, 46);
+        bgi::getimage(0, 0, 43, 48, stone_set.pictures[k]);
+    }
+    bgi::cleardevice();
+}
+
+class ScreensTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        headless::start_text("");
+        bgi::reset_for_tests();
+        ASSERT_GE(bgi::registerbgidriver(bgi::egavga_driver), 0);
+        ASSERT_GE(bgi::registerbgifont(bgi::small_font), 0);
+        ASSERT_GE(bgi::registerbgifont(bgi::triplex_font), 0);
+        int driver = bgi::VGA;
+        int mode = bgi::VGAHI;
+        bgi::initgraph(&driver, &mode, "");
+        ASSERT_EQ(bgi::graphresult(), bgi::grOk);
+        game = GameState{};
+        board_clear();
+        settings = Settings{1, 0};
+        board_screen = BoardScreen{0};
+        play_state = PlayState{};
+        stone_set = StoneSet{};
+        make_test_set();
+    }
+
+    // A bag in id order with the given stone moved to the front.
+    static void bag_in_order()
+    {
+        for (int i = 0; i < STONE_COUNT; ++i) game.bag.stones[i] = static_cast<StoneId>(i);
+    }
+};
