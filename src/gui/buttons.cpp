@@ -124,6 +124,7 @@ int button_slot_hit(int slot, int x, int y) {
     return (b.x < x && x < b.x + b.width && b.y < y && y < b.y + b.height) ? 1 : 0;
 }
 
+// A control with id 0 cannot be told from a miss; the game gives none that id.
 int button_hit(int x, int y) {
     for (int slot = 0; slot < BUTTON_SLOTS; ++slot) {
         if (button_slot_hit(slot, x, y)) return button_table[slot].id;

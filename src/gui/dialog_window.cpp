@@ -76,6 +76,8 @@ int window_print(const char* text, int x, int y) {
     if (x == 0) x = MARGIN_X;
     if (y == 0) y = MARGIN_Y;
 
+    // Kept on purpose: only the right edge wraps; nothing keeps text above
+    // the bottom edge, each dialog sizes its window for its text.
     const int line_step = bgi::textheight("H") + 3;
     // A piece is a word with the whitespace character that ends it. It is
     // kept whole however long it is; a run longer than a line simply sticks
