@@ -76,10 +76,17 @@ void tone_fill(ToneSchedule& q, float* out, int count, int rate, std::int64_t no
     const std::int64_t first = q.next_sample;
     const std::int64_t end = first + count;
     q.next_sample = end;
-    // Quiet with nothing waiting: let go of the mapping, so the next tone is
-    // placed afresh against this moment (no drift builds up between cues).
-    if (q.count == 0 && tone_silent(q.synth)) q.anchored = false;
-    if (!q.anchored) {
+    // Quiet with nothing waiting, the mapping may be set afresh against this
+    // moment; it is kept while it still agrees with the clock within a couple
+    // of buffers, so the pauses between cues keep their lengths too.
+    const bool quiet = q.count == 0 && q.synth.target == 0 && q.synth.level <= 0.0;
+    bool anchor = !q.anchored;
+    if (q.anchored && quiet) {
+        const std::int64_t predicted = q.base_sample + (now_ns - q.base_ns) * rate / 1000000000;
+        const std::int64_t drift = predicted > end ? predicted - end : end - predicted;
+        anchor = drift > 2 * std::int64_t{count};
+    }
+    if (anchor) {
         // This buffer stands for the last count / rate seconds before now.
         q.anchored = true;
         q.base_sample = end;

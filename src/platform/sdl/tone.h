@@ -59,7 +59,9 @@ void tone_push(ToneSchedule& schedule, unsigned hz, std::int64_t at_ns);
 // Fills the next buffer, count samples at rate, rendered at clock moment
 // now_ns. The buffer stands for the clock's last count / rate seconds, so a
 // change is heard one buffer after it was made, and changes keep their
-// spacing; one that comes too late for its place shifts the rest with it.
+// spacing; one that comes too late for its place shifts the rest with it
+// (a device that takes samples faster than real time, as SDL's dummy driver
+// does, so stretches the tones a little; nobody hears that one).
 void tone_fill(ToneSchedule& schedule, float* out, int count, int rate, std::int64_t now_ns);
 
 }  // namespace sdl
