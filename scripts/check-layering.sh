@@ -11,7 +11,7 @@ if [ -n "$sdl" ]; then
 fi
 
 # Direct use of the C library's clock, files, console or randomness in game code.
-pattern='(std::)?\b(fopen|fread|fwrite|fgets|fclose|fprintf|printf|getchar|opendir|readdir|clock_gettime|gettimeofday|localtime|gmtime|usleep|nanosleep)\s*\(|std::(ifstream|ofstream|fstream|filesystem|chrono|this_thread|cout|cin|rand|time)\b|\b(::rand|::srand|::time)\s*\(|#\s*include\s*<(fstream|filesystem|chrono|thread|ctime|time\.h|unistd\.h|dirent\.h|sys/)'
+pattern='(std::)?\b(fopen|fread|fwrite|fgets|fclose|fprintf|printf|getchar|opendir|readdir|clock_gettime|gettimeofday|localtime|gmtime|usleep|nanosleep)\s*\(|std::(ifstream|ofstream|fstream|filesystem|chrono|this_thread|cout|cin|rand|time)\b|(^|[^[:alnum:]_:])(::)?(rand|srand|time|sleep|usleep|getch|kbhit)\s*\(|#\s*include\s*<(fstream|filesystem|chrono|thread|ctime|time\.h|unistd\.h|dirent\.h|sys/)'
 direct=$(grep -rnE "$pattern" src --include='*.cpp' --include='*.h' | grep -v '^src/platform/' || true)
 if [ -n "$direct" ]; then
   echo "Clock, file, keyboard or pointer used outside src/platform/:"; echo "$direct"; status=1
