@@ -1,0 +1,121 @@
+// varlo-setmaker: draws the bundled stone sets with the game's graphics
+// library and writes them as set files, with a PNG contact sheet of each.
+//
+//     varlo-setmaker DIR    writes DIR/lucky.set, DIR/numbers.set,
+//                           DIR/contrast.set and a .png sheet beside each
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/png_image.h"
+#include "tile_styles.h"
+
+namespace {
+
+constexpr int RECORD_BYTES = 1182;
+constexpr int PICTURES = 36;
+
+struct Style {
+    const char* name;  // the set file's name without ".set"
+    setmaker::DrawTile draw;
+};
+
+constexpr std::array<Style, 3> styles{{
+    {"lucky", setmaker::draw_glossy},
+    {"numbers", setmaker::draw_numbered},
+    {"contrast", setmaker::draw_contrast},
+}};
+
+// Pictures are drawn away from the screen's edges, then taken with getimage
+// in exactly the layout that the game's putimage reads.
+constexpr int DRAW_X = 300;
+constexpr int DRAW_Y = 200;
+
+bool write_set(const std::string& path, const Style& style, std::vector<std::uint8_t>& records)
+{
+    records.assign(static_cast<std::size_t>(PICTURES) * RECORD_BYTES, 0);
+    for (int k = 0; k < PICTURES; ++k) {
+        bgi::cleardevice();
+        style.draw(DRAW_X, DRAW_Y, k / 6, k % 6);
+        std::span<std::uint8_t> record(records.data() + static_cast<std::size_t>(k) * RECORD_BYTES,
+                                       RECORD_BYTES);
+        bgi::getimage(DRAW_X, DRAW_Y, DRAW_X + setmaker::TILE_W - 1,
+                      DRAW_Y + setmaker::TILE_H - 1, record);
+    }
+    dos::File file = dos::File::open(path.c_str(), "wb");
+    if (!file) return false;
+    bool ok = true;
+    for (int k = 0; k < PICTURES; ++k) {
+        ok = ok && file.write(records.data() + static_cast<std::size_t>(k) * RECORD_BYTES,
+                              RECORD_BYTES, 1) == 1;
+    }
+    return file.close() == 0 && ok;
+}
+
+// The 36 pictures as they come out of the file, six symbols a row and one
+// colour a row, on the board's black.
+bool write_sheet(const std::string& path, const std::vector<std::uint8_t>& records,
+                 std::string& error)
+{
+    constexpr int GAP = 4;
+    constexpr int W = 6 * setmaker::TILE_W + 7 * GAP;
+    constexpr int H = 6 * setmaker::TILE_H + 7 * GAP;
+    bgi::cleardevice();
+    for (int k = 0; k < PICTURES; ++k) {
+        const int x = GAP + (k % 6) * (setmaker::TILE_W + GAP);
+        const int y = GAP + (k / 6) * (setmaker::TILE_H + GAP);
+        bgi::putimage(x, y,
+                      std::span<const std::uint8_t>(
+                          records.data() + static_cast<std::size_t>(k) * RECORD_BYTES, RECORD_BYTES),
+                      bgi::COPY_PUT);
+    }
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(W) * H);
+    const std::uint8_t* screen = bgi::screen_pixels();
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) pixels[static_cast<std::size_t>(y) * W + x] = screen[y * 640 + x];
+    }
+    return pngfile::write_indexed(path.c_str(), W, H, pixels, bgi::palette_rgb(), error);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: varlo-setmaker DIR\n");
+        return 2;
+    }
+    const std::string dir = argv[1];
+
+    bgi::registerbgidriver(bgi::egavga_driver);
+    bgi::registerbgifont(bgi::triplex_font);
+    bgi::registerbgifont(bgi::small_font);
+    int driver = bgi::VGA;
+    int mode = bgi::VGAHI;
+    bgi::initgraph(&driver, &mode, "");
+    if (bgi::graphresult() != bgi::grOk) {
+        std::fprintf(stderr, "varlo-setmaker: the graphics library did not start\n");
+        return 1;
+    }
+
+    std::vector<std::uint8_t> records;
+    for (const Style& style : styles) {
+        const std::string set_path = dir + "/" + style.name + ".set";
+        if (!write_set(set_path, style, records)) {
+            std::fprintf(stderr, "varlo-setmaker: cannot write %s\n", set_path.c_str());
+            return 1;
+        }
+        std::string error;
+        const std::string sheet_path = dir + "/" + style.name + ".png";
+        if (!write_sheet(sheet_path, records, error)) {
+            std::fprintf(stderr, "varlo-setmaker: %s: %s\n", sheet_path.c_str(), error.c_str());
+            return 1;
+        }
+    }
+    bgi::closegraph();
+    return 0;
+}

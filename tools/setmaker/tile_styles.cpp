@@ -1,0 +1,154 @@
+// The three styles of the bundled stone sets, drawn with the game's own
+// graphics verbs: six symbols of different shape, a tile with a visible edge.
+#include "tile_styles.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "platform/graphics.h"
+
+namespace setmaker {
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+
+// A closed outline around (cx, cy) for symbol 0..5, scaled to radius r:
+// disc, square, triangle, diamond, cross, star.
+std::vector<int> symbol_outline(int symbol, double cx, double cy, double r)
+{
+    std::vector<std::array<double, 2>> p;
+    switch (symbol) {
+    case 0:
+        for (int i = 0; i < 24; ++i) {
+            const double a = 2 * PI * i / 24;
+            p.push_back({r * std::cos(a), r * std::sin(a)});
+        }
+        break;
+    case 1: {
+        const double h = r * 0.82;
+        p = {{{-h, -h}}, {{h, -h}}, {{h, h}}, {{-h, h}}};
+        break;
+    }
+    case 2:
+        p = {{{0, -r * 1.05}}, {{r * 1.05, r * 0.8}}, {{-r * 1.05, r * 0.8}}};
+        break;
+    case 3:
+        p = {{{0, -r * 1.15}}, {{r * 0.9, 0}}, {{0, r * 1.15}}, {{-r * 0.9, 0}}};
+        break;
+    case 4: {
+        const double a = r * 0.36, b = r * 1.0;
+        p = {{{-a, -b}}, {{a, -b}}, {{a, -a}}, {{b, -a}}, {{b, a}}, {{a, a}},
+             {{a, b}},   {{-a, b}}, {{-a, a}}, {{-b, a}}, {{-b, -a}}, {{-a, -a}}};
+        break;
+    }
+    default:
+        for (int i = 0; i < 10; ++i) {
+            const double a = -PI / 2 + PI * i / 5;
+            const double k = i % 2 == 0 ? r * 1.15 : r * 0.47;
+            p.push_back({k * std::cos(a), k * std::sin(a) + r * 0.1});
+        }
+        break;
+    }
+    std::vector<int> points;
+    for (const auto& [dx, dy] : p) {
+        points.push_back(static_cast<int>(std::lround(cx + dx)));
+        points.push_back(static_cast<int>(std::lround(cy + dy)));
+    }
+    points.push_back(points[0]);
+    points.push_back(points[1]);
+    return points;
+}
+
+void fill_symbol(int symbol, double cx, double cy, double r, int fill, int outline)
+{
+    const std::vector<int> points = symbol_outline(symbol, cx, cy, r);
+    bgi::setfillstyle(bgi::SOLID_FILL, fill);
+    bgi::setcolor(outline);
+    bgi::fillpoly(static_cast<int>(points.size() / 2), points.data());
+}
+
+// A tile body with cut corners, one pixel in from the picture's edge, so the
+// board's black shows around it.
+void tile_body(int x, int y, int face)
+{
+    bgi::setfillstyle(bgi::SOLID_FILL, bgi::BLACK);
+    bgi::bar(x, y, x + TILE_W - 1, y + TILE_H - 1);
+    bgi::setfillstyle(bgi::SOLID_FILL, face);
+    bgi::bar(x + 3, y + 1, x + TILE_W - 4, y + TILE_H - 2);
+    bgi::bar(x + 1, y + 3, x + TILE_W - 2, y + TILE_H - 4);
+    bgi::bar(x + 2, y + 2, x + TILE_W - 3, y + TILE_H - 3);
+}
+
+// The tile's rim: top and left in one colour, bottom and right in another,
+// following the cut corners.
+void tile_rim(int x, int y, int light, int dark)
+{
+    const int r = x + TILE_W - 2, b = y + TILE_H - 2;
+    bgi::setcolor(light);
+    bgi::line(x + 3, y + 1, r - 2, y + 1);
+    bgi::line(x + 1, y + 3, x + 1, b - 2);
+    bgi::line(x + 2, y + 2, x + 2, y + 2);
+    bgi::setcolor(dark);
+    bgi::line(x + 3, b, r - 2, b);
+    bgi::line(r, y + 3, r, b - 2);
+    bgi::line(r - 1, b - 1, r - 1, b - 1);
+    bgi::line(r - 1, y + 2, r - 1, y + 2);
+    bgi::line(x + 2, b - 1, x + 2, b - 1);
+}
+
+}  // namespace
+
+void draw_glossy(int x, int y, int colour, int symbol)
+{
+    tile_body(x, y, LIGHT[colour]);
+    tile_rim(x, y, bgi::WHITE, DARK[colour]);
+    // A second, inner shade on the lower right makes the tile stand up.
+    bgi::setcolor(DARK[colour]);
+    bgi::line(x + 4, y + TILE_H - 3, x + TILE_W - 4, y + TILE_H - 3);
+    bgi::line(x + TILE_W - 3, y + 4, x + TILE_W - 3, y + TILE_H - 3);
+    // The gloss: a short highlight in the upper left.
+    bgi::setcolor(bgi::WHITE);
+    bgi::line(x + 4, y + 4, x + 11, y + 4);
+    bgi::line(x + 4, y + 5, x + 4, y + 11);
+    bgi::putpixel(x + 5, y + 5, bgi::WHITE);
+
+    const double cx = x + 21.5, cy = y + 24.5;
+    fill_symbol(symbol, cx + 1.5, cy + 1.5, 12.5, DARK[colour], DARK[colour]);  // the shadow
+    fill_symbol(symbol, cx, cy, 12.5, bgi::BLACK, bgi::BLACK);
+}
+
+void draw_numbered(int x, int y, int colour, int symbol)
+{
+    tile_body(x, y, bgi::DARKGRAY);
+    tile_rim(x, y, LIGHT[colour], LIGHT[colour]);
+    bgi::setcolor(LIGHT[colour]);
+    bgi::rectangle(x + 3, y + 3, x + TILE_W - 4, y + TILE_H - 4);
+
+    // The numeral, made bold by drawing its strokes three times side by side.
+    const char text[2] = {static_cast<char>('1' + symbol), '\0'};
+    bgi::settextstyle(bgi::TRIPLEX_FONT, bgi::HORIZ_DIR, 5);
+    const int w = bgi::textwidth(text);
+    const int tx = x + (TILE_W - w) / 2 - 1;
+    const int ty = y + 7;
+    bgi::setcolor(LIGHT[colour]);
+    for (int dx = 0; dx < 3; ++dx) {
+        bgi::outtextxy(tx + dx, ty, text);
+        bgi::outtextxy(tx + dx, ty + 1, text);
+    }
+}
+
+void draw_contrast(int x, int y, int colour, int symbol)
+{
+    tile_body(x, y, bgi::BLACK);
+    tile_rim(x, y, bgi::WHITE, bgi::WHITE);
+    bgi::setcolor(bgi::WHITE);
+    bgi::rectangle(x + 2, y + 2, x + TILE_W - 3, y + TILE_H - 3);
+
+    const double cx = x + 21.5, cy = y + 24.5;
+    fill_symbol(symbol, cx, cy, 15.5, bgi::WHITE, bgi::WHITE);  // a white rim around the symbol
+    fill_symbol(symbol, cx, cy, 13.5, LIGHT[colour], LIGHT[colour]);
+}
+
+}  // namespace setmaker

@@ -1,0 +1,25 @@
+// The looks of the bundled stone sets: each style draws one stone picture,
+// colour by symbol, into the 44 x 49 area at a point of the screen.
+#pragma once
+
+namespace setmaker {
+
+inline constexpr int TILE_W = 44;
+inline constexpr int TILE_H = 49;
+
+// The stone colours 0..5 as palette numbers, light and a darker shade of the
+// same hue: easy to tell apart on the black board, and told apart by symbol
+// as well.
+inline constexpr int LIGHT[6] = {12, 14, 10, 11, 9, 13};
+inline constexpr int DARK[6] = {4, 6, 2, 3, 1, 5};
+
+using DrawTile = void (*)(int x, int y, int colour, int symbol);
+
+// Glossy coloured tiles with a bevelled edge and bold black symbols.
+void draw_glossy(int x, int y, int colour, int symbol);
+// Flat grey tiles framed in the stone's colour, with its numeral 1..6.
+void draw_numbered(int x, int y, int colour, int symbol);
+// Black tiles with a white edge and large symbols in the stone's colour.
+void draw_contrast(int x, int y, int colour, int symbol);
+
+}  // namespace setmaker
