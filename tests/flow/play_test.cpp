@@ -1,0 +1,518 @@
+// Whole games through varlo-headless: start-up and its requirements, quitting
+// and resuming, take-backs, restarts, the two other views, the command
+// geometry, damaged saved games and the closed window.
+#include <cstring>
+
+#include "flow_support.h"
+
+namespace flowtest {
+namespace {
+
+const std::string banner = "Fenjo version 2.1--Nice to meet you.\nExamining your graphics device...\n";
+const std::string requirements =
+    "This game requires the following environmental conditions:\n"
+    "\n  A VGA adapter\n"
+    "  A mouse with the appropriate driver\n"
+    "  Any stoneset file: *.SET\n"
+    "\nContact Quorwell, Inc. for information.\n";
+const std::string farewell = "Thank you for playing Varlo. (version 1.3)\n";
+
+const std::string quit = std::string("key 27\n") + ANSWER_YES;
+
+bool ends_with(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// A snapshot once the program waits for the pointer again: the move before it
+// is seen only by a poll of the pointer, which no key test or pause makes.
+std::string shot(const char* name)
+{
+    return std::string("move 630 470\nsnap ") + name + ".png\n";
+}
+
+std::string click_cell(int column, int row)
+{
+    return "click " + std::to_string(cell_x(column)) + " " + std::to_string(cell_y(row)) + "\n";
+}
+
+// A pixel inside the question window, clear of its text and buttons; on the
+// board it lies in the empty cell (8, 2).
+constexpr int QUESTION_X = 395;
+constexpr int QUESTION_Y = 180;
+// A pixel inside the "Return to game" button, left of its caption; on the
+// board it lies in the empty cell (9, 7).
+constexpr int RETURN_X = 452;
+constexpr int RETURN_Y = 443;
+
+// A colour of the test set in force (shift 0) for a stone.
+int stone_colour(StoneId id) { return test_set_colour(id / 2, 0); }
+
+class PlayTest : public GameDir {};
+
+// --- start-up and shutdown -------------------------------------------------------
+
+struct MissingCase {
+    const char* name;
+    const char* script;
+    bool remove_set;
+};
+
+class RequirementsTest : public GameDir, public testing::WithParamInterface<MissingCase> {};
+
+TEST_P(RequirementsTest, EndsWithTheMessageAndStatusZero)
+{
+    if (GetParam().remove_set) std::filesystem::remove(path("lucky.set"));
+    const RunResult r = run(GetParam().script);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, banner + requirements);
+    EXPECT_FALSE(exists("savegame.dat"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Missing, RequirementsTest,
+                         testing::Values(MissingCase{"novga", "novga\n", false},
+                                         MissingCase{"nomouse", "nomouse\n", false},
+                                         MissingCase{"noset", "", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayTest, FirstStartWritesTheHallOfFameAndQuitSaysFarewell)
+{
+    std::filesystem::remove(path("hiscore.dat"));
+    const RunResult r = run(std::string(DISMISS_ABOUT) + shot("board") + quit);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, banner + farewell);
+    EXPECT_EQ(read_bytes(path("hiscore.dat")).size(), HOF_FILE_SIZE);
+    // A new game: the opening six and nothing else.
+    const Snapshot s = snap("board.png");
+    EXPECT_EQ(s.at(cell_x(1), cell_y(0)), 0);
+    EXPECT_NE(s.at(cell_x(0), cell_y(0)), 0);
+    EXPECT_NE(s.at(cell_x(6), cell_y(4)), 0);
+    EXPECT_FALSE(exists("savegame.dat"));
+}
+
+TEST_F(PlayTest, AnOtherStoneSetIsTakenWhenLuckyIsMissing)
+{
+    std::filesystem::rename(path("lucky.set"), path("other.set"));
+    const RunResult r = run(std::string(DISMISS_ABOUT) + quit);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(ends_with(r.out, farewell));
+}
+
+// --- quitting and resuming --------------------------------------------------------
+
+TEST_F(PlayTest, QuitRightAfterTheOpeningLeavesNoSavedGame)
+{
+    put_saved(one_placement_game());
+    const RunResult r = run(std::string(DISMISS_ABOUT) + menu_click(1, NEW_GAME) + ANSWER_YES + quit);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(exists("savegame.dat"));  // the earlier one is gone too
+}
+
+TEST_F(PlayTest, QuitAfterAPlacementSavesAndTheNextStartResumes)
+{
+    put_saved(one_placement_game());
+    RunResult r = run(std::string(DISMISS_ABOUT) + click_cell(2, 0) + shot("before") + quit);
+    ASSERT_EQ(r.status, 0);
+    ASSERT_TRUE(exists("savegame.dat"));
+    const SavedGame g = saved();
+    EXPECT_EQ(g.position, 8);
+    EXPECT_EQ(g.board[0][2], 2);
+    EXPECT_EQ(g.count, 2);
+    EXPECT_EQ(g.points[1], 1);
+    EXPECT_EQ(g.score, 2);
+    EXPECT_EQ(g.took_back, 0);
+    EXPECT_STREQ(g.set_name.data(), "lucky.set");
+    const Snapshot before = snap("before.png");
+    EXPECT_EQ(before.at(cell_x(2), cell_y(0)), stone_colour(2));
+
+    r = run(std::string(DISMISS_ABOUT) + shot("after") + quit);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(snap("after.png").differences(before), 0);
+    EXPECT_EQ(saved().position, 8);  // quitting again keeps it
+}
+
+TEST_F(PlayTest, EligibleGameIsOfferedToTheHallOfFameAtQuit)
+{
+    write_bytes(path("hiscore.dat"), hall_of_fame(0));
+    put_saved(one_placement_game());
+    const RunResult r = run(std::string(DISMISS_ABOUT) + quit + "type Bo\nkey 13\n");
+    ASSERT_EQ(r.status, 0);
+    const Bytes hof = read_bytes(path("hiscore.dat"));
+    EXPECT_NE(std::search(hof.begin(), hof.end(), std::begin("Bo"), std::end("Bo")), hof.end());
+    EXPECT_TRUE(exists("savegame.dat"));
+}
+
+// --- take-backs --------------------------------------------------------------------
+
+SavedGame two_placement_game()
+{
+    auto placed = opening();
+    placed.push_back({1, 1, 0});
+    placed.push_back({2, 2, 0});
+    return make_game(placed, {3, 4}, {1, 1});
+}
+
+TEST_F(PlayTest, SecondTakeBackInARowAsksAndCancelKeepsEverything)
+{
+    put_saved(two_placement_game());
+    const std::string take = menu_click(1, TAKE_BACK);
+    RunResult r = run(std::string(DISMISS_ABOUT) + take + shot("first") + take +
+                shot("asked") + ANSWER_NO + shot("cancelled") + quit);
+    ASSERT_EQ(r.status, 0);
+    const Snapshot first = snap("first.png");
+    EXPECT_EQ(first.at(QUESTION_X, QUESTION_Y), 0);  // no question the first time
+    EXPECT_EQ(first.at(cell_x(2), cell_y(0)), 0);
+    EXPECT_EQ(first.at(cell_x(1), cell_y(0)), stone_colour(1));
+    EXPECT_EQ(snap("asked.png").at(QUESTION_X, QUESTION_Y), bgi::BLUE);
+    EXPECT_EQ(snap("cancelled.png").differences(first), 0);
+    const SavedGame g = saved();
+    EXPECT_EQ(g.position, 7);
+    EXPECT_EQ(g.took_back, 1);
+    EXPECT_EQ(g.score, 1);
+
+    // The flag survives the saved game: the next take-back asks at once, and
+    // taking it costs the game its saving.
+    r = run(std::string(DISMISS_ABOUT) + take + shot("asked") + ANSWER_YES +
+            shot("taken") + quit);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(snap("asked.png").at(QUESTION_X, QUESTION_Y), bgi::BLUE);
+    EXPECT_EQ(snap("taken.png").at(cell_x(1), cell_y(0)), 0);
+    EXPECT_FALSE(exists("savegame.dat"));
+}
+
+TEST_F(PlayTest, TakeBackAtTheOpeningSoundsTheErrorCue)
+{
+    put_saved(one_placement_game());
+    const RunResult r = run(std::string(DISMISS_ABOUT) + menu_click(1, NEW_GAME) + ANSWER_YES +
+                      shot("opening") + menu_click(1, TAKE_BACK) + shot("after") + quit);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.tones, "40 200\n");
+    EXPECT_EQ(snap("after.png").differences(snap("opening.png")), 0);
+}
+
+TEST_F(PlayTest, TakeBackAfterNoMoreMovesReopensPlayWithoutTheHallOfFame)
+{
+    write_bytes(path("hiscore.dat"), hall_of_fame(0));  // any result gets in
+    put_saved(no_more_moves_game());
+    const std::string darn = "click 345 210\n";
+    const RunResult r = run(std::string(DISMISS_ABOUT) + click_cell(1, 2) + shot("over") + darn +
+                      "type Ann\nkey 13\n" + shot("named") + menu_click(1, TAKE_BACK) + shot("back") +
+                      click_cell(1, 2) + shot("again") + darn + shot("board") + quit);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(snap("over.png").at(QUESTION_X, QUESTION_Y), bgi::BLUE);
+    const Snapshot back = snap("back.png");
+    EXPECT_EQ(back.at(cell_x(1), cell_y(2)), 0);
+    EXPECT_EQ(back.at(575, 95), stone_colour(7));  // stone 7 is next again
+    EXPECT_EQ(snap("again.png").at(QUESTION_X, QUESTION_Y), bgi::BLUE);
+    // No name entry after the second end: the board shows at once.
+    const Snapshot board = snap("board.png");
+    EXPECT_EQ(board.at(QUESTION_X, QUESTION_Y), 0);
+    EXPECT_EQ(board.at(cell_x(1), cell_y(2)), stone_colour(7));
+    // The first end offered the result once; the ended game is not saved.
+    const std::string hof = read_text(path("hiscore.dat"));
+    const std::size_t first = hof.find("Ann");
+    EXPECT_NE(first, std::string::npos);
+    EXPECT_EQ(hof.find("Ann", first + 1), std::string::npos);
+    EXPECT_FALSE(exists("savegame.dat"));
+    // The double click of the end, twice.
+    EXPECT_EQ(std::count(r.tones.begin(), r.tones.end(), '\n'), 2 * 3);
+}
+
+// --- restart -----------------------------------------------------------------------
+
+TEST_F(PlayTest, RestartAfterAPlacementAsksAndCostsTheSavedGame)
+{
+    put_saved(one_placement_game());
+    const RunResult r = run(std::string(DISMISS_ABOUT) + menu_click(1, RESTART) + shot("asked") +
+                      ANSWER_YES + shot("restarted") + quit);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(snap("asked.png").at(QUESTION_X, QUESTION_Y), bgi::BLUE);
+    const Snapshot s = snap("restarted.png");
+    EXPECT_EQ(s.at(cell_x(1), cell_y(0)), 0);
+    EXPECT_EQ(s.at(cell_x(0), cell_y(0)), stone_colour(0));
+    EXPECT_EQ(s.at(575, 95), stone_colour(1));  // the first stone after the opening again
+    EXPECT_FALSE(exists("savegame.dat"));
+}
+
+TEST_F(PlayTest, RestartWithoutAPlacementDoesNothing)
+{
+    put_saved(one_placement_game());
+    const RunResult r = run(std::string(DISMISS_ABOUT) + menu_click(1, NEW_GAME) + ANSWER_YES +
+                      shot("fresh") + menu_click(1, RESTART) + shot("after") + quit);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(snap("after.png").differences(snap("fresh.png")), 0);
+    EXPECT_EQ(r.tones, "");
+}
+
+// --- the hall-of-fame and bag views ---------------------------------------------
+
+TEST_F(PlayTest, ViewScoresShowsTheReturnButtonAndIgnoresTheBoard)
+{
+    put_saved(one_placement_game());
+    const RunResult r = run(std::string(DISMISS_ABOUT) + shot("board") + menu_click(2, VIEW_SCORES) +
+                      shot("scores") + click_cell(2, 0) + shot("clicked") +
+                      menu_click(2, VIEW_SCORES) + shot("again") + RETURN_CLICK +
+                      shot("back") + RETURN_CLICK + shot("board_click") + quit);
+    ASSERT_EQ(r.status, 0);
+    const Snapshot board = snap("board.png");
+    const Snapshot scores = snap("scores.png");
+    EXPECT_EQ(board.at(RETURN_X, RETURN_Y), 0);
+    EXPECT_EQ(scores.at(RETURN_X, RETURN_Y), bgi::LIGHTBLUE);
+    EXPECT_GT(scores.differences(board), 1000);
+    EXPECT_EQ(snap("clicked.png").differences(scores), 0);
+    EXPECT_EQ(snap("again.png").differences(scores), 0);
+    EXPECT_EQ(snap("back.png").differences(board), 0);
+    // Over the board the same place is cell (10, 7): refused, the button is gone.
+    EXPECT_EQ(snap("board_click.png").differences(board), 0);
+    EXPECT_EQ(r.tones, "40 200\n");
+    EXPECT_EQ(saved().position, 7);  // viewing the scores does not disqualify
+}
+
+TEST_F(PlayTest, PeekIntoTheBagAsksOnceAndCostsTheSavedGame)
+{
+    put_saved(one_placement_game());
+    const std::string peek = menu_click(1, PEEK);
+    const RunResult r = run(std::string(DISMISS_ABOUT) + shot("board") + peek + shot("asked") +
+                      ANSWER_YES + shot("bag") + click_cell(2, 0) + shot("clicked") +
+                      peek + shot("again") + menu_click(2, VIEW_SCORES) +
+                      shot("scores") + peek + shot("bag2") + RETURN_CLICK +
+                      shot("back") + quit);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(snap("asked.png").at(QUESTION_X, QUESTION_Y), bgi::BLUE);
+    const Snapshot bag = snap("bag.png");
+    EXPECT_EQ(bag.at(RETURN_X, RETURN_Y), bgi::LIGHTBLUE);
+    EXPECT_GT(bag.differences(snap("board.png")), 1000);
+    EXPECT_EQ(snap("clicked.png").differences(bag), 0);
+    EXPECT_EQ(snap("again.png").differences(bag), 0);  // already showing: nothing
+    EXPECT_EQ(snap("scores.png").at(RETURN_X, RETURN_Y), bgi::LIGHTBLUE);
+    EXPECT_EQ(snap("bag2.png").differences(bag), 0);  // disqualified: no question
+    EXPECT_EQ(snap("back.png").differences(snap("board.png")), 0);
+    EXPECT_EQ(r.tones, "");
+    EXPECT_FALSE(exists("savegame.dat"));
+}
+
+TEST_F(PlayTest, ReturnButtonCountsForNothingInsideAQuestion)
+{
+    put_saved(one_placement_game());
+    const RunResult r = run(std::string(DISMISS_ABOUT) + shot("board") + menu_click(2, VIEW_SCORES) +
+                      shot("scores") + menu_click(1, NEW_GAME) + RETURN_CLICK +
+                      shot("asked") + ANSWER_NO + shot("kept") + RETURN_CLICK +
+                      "key 27\n" + RETURN_CLICK + shot("quit_asked") + ANSWER_NO +
+                      shot("back") + quit);
+    ASSERT_EQ(r.status, 0);
+    const Snapshot asked = snap("asked.png");
+    EXPECT_EQ(asked.at(QUESTION_X, QUESTION_Y), bgi::BLUE);
+    EXPECT_EQ(asked.at(RETURN_X, RETURN_Y), bgi::LIGHTBLUE);  // still on the screen
+    EXPECT_EQ(snap("kept.png").differences(snap("scores.png")), 0);
+    // Back over the board, the button's old place is no answer either.
+    EXPECT_EQ(snap("quit_asked.png").at(QUESTION_X, QUESTION_Y), bgi::BLUE);
+    EXPECT_EQ(snap("back.png").differences(snap("board.png")), 0);
+    EXPECT_EQ(saved().position, 7);  // still the resumed game, not a new one
+}
+
+TEST_F(PlayTest, ReturnButtonCountsForNothingInsideTheSettingsAndTheNameEntry)
+{
+    // The sound check box and "Save" answer button_hit with the return
+    // button's id; a click on the return button must reach neither.
+    write_bytes(path("hiscore.dat"), hall_of_fame(0));
+    put_saved(one_placement_game());
+    const std::string ok = "click 120 210\n";
+    const RunResult r = run(std::string(DISMISS_ABOUT) + menu_click(2, VIEW_SCORES) +
+                            menu_click(2, SETTINGS) + RETURN_CLICK + shot("settings") + ok +
+                            shot("scores") + RETURN_CLICK + "click 11 61\n" +
+                            menu_click(2, VIEW_SCORES) + quit + RETURN_CLICK + shot("entry") +
+                            "type Cy\nkey 13\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(snap("settings.png").at(RETURN_X, RETURN_Y), bgi::LIGHTBLUE);
+    EXPECT_EQ(snap("scores.png").at(RETURN_X, RETURN_Y), bgi::LIGHTBLUE);
+    EXPECT_EQ(r.tones, "40 200\n");  // the sound stayed on
+    EXPECT_EQ(snap("entry.png").at(QUESTION_X, QUESTION_Y), bgi::BLUE);  // still asking
+    const std::string hof = read_text(path("hiscore.dat"));
+    EXPECT_NE(hof.find("Cy"), std::string::npos);
+    EXPECT_EQ(hof.find("Anonymous"), std::string::npos);
+}
+
+// --- the command geometry --------------------------------------------------------
+
+TEST_F(PlayTest, ClicksOnTheGridEdgesAndTheHiddenButton)
+{
+    put_saved(one_placement_game());
+    // (550, y) and (x, 460) are the outer grid lines: no command. (11, 61) is
+    // cell (0, 0) and (549, 459) cell (11, 7), both taken: refused. (55, 110)
+    // is cell (1, 1), where stone 2 fits. (460, 450) is cell (10, 7), where
+    // stone 3 does not.
+    const RunResult r = run(std::string(DISMISS_ABOUT) +
+                      "click 550 300\nclick 300 460\nclick 11 61\nclick 549 459\n"
+                      "click 55 110\n" + shot("placed") + "click 460 450\n" + quit);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.tones, "40 200\n40 200\n1000 5\n40 200\n");
+    EXPECT_EQ(snap("placed.png").at(cell_x(1), cell_y(1)), stone_colour(2));
+    EXPECT_EQ(saved().board[1][1], 2);
+}
+
+// --- damaged and foreign saved games ---------------------------------------------
+
+struct FileCase {
+    const char* name;
+    Bytes bytes;
+    bool resumed;
+};
+
+Bytes with(Bytes bytes, std::size_t at, std::uint8_t value)
+{
+    bytes.at(at) = value;
+    return bytes;
+}
+
+Bytes cut(Bytes bytes, std::size_t size)
+{
+    bytes.resize(size);
+    return bytes;
+}
+
+Bytes longer(Bytes bytes)
+{
+    bytes.insert(bytes.end(), {1, 2, 3, 4, 5});
+    return bytes;
+}
+
+std::vector<FileCase> file_cases()
+{
+    const Bytes good = encode(one_placement_game());
+    SavedGame bad_bag = one_placement_game();
+    bad_bag.bag[40] = bad_bag.bag[41];
+    return {
+        {"wrong_version", with(good, 6, '4'), false},
+        {"no_nul_in_header", with(good, 22, ' '), false},
+        {"header_only", cut(good, SAVED_GAME_HEADER_SIZE), false},
+        {"short_header", cut(good, 10), false},
+        {"cut_short", cut(good, 400), false},
+        {"one_byte_short", cut(good, SAVED_GAME_SIZE - 1), false},
+        {"bag_not_a_permutation", encode(bad_bag), false},
+        {"bytes_after_the_end", longer(good), true},
+    };
+}
+
+class SavedFileTest : public GameDir, public testing::WithParamInterface<FileCase> {};
+
+TEST_P(SavedFileTest, ResumesOnlyASoundGame)
+{
+    write_bytes(path("savegame.dat"), GetParam().bytes);
+    // Stop while the game waits: the runner leaves the files as they are.
+    const RunResult r = run(std::string(DISMISS_ABOUT) + shot("start"));
+    EXPECT_EQ(r.status, 3);
+    const Snapshot s = snap("start.png");
+    if (GetParam().resumed) {
+        EXPECT_EQ(s.at(cell_x(1), cell_y(0)), stone_colour(1));
+        EXPECT_TRUE(exists("savegame.dat"));  // resuming does not delete it
+    } else {
+        EXPECT_EQ(s.at(cell_x(1), cell_y(0)), 0);  // a new game
+        EXPECT_FALSE(exists("savegame.dat"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SavedFileTest, testing::ValuesIn(file_cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct NameCase {
+    const char* name;
+    const char* set_name;  // as stored
+    const char* file;      // where a set of other colours lies, relative to the game's directory
+};
+
+class HostileNameTest : public GameDir, public testing::WithParamInterface<NameCase> {};
+
+TEST_P(HostileNameTest, ResumesWithTheCurrentSetAndOpensNothing)
+{
+    const std::filesystem::path other = path(".") / GetParam().file;
+    std::filesystem::create_directories(other.parent_path());
+    write_bytes(other, test_set(5));
+    SavedGame g = one_placement_game();
+    std::fill(g.set_name.begin(), g.set_name.end(), '\0');
+    std::copy_n(GetParam().set_name,
+                std::min(std::strlen(GetParam().set_name), g.set_name.size()), g.set_name.begin());
+    put_saved(g);
+    const RunResult r = run(std::string(DISMISS_ABOUT) + shot("start") + quit);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(snap("start.png").at(cell_x(1), cell_y(0)), stone_colour(1));
+    EXPECT_STREQ(saved().set_name.data(), "lucky.set");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, HostileNameTest,
+    testing::Values(NameCase{"parent", "../x.set", "../x.set"},
+                    NameCase{"subfolder", "a/b.set", "a/b.set"},
+                    NameCase{"backslash", "a\\b.set", "a\\b.set"},
+                    NameCase{"drive", "C:x.set", "C:x.set"},
+                    NameCase{"no_nul", "abcdefghi.set", "abcdefghi.set"},
+                    NameCase{"not_a_set", "hiscore.dat", "x.set"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayTest, TheStoredSetIsLoadedAgain)
+{
+    write_bytes(path("other.set"), test_set(5));
+    SavedGame g = one_placement_game();
+    std::snprintf(g.set_name.data(), g.set_name.size(), "other.set");
+    put_saved(g);
+    const RunResult r = run(std::string(DISMISS_ABOUT) + shot("start") + quit);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(snap("start.png").at(cell_x(1), cell_y(0)), test_set_colour(0, 5));
+    EXPECT_STREQ(saved().set_name.data(), "other.set");
+}
+
+// --- the closed window -----------------------------------------------------------
+
+TEST_F(PlayTest, ClosingTheWindowSavesTheGameInPlay)
+{
+    put_saved(one_placement_game());
+    const RunResult r = run(std::string(DISMISS_ABOUT) + click_cell(2, 0) + shot("placed") + "close\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(ends_with(r.out, farewell));
+    const SavedGame g = saved();
+    EXPECT_EQ(g.position, 8);
+    EXPECT_EQ(g.board[0][2], 2);
+    EXPECT_TRUE(saved_game_valid(g));
+}
+
+TEST_F(PlayTest, ClosingTheWindowInsideAQuestionSavesWithoutAsking)
+{
+    put_saved(one_placement_game());
+    const Bytes before = read_bytes(path("savegame.dat"));
+    const RunResult r = run(std::string(DISMISS_ABOUT) + "key 27\n" + shot("asked") + "close\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(ends_with(r.out, farewell));
+    EXPECT_EQ(snap("asked.png").at(QUESTION_X, QUESTION_Y), bgi::BLUE);
+    EXPECT_EQ(read_bytes(path("savegame.dat")), before);
+}
+
+TEST_F(PlayTest, ClosingTheWindowRightAfterAClickLeavesASoundGame)
+{
+    put_saved(one_placement_game());
+    const RunResult r = run(std::string(DISMISS_ABOUT) + click_cell(2, 0) + "close\n");
+    EXPECT_EQ(r.status, 0);
+    const SavedGame g = saved();
+    EXPECT_TRUE(saved_game_valid(g));
+    EXPECT_TRUE(g.position == 7 || g.position == 8) << g.position;
+}
+
+TEST_F(PlayTest, ClosingTheWindowAtTheAboutBoxKeepsTheSavedGame)
+{
+    put_saved(one_placement_game());
+    const Bytes before = read_bytes(path("savegame.dat"));
+    const RunResult r = run("close\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(ends_with(r.out, farewell));
+    EXPECT_EQ(read_bytes(path("savegame.dat")), before);
+}
+
+TEST_F(PlayTest, ClosingTheWindowAfterTheGameEndedSavesNothing)
+{
+    put_saved(no_more_moves_game());
+    const RunResult r = run(std::string(DISMISS_ABOUT) + click_cell(1, 2) + "click 345 210\n" +
+                      shot("over") + "close\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(exists("savegame.dat"));
+}
+
+}  // namespace
+}  // namespace flowtest
