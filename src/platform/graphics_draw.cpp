@@ -50,6 +50,10 @@ void bar(int left, int top, int right, int bottom) {
     if (left > right || top > bottom) return;
     const std::uint8_t c = detail::fill_colour();
     const auto n = static_cast<std::size_t>(right - left + 1);
+    if (n == SCREEN_WIDTH) {  // whole rows lie back to back
+        std::memset(detail::row(top), c, n * static_cast<std::size_t>(bottom - top + 1));
+        return;
+    }
     for (int y = top; y <= bottom; ++y) std::memset(detail::row(y) + left, c, n);
 }
 
