@@ -10,7 +10,6 @@ namespace dos {
 int kbhit() {
     backend::poll_input();
     check_close_request();
-    ++key_buffer.looks;
     return key_buffer_empty() ? 0 : 1;
 }
 
@@ -19,7 +18,6 @@ int getch() {
     for (;;) {
         backend::poll_input();
         check_close_request();
-        ++key_buffer.looks;
         if (!key_buffer_empty()) return key_buffer_pop();
     }
 }

@@ -50,13 +50,7 @@ int key_buffer_pop() {
 }
 
 void key_buffer_clear() {
-    const unsigned long long looks = key_buffer.looks;
     key_buffer = KeyBuffer{};
-    key_buffer.looks = looks;
-}
-
-unsigned long long key_buffer_looks() {
-    return key_buffer.looks;
 }
 
 }  // namespace dos

@@ -22,8 +22,7 @@ struct KeyBuffer {
     std::array<Keystroke, KEY_BUFFER_SIZE> slots{};
     int head = 0;
     int count = 0;
-    int held_scan = -1;            // -1: none
-    unsigned long long looks = 0;  // how often kbhit and getch looked at it
+    int held_scan = -1;  // -1: none
 };
 extern KeyBuffer key_buffer;
 
@@ -37,8 +36,5 @@ bool key_buffer_empty();
 int key_buffer_room();
 int key_buffer_pop();  // -1 when empty
 void key_buffer_clear();
-// The number of times the program has looked at the buffer (kbhit, getch):
-// a backend can tell from it whether the program is reading keys.
-unsigned long long key_buffer_looks();
 
 }  // namespace dos

@@ -55,6 +55,36 @@ TEST(Delivery, EachCommandWaitsUntilThePreviousWasSeen) {
     EXPECT_EQ(read_pointer(x, y), 0u);  // then the release
 }
 
+TEST(Delivery, AKeyActsWhereThePointerWasBeforeTheNextMove) {
+    // Enter means a click where the pointer is: the move after it must wait
+    // until the program has acted on the key.
+    headless::start_text("move 300 250\nkey 13\nmove 5 5\nkey 13\n");
+    std::vector<std::string> acts;
+    try {
+        for (;;) {
+            int x, y;
+            while (read_pointer(x, y) == 0 && !dos::kbhit()) {
+            }
+            const int k = dos::getch();
+            while (read_pointer(x, y) != 0) {
+            }
+            acts.push_back(std::to_string(k) + " at " + std::to_string(x) + " " +
+                           std::to_string(y));
+        }
+    } catch (const dos::ProgramEnd&) {
+    }
+    EXPECT_EQ(acts, (std::vector<std::string>{"13 at 300 250", "13 at 5 5"}));
+}
+
+TEST(Delivery, AProgramThatReadsOnlyThePointerStillGetsPastKeys) {
+    headless::start_text("key 65\nclick 7 8\n");
+    int x = 0, y = 0;
+    while (read_pointer(x, y) == 0) {
+    }
+    EXPECT_EQ(x, 7);
+    EXPECT_EQ(y, 8);
+}
+
 TEST(Delivery, TypedKeysBeyondTheBufferAreHeldBackNotLost) {
     const std::string text = "abcdefghijklmnopqrstuvwxyz0123456789";
     headless::start_text("type " + text + "\n");
@@ -69,18 +99,61 @@ TEST(Delivery, AProgramThatReadsOnlyKeysStillGetsPastPointerCommands) {
     EXPECT_EQ(dos::getch(), 65);
 }
 
+// How many polls of poll() the run survives before the script counts as run
+// out; -1 when it is still going after far more.
+template <class Poll>
+int polls_until_the_end(Poll poll) {
+    for (int i = 0; i < 10 * headless::IDLE_POLLS; ++i) {
+        try {
+            poll();
+        } catch (const dos::ProgramEnd& end) {
+            EXPECT_EQ(end.status, 3);
+            return i;
+        }
+    }
+    return -1;
+}
+
 TEST(Delivery, TheEndOfTheScriptWaitsForTheKeysInTheBuffer) {
     headless::start_text("key 49 50\n");
-    EXPECT_NE(dos::kbhit(), 0);
-    EXPECT_NE(dos::kbhit(), 0);  // no commands left, but keys wait: not the end
+    for (int i = 0; i < 2 * headless::IDLE_POLLS; ++i) ASSERT_NE(dos::kbhit(), 0);
     EXPECT_EQ(dos::getch(), '1');
     EXPECT_EQ(dos::getch(), '2');
-    try {
-        dos::kbhit();
-        FAIL() << "the poll after the last key did not end the run";
-    } catch (const dos::ProgramEnd& end) {
-        EXPECT_EQ(end.status, 3);
+    // One poll notices the keys are gone, then the idle polls count.
+    EXPECT_EQ(polls_until_the_end([] { dos::kbhit(); }), headless::IDLE_POLLS);
+}
+
+TEST(Delivery, TheLastKeyIsActedOnBeforeTheRunEnds) {
+    // The key is taken, then the wait for the buttons to be up polls once
+    // more before the program acts on it.
+    for (const char* script : {"key 27\n", "click 3 4\nkey 27\n", "type abc\x1b\n"}) {
+        SCOPED_TRACE(script);
+        headless::start_text(script);
+        int acted = 0;
+        const int polls = polls_until_the_end([&] {
+            int x, y;
+            bool key = false;
+            while (read_pointer(x, y) == 0 && !(key = dos::kbhit() != 0)) {
+            }
+            const int k = key ? dos::getch() : -1;
+            while (read_pointer(x, y) != 0) {
+            }
+            if (k == 27) ++acted;
+        });
+        EXPECT_GE(polls, 0);
+        EXPECT_EQ(acted, 1);
     }
+}
+
+TEST(Delivery, AProgramPollingBetweenCommandsIsNotStuck) {
+    // Many polls while commands remain are no reason to end: each poll takes
+    // the next command.
+    headless::start_text("wait 10\nwait 10\nwait 10\nkey 65\n");
+    int polls = 0;
+    while (!dos::kbhit()) ++polls;
+    EXPECT_EQ(polls, 3);
+    EXPECT_EQ(headless::now_ms(), 30);
+    EXPECT_EQ(dos::getch(), 65);
 }
 
 class Snapshots : public ::testing::Test {

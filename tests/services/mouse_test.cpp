@@ -67,7 +67,8 @@ TEST(MouseDriver, ReadGivesButtonsAndPosition) {
     EXPECT_EQ(r.dx, 479);
     EXPECT_EQ(call(3).bx, 3);  // both down: any nonzero is a press
     EXPECT_EQ(call(3).bx, 1);  // right up again
-    EXPECT_THROW(call(3), dos::ProgramEnd);
+    // Left held down for ever: the wait for its release never ends.
+    EXPECT_THROW(for (int i = 0; i <= headless::IDLE_POLLS; ++i) call(3), dos::ProgramEnd);
 }
 
 }  // namespace

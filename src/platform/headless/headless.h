@@ -4,10 +4,18 @@
 //
 // In a unit test, start a script, then call the game's functions directly;
 // they poll and consume the script. When the script runs out while the code
-// still waits for input, dos::ProgramEnd{3} is thrown out of the poll:
+// still waits for input (IDLE_POLLS polls in a row find nothing more to
+// deliver and no key waiting), dos::ProgramEnd{3} is thrown out of the poll:
 //
 //     headless::start_text("click 100 200\nkey 27\n");
 //     EXPECT_THROW(run_the_dialog(), dos::ProgramEnd);  // or check its result
+//
+// Each command takes effect at a poll, one command a poll, once the program
+// has seen the one before: a pointer command when the program has read the
+// pointer after it; a key command when the program has taken all its keys
+// and polled once more (so it acts on the last key where the pointer was);
+// wait, snap and close at once. A snap also waits for the key buffer to be
+// empty.
 //
 // start() resets the backend and the platform's services (keyboard buffer,
 // pointer driver level, close request and handler, random seed); the screen
@@ -87,10 +95,16 @@ bool write_snapshot(const char* path);
 bool script_done();
 
 // How many consecutive polls the backend waits for the program to notice a
-// command (to read the pointer after a pointer command, to look at the keys
-// after a key command, to take the keys before a snap) before it goes on
-// anyway: a program that reads only keys never sees a pointer move.
+// command (to read the pointer after a pointer command, to take the keys of a
+// key command) before it goes on anyway: a program that reads only keys
+// never sees a pointer move, one that reads only the pointer never takes a key.
 inline constexpr int PATIENCE = 1000;
+
+// How many polls in a row the program may make with the script delivered and
+// no key waiting before it counts as waiting for input that never comes.
+// A program polls a few times on its way from one wait to the next (the wait
+// for the buttons to be up after a key, say); a wait loop polls far more.
+inline constexpr int IDLE_POLLS = 100;
 
 // One step of delivery: a script command as the program meets it (a click is
 // three steps: move, press, release).
@@ -108,15 +122,15 @@ struct Step {
 // The backend's state; start() assigns a fresh one.
 struct State {
     std::vector<Step> steps;
-    std::size_t next = 0;                      // the next step to deliver
-    bool last_seen = true;                     // the program has noticed the step delivered last
-    bool pointer_read = false;                 // the pointer was read since the last pointer step
-    unsigned long long looks_at_delivery = 0;  // key buffer looks when keys were delivered
-    std::vector<dos::Keystroke> held;          // keys waiting for room in the buffer
-    int stall = 0;                             // polls in a row without progress
-    std::size_t mark_next = 0;                 // what progress compares against: the next step
-    int mark_keys = 0;                         // and the keys not yet taken by the program
-    int last_line = 0;                         // script line of the step delivered last
+    std::size_t next = 0;              // the next step to deliver
+    bool last_seen = true;             // the program has noticed the step delivered last
+    bool pointer_read = false;         // the pointer was read since the last pointer step
+    std::vector<dos::Keystroke> held;  // keys waiting for room in the buffer
+    int stall = 0;                     // polls in a row without progress
+    int idle_polls = 0;                // polls in a row with the script delivered
+    std::size_t mark_next = 0;         // what progress compares against: the next step
+    int mark_keys = 0;                 // and the keys not yet taken by the program
+    int last_line = 0;                 // script line of the step delivered last
 
     std::int64_t start_seconds = 0;  // the clock at start
     std::int64_t now_ms = 0;         // virtual time since start

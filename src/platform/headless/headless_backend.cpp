@@ -91,7 +91,6 @@ void deliver(const Step& s) {
         case Step::KEYS:
             state.held.insert(state.held.end(), s.keys.begin(), s.keys.end());
             feed_held();
-            state.looks_at_delivery = dos::key_buffer_looks();
             state.last_seen = false;
             break;
         case Step::WAIT:
@@ -280,8 +279,12 @@ void poll_input() {
         const Step& last = state.steps[state.next - 1];
         if (headless::is_pointer_step(last.kind)) {
             state.last_seen = state.pointer_read;
-        } else {
-            state.last_seen = dos::key_buffer_looks() > state.looks_at_delivery;
+        } else if (headless::keys_pending() == 0) {
+            // The program has taken every key; it acts on the last one after
+            // this poll (the wait for the buttons to be up comes first), so
+            // the next command waits for the poll after.
+            state.last_seen = true;
+            return;
         }
     }
     if (patience_out) {
@@ -293,7 +296,15 @@ void poll_input() {
     if (!state.last_seen || !state.held.empty()) return;
 
     if (state.next >= state.steps.size()) {
-        if (dos::key_buffer_empty() || patience_out) headless::script_ran_out();
+        // The program may still be on its way from the last input to its
+        // next wait (a key taken, then the poll that waits for the buttons
+        // to be up, then the action): only a run of idle polls is a wait
+        // that can never end.
+        if (dos::key_buffer_empty() || patience_out) {
+            if (++state.idle_polls >= headless::IDLE_POLLS) headless::script_ran_out();
+        } else {
+            state.idle_polls = 0;
+        }
         return;
     }
     const Step& step = state.steps[state.next];
