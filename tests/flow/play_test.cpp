@@ -218,6 +218,28 @@ TEST_F(PlayTest, TakeBackAfterNoMoreMovesReopensPlayWithoutTheHallOfFame)
     EXPECT_EQ(std::count(r.tones.begin(), r.tones.end(), '\n'), 2 * 3);
 }
 
+TEST_F(PlayTest, TakeBackOfAFourWayReturnsItsBonus)
+{
+    // Stone 0 has four neighbours at (5, 5): two of its colour, two of its symbol.
+    const SavedGame g = make_game({{2, 5, 4}, {4, 5, 6}, {12, 4, 5}, {24, 6, 5}, {30, 0, 0},
+                                   {40, 11, 0}, {50, 0, 7}, {60, 11, 7}},
+                                  {0, 1}, {1, 1});
+    put_saved(g);
+    const RunResult r = run(std::string(DISMISS_ABOUT) + click_cell(5, 5) + shot("quad") +
+                            menu_click(1, TAKE_BACK) + shot("back") + click_cell(5, 5) + quit);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(snap("quad.png").at(560, 200), bgi::WHITE);  // the tally's first box
+    EXPECT_EQ(snap("back.png").at(560, 200), bgi::BLACK);
+    const SavedGame after = saved();
+    EXPECT_EQ(after.score, 2 + 18);  // the same bonus once more
+    EXPECT_EQ(after.quad_count, 1);
+    EXPECT_EQ(after.count, 3);
+    EXPECT_EQ(after.points[2], 18);
+    EXPECT_EQ(after.took_back, 0);
+    // Two fanfares, no placement tick.
+    EXPECT_EQ(r.tones, "1000 50\n1500 50\n2000 50\n1000 50\n1500 50\n2000 50\n");
+}
+
 // --- restart -----------------------------------------------------------------------
 
 TEST_F(PlayTest, RestartAfterAPlacementAsksAndCostsTheSavedGame)
@@ -348,6 +370,42 @@ TEST_F(PlayTest, ClicksOnTheGridEdgesAndTheHiddenButton)
     EXPECT_EQ(r.tones, "40 200\n40 200\n1000 5\n40 200\n");
     EXPECT_EQ(snap("placed.png").at(cell_x(1), cell_y(1)), stone_colour(2));
     EXPECT_EQ(saved().board[1][1], 2);
+}
+
+TEST_F(PlayTest, PullDownsCloseAtTheNextClickWhateverItHits)
+{
+    put_saved(one_placement_game());
+    const MenuGeometry m = menu_geometry();
+    const std::string game_title = "click " + std::to_string(m.title_x[1]) + " 10\n";
+    const std::string separator =
+        "click " + std::to_string(m.pull_x[1]) + " " + std::to_string(m.first_item_y + 21) + "\n";
+    const int inside_x = m.pull_x[1] - 13;  // the margin left of the texts
+    const int inside_y = m.first_item_y + 21 * 5;
+    const RunResult r = run(
+        std::string(DISMISS_ABOUT) + shot("board") +
+        // Esc with a pull-down open asks to quit; the pull-down stays open.
+        game_title + "key 27\n" + ANSWER_NO + shot("still_open") +
+        // A click on a cell only closes it (as a move it would be refused).
+        click_cell(6, 1) + shot("closed") +
+        // A separator closes it and does nothing.
+        game_title + separator + shot("separator") +
+        // Only the release counts: pressed in the board, released on the title.
+        "move " + std::to_string(cell_x(2)) + " " + std::to_string(cell_y(0)) + "\ndown\n" +
+        "move " + std::to_string(m.title_x[1]) + " 10\nup\n" + shot("opened") +
+        // The title again closes it and opens it once more.
+        game_title + shot("reopened") + "click 600 300\n" + shot("end") + quit);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Snapshot board = snap("board.png");
+    const Snapshot open = snap("still_open.png");
+    EXPECT_EQ(board.at(inside_x, inside_y), bgi::BLACK);
+    EXPECT_EQ(open.at(inside_x, inside_y), bgi::BLUE);
+    EXPECT_EQ(snap("closed.png").differences(board), 0);
+    EXPECT_EQ(snap("separator.png").differences(board), 0);
+    EXPECT_EQ(snap("opened.png").differences(open), 0);
+    EXPECT_EQ(snap("reopened.png").differences(open), 0);
+    EXPECT_EQ(snap("end.png").differences(board), 0);
+    EXPECT_EQ(r.tones, "");
+    EXPECT_EQ(saved().position, 7);  // no stone was placed
 }
 
 // --- damaged and foreign saved games ---------------------------------------------
