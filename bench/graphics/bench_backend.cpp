@@ -4,14 +4,22 @@
 
 namespace backend {
 
-bool display_present() { return true; }
+bool display_present() {
+    return true;
+}
 void display_open() {}
 void display_close() {}
-bool pointer_present() { return false; }
-PointerState pointer_state() { return {0, 0, 0}; }
+bool pointer_present() {
+    return false;
+}
+PointerState pointer_state() {
+    return {0, 0, 0};
+}
 void poll_input() {}
 void pause_ms(unsigned) {}
-std::int64_t wall_time() { return 0; }
+std::int64_t wall_time() {
+    return 0;
+}
 void speaker(unsigned) {}
 void text_out(const char*) {}
 

@@ -40,7 +40,8 @@ void BM_Memcpy(benchmark::State& state) {
 void BM_MemcpyRows(benchmark::State& state) {
     std::vector<std::uint8_t> from(44 * 49, 7), to(640 * 480 + 4096);
     for (auto _ : state) {
-        for (int r = 0; r < 49; ++r) std::memcpy(to.data() + 146 + 640 * (161 + r), from.data() + 44 * r, 44);
+        for (int r = 0; r < 49; ++r)
+            std::memcpy(to.data() + 146 + 640 * (161 + r), from.data() + 44 * r, 44);
         benchmark::DoNotOptimize(to.data());
         benchmark::ClobberMemory();
     }

@@ -31,7 +31,7 @@ constexpr std::array<std::uint8_t, 16> REDS = channel(16);
 // Sixteen pixels at a time: each channel is a byte shuffle of its palette
 // column, then the channels are interleaved into 0x00RRGGBB words.
 __attribute__((target("ssse3"))) void convert_ssse3(const std::uint8_t* in, std::uint32_t* out,
-                                                     int pitch) {
+                                                    int pitch) {
     const __m128i blue = _mm_loadu_si128(reinterpret_cast<const __m128i*>(BLUES.data()));
     const __m128i green = _mm_loadu_si128(reinterpret_cast<const __m128i*>(GREENS.data()));
     const __m128i red = _mm_loadu_si128(reinterpret_cast<const __m128i*>(REDS.data()));
@@ -62,11 +62,17 @@ const bool HAS_SSSE3 = __builtin_cpu_supports("ssse3");
 
 }  // namespace
 
-const std::uint8_t* screen_pixels() { return graphics.screen.data(); }
+const std::uint8_t* screen_pixels() {
+    return graphics.screen.data();
+}
 
-std::uint32_t screen_generation() { return graphics.generation; }
+std::uint32_t screen_generation() {
+    return graphics.generation;
+}
 
-std::span<const std::uint32_t, 16> palette_rgb() { return PALETTE; }
+std::span<const std::uint32_t, 16> palette_rgb() {
+    return PALETTE;
+}
 
 // Runs for every presented frame: a table look-up a pixel.
 void screen_to_xrgb8888(std::uint32_t* out, int pitch) {

@@ -90,6 +90,14 @@ void line(int x1, int y1, int x2, int y2) {
 void circle(int x, int y, int radius) {
     touch();
     if (radius < 0) return;
+    // Nothing to walk when the circle misses the screen or rings it.
+    const long long cx = x, cy = y, r = radius;
+    if (cx + r < 0 || cx - r >= SCREEN_WIDTH || cy + r < 0 || cy - r >= SCREEN_HEIGHT) return;
+    const double far_x = static_cast<double>(std::max(cx, SCREEN_WIDTH - 1 - cx)) + 1;
+    const double far_y = static_cast<double>(std::max(cy, SCREEN_HEIGHT - 1 - cy)) + 1;
+    if (far_x * far_x + far_y * far_y < static_cast<double>(r - 1) * static_cast<double>(r - 1)) {
+        return;
+    }
     const auto c = static_cast<std::uint8_t>(graphics.colour);
     long long px = radius, py = 0, err = 1 - static_cast<long long>(radius);
     while (px >= py) {
@@ -123,7 +131,8 @@ static void polyline(int count, const int* points, std::uint8_t colour, int mode
     auto collect = [&](long long x, long long y) {
         pixels.push_back(static_cast<int>(y * SCREEN_WIDTH + x));
     };
-    if (count == 1) detail::line_pixels(points[0], points[1], points[0], points[1], false, false, collect);
+    if (count == 1)
+        detail::line_pixels(points[0], points[1], points[0], points[1], false, false, collect);
     for (int i = 0; i + 1 < count; ++i) {
         const int* a = points + 2 * i;
         detail::line_pixels(a[0], a[1], a[2], a[3], false, false, collect);

@@ -24,7 +24,9 @@ constexpr std::size_t SLACK_BYTES = 2;
 constexpr std::uint64_t LOW_BITS = 0x0101010101010101ULL;
 
 // Bytes of one image row: four plane rows of ceil(w / 8) bytes.
-std::size_t row_bytes(long long width) { return 4 * static_cast<std::size_t>((width + 7) / 8); }
+std::size_t row_bytes(long long width) {
+    return 4 * static_cast<std::size_t>((width + 7) / 8);
+}
 
 unsigned long long full_size(long long width, long long height) {
     return HEADER_BYTES + row_bytes(width) * static_cast<unsigned long long>(height) + SLACK_BYTES;
@@ -76,7 +78,7 @@ inline std::uint64_t combine(std::uint64_t dst, std::uint64_t src) {
 // One plane's two bytes spread over sixteen lanes; a lane keeps the plane's
 // value where its pixel's bit is set.
 __attribute__((target("ssse3"))) inline __m128i plane_ssse3(__m128i v, __m128i pick, __m128i bit,
-                                                             int value) {
+                                                            int value) {
     const __m128i spread = _mm_shuffle_epi8(v, pick);
     const __m128i set = _mm_cmpeq_epi8(_mm_and_si128(spread, bit), bit);
     return _mm_and_si128(set, _mm_set1_epi8(static_cast<char>(value)));
@@ -87,9 +89,9 @@ __attribute__((target("ssse3"))) inline __m128i plane_ssse3(__m128i v, __m128i p
 // the groups cut by an edge are merged into the screen under a lane mask.
 // This is the path of every stone picture and every restored area.
 __attribute__((target("ssse3"))) void copy_rows_ssse3(const std::uint8_t* data,
-                                                       std::size_t plane_bytes, long long x,
-                                                       long long y, long long c0, long long c1,
-                                                       long long r0, long long r1) {
+                                                      std::size_t plane_bytes, long long x,
+                                                      long long y, long long c0, long long c1,
+                                                      long long r0, long long r1) {
     const __m128i bit = _mm_set_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
     const __m128i pick3 = _mm_set_epi8(1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0);
     const __m128i pick2 = _mm_set_epi8(3, 3, 3, 3, 3, 3, 3, 3, 2, 2, 2, 2, 2, 2, 2, 2);
@@ -168,15 +170,15 @@ __attribute__((target("ssse3"))) void copy_rows_ssse3(const std::uint8_t* data,
 // reversed so that a byte mask's high byte holds the first eight, the
 // leftmost in its top bit. Answers how many plane bytes it filled.
 __attribute__((target("ssse3"))) std::size_t get_pairs_ssse3(const std::uint8_t* src,
-                                                              std::size_t plane_bytes,
-                                                              long long pixels_on_screen,
-                                                              std::uint8_t* out) {
+                                                             std::size_t plane_bytes,
+                                                             long long pixels_on_screen,
+                                                             std::uint8_t* out) {
     const __m128i reverse = _mm_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
     std::size_t byte = 0;
     for (; byte + 2 <= plane_bytes && static_cast<long long>(byte) * 8 + 16 <= pixels_on_screen;
          byte += 2, src += 16) {
-        const __m128i v = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src)),
-                                           reverse);
+        const __m128i v =
+            _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src)), reverse);
         const auto m3 = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_slli_epi16(v, 4)));
         const auto m2 = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_slli_epi16(v, 5)));
         const auto m1 = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_slli_epi16(v, 6)));
@@ -245,8 +247,8 @@ void normalise(int& left, int& top, int& right, int& bottom) {
 
 unsigned imagesize(int left, int top, int right, int bottom) {
     normalise(left, top, right, bottom);
-    const unsigned long long size =
-        full_size(static_cast<long long>(right) - left + 1, static_cast<long long>(bottom) - top + 1);
+    const unsigned long long size = full_size(static_cast<long long>(right) - left + 1,
+                                              static_cast<long long>(bottom) - top + 1);
     return size >= 0x10000 ? IMAGE_TOO_LARGE : static_cast<unsigned>(size);
 }
 
@@ -319,7 +321,8 @@ void putimage(int x, int y, std::span<const std::uint8_t> buffer, int op) {
     const long long height = (in[2] | (in[3] << 8)) + 1;
     const std::size_t bytes_per_row = row_bytes(width);
     const std::size_t plane_bytes = bytes_per_row / 4;
-    const long long rows_held = static_cast<long long>((buffer.size() - HEADER_BYTES) / bytes_per_row);
+    const long long rows_held =
+        static_cast<long long>((buffer.size() - HEADER_BYTES) / bytes_per_row);
     const long long rows = std::min(height, rows_held);
 
     // Visible part of the image, in image coordinates.
@@ -331,10 +334,18 @@ void putimage(int x, int y, std::span<const std::uint8_t> buffer, int op) {
 
     const std::uint8_t* data = in + HEADER_BYTES;
     switch (op) {
-        case XOR_PUT: put_rows<XOR_PUT>(data, plane_bytes, x, y, c0, c1, r0, r1); break;
-        case OR_PUT: put_rows<OR_PUT>(data, plane_bytes, x, y, c0, c1, r0, r1); break;
-        case AND_PUT: put_rows<AND_PUT>(data, plane_bytes, x, y, c0, c1, r0, r1); break;
-        case NOT_PUT: put_rows<NOT_PUT>(data, plane_bytes, x, y, c0, c1, r0, r1); break;
+        case XOR_PUT:
+            put_rows<XOR_PUT>(data, plane_bytes, x, y, c0, c1, r0, r1);
+            break;
+        case OR_PUT:
+            put_rows<OR_PUT>(data, plane_bytes, x, y, c0, c1, r0, r1);
+            break;
+        case AND_PUT:
+            put_rows<AND_PUT>(data, plane_bytes, x, y, c0, c1, r0, r1);
+            break;
+        case NOT_PUT:
+            put_rows<NOT_PUT>(data, plane_bytes, x, y, c0, c1, r0, r1);
+            break;
         default:
 #ifdef VARLO_X86_KERNELS
             if (HAS_SSSE3) {

@@ -43,9 +43,13 @@ namespace detail {
 // Back to the drawing defaults of a fresh initgraph; the screen is untouched.
 void default_drawing_state();
 
-inline void touch() { ++graphics.generation; }
+inline void touch() {
+    ++graphics.generation;
+}
 
-inline std::uint8_t* row(int y) { return graphics.screen.data() + y * SCREEN_WIDTH; }
+inline std::uint8_t* row(int y) {
+    return graphics.screen.data() + y * SCREEN_WIDTH;
+}
 
 inline bool on_screen(long long x, long long y) {
     return x >= 0 && x < SCREEN_WIDTH && y >= 0 && y < SCREEN_HEIGHT;

@@ -29,7 +29,9 @@ void default_drawing_state() {
 
 }  // namespace detail
 
-static void fail(int code) { graphics.result = code; }
+static void fail(int code) {
+    graphics.result = code;
+}
 
 int registerbgidriver(const LinkedDriver& driver) {
     if (&driver != &egavga_driver) {
@@ -109,20 +111,32 @@ void restorecrtmode() {
     backend::display_close();
 }
 
-void closegraph() { restorecrtmode(); }
+void closegraph() {
+    restorecrtmode();
+}
 
-bool graphics_active() { return graphics.active; }
+bool graphics_active() {
+    return graphics.active;
+}
 
 void cleardevice() {
     graphics.screen.fill(0);
     detail::touch();
 }
 
-int getmaxx() { return SCREEN_WIDTH - 1; }
-int getmaxy() { return SCREEN_HEIGHT - 1; }
+int getmaxx() {
+    return SCREEN_WIDTH - 1;
+}
+int getmaxy() {
+    return SCREEN_HEIGHT - 1;
+}
 
-void setcolor(int colour) { graphics.colour = colour & 15; }
-int getcolor() { return graphics.colour; }
+void setcolor(int colour) {
+    graphics.colour = colour & 15;
+}
+int getcolor() {
+    return graphics.colour;
+}
 
 void setfillstyle(int pattern, int colour) {
     graphics.fill_pattern = pattern;
@@ -156,8 +170,12 @@ void settextstyle(int font, int direction, int size) {
     graphics.font = font;
 }
 
-void setwritemode(int mode) { graphics.write_mode = mode == XOR_PUT ? XOR_PUT : COPY_PUT; }
+void setwritemode(int mode) {
+    graphics.write_mode = mode == XOR_PUT ? XOR_PUT : COPY_PUT;
+}
 
-void reset_for_tests() { graphics = GraphicsState{}; }
+void reset_for_tests() {
+    graphics = GraphicsState{};
+}
 
 }  // namespace bgi

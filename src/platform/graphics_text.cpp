@@ -30,9 +30,12 @@ int glyph_index(char ch) {
 
 const fonts::StrokeFont* stroke_font() {
     switch (graphics.font) {
-        case TRIPLEX_FONT: return &fonts::triplex;
-        case SMALL_FONT: return &fonts::simplex;
-        default: return nullptr;
+        case TRIPLEX_FONT:
+            return &fonts::triplex;
+        case SMALL_FONT:
+            return &fonts::simplex;
+        default:
+            return nullptr;
     }
 }
 

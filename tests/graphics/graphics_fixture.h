@@ -61,6 +61,7 @@ inline PixelMap shifted_and_clipped(const PixelMap& m, int dx, int dy) {
 inline void noisy_screen(unsigned seed = 1) {
     std::mt19937 gen(seed);
     for (int y = 0; y < bgi::SCREEN_HEIGHT; ++y) {
-        for (int x = 0; x < bgi::SCREEN_WIDTH; ++x) bgi::putpixel(x, y, static_cast<int>(gen() % 16));
+        for (int x = 0; x < bgi::SCREEN_WIDTH; ++x)
+            bgi::putpixel(x, y, static_cast<int>(gen() % 16));
     }
 }

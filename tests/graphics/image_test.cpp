@@ -32,7 +32,9 @@ std::vector<std::uint8_t> planar(int w, int h, F colour_at) {
     return rec;
 }
 
-int stone_colour(int x, int y) { return (x + 3 * y) % 16; }
+int stone_colour(int x, int y) {
+    return (x + 3 * y) % 16;
+}
 
 TEST_F(GraphicsTest, ImageSizes) {
     struct Case {
@@ -40,15 +42,15 @@ TEST_F(GraphicsTest, ImageSizes) {
         unsigned size;
     };
     const std::array<Case, 9> cases = {{
-        {0, 0, 43, 48, 1182},       // a stone picture
-        {11, 61, 54, 109, 1182},    // the same at cell (0, 0)
-        {0, 0, 0, 0, 10},           // one pixel
-        {0, 0, 7, 0, 10},           // eight pixels still fit one byte
-        {0, 0, 8, 0, 14},           // nine need two
-        {0, 0, 15, 8190, 65534},    // the largest below 64 KB
+        {0, 0, 43, 48, 1182},     // a stone picture
+        {11, 61, 54, 109, 1182},  // the same at cell (0, 0)
+        {0, 0, 0, 0, 10},         // one pixel
+        {0, 0, 7, 0, 10},         // eight pixels still fit one byte
+        {0, 0, 8, 0, 14},         // nine need two
+        {0, 0, 15, 8190, 65534},  // the largest below 64 KB
         {0, 0, 15, 8191, bgi::IMAGE_TOO_LARGE},
         {0, 0, 639, 479, bgi::IMAGE_TOO_LARGE},
-        {43, 48, 0, 0, 1182},       // corners either way round
+        {43, 48, 0, 0, 1182},  // corners either way round
     }};
     for (const auto& c : cases) {
         EXPECT_EQ(bgi::imagesize(c.l, c.t, c.r, c.b), c.size)
@@ -105,13 +107,13 @@ TEST_F(GraphicsTest, GetimageThenPutimageRestoresTheScreenExactly) {
         int l, t, r, b;
     };
     const std::array<Area, 7> areas = {{
-        {100, 56, 540, 326},  // a dialog window, 441 x 271
-        {0, 0, 7, 0},         // one byte wide
-        {3, 5, 3, 5},         // one pixel
-        {13, 1, 70, 33},      // starts mid-byte, odd width
-        {600, 400, 639, 479}, // bottom-right corner of the screen
-        {0, 0, 639, 100},     // full width
-        {8, 8, 15, 200},      // byte aligned
+        {100, 56, 540, 326},   // a dialog window, 441 x 271
+        {0, 0, 7, 0},          // one byte wide
+        {3, 5, 3, 5},          // one pixel
+        {13, 1, 70, 33},       // starts mid-byte, odd width
+        {600, 400, 639, 479},  // bottom-right corner of the screen
+        {0, 0, 639, 100},      // full width
+        {8, 8, 15, 200},       // byte aligned
     }};
     noisy_screen(7);
     const auto original = screen_copy();
@@ -183,8 +185,8 @@ TEST_F(GraphicsTest, PicturesAreClippedAtEveryEdge) {
     const auto rec = planar(44, 49, [](int x, int y) { return 1 + (x * 7 + y) % 15; });
     bgi::putimage(200, 200, rec, bgi::COPY_PUT);
     const PixelMap whole = lit_pixels();
-    const std::array<Pixel, 8> places = {{{551, 61}, {611, 61}, {-20, 200}, {200, -30},
-                                          {620, 460}, {-43, -48}, {640, 0}, {0, 480}}};
+    const std::array<Pixel, 8> places = {
+        {{551, 61}, {611, 61}, {-20, 200}, {200, -30}, {620, 460}, {-43, -48}, {640, 0}, {0, 480}}};
     for (const auto& [x, y] : places) {
         SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
         bgi::cleardevice();

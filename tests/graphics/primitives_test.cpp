@@ -39,8 +39,18 @@ TEST_F(GraphicsTest, SmallShapesHaveExactlyTheirPixels) {
          {{9, 10}, {11, 10}, {10, 9}, {10, 11}}},
         {"circle of radius 2",
          [] { bgi::circle(10, 10, 2); },
-         {{8, 10}, {12, 10}, {10, 8}, {10, 12}, {8, 9}, {8, 11}, {12, 9}, {12, 11},
-          {9, 8}, {11, 8}, {9, 12}, {11, 12}}},
+         {{8, 10},
+          {12, 10},
+          {10, 8},
+          {10, 12},
+          {8, 9},
+          {8, 11},
+          {12, 9},
+          {12, 11},
+          {9, 8},
+          {11, 8},
+          {9, 12},
+          {11, 12}}},
         {"negative radius draws nothing", [] { bgi::circle(10, 10, -1); }, {}},
         {"polyline",
          [] {
@@ -87,17 +97,35 @@ TEST_F(GraphicsTest, CirclesStayOnTheirRadiusAndAreClosed) {
             }
             EXPECT_GE(neighbours, 2) << "gap at " << p.first << "," << p.second;
         }
-        for (const Pixel& extreme : {Pixel{320 + r, 240}, Pixel{320 - r, 240}, Pixel{320, 240 + r},
-                                     Pixel{320, 240 - r}}) {
+        for (const Pixel& extreme :
+             {Pixel{320 + r, 240}, Pixel{320 - r, 240}, Pixel{320, 240 + r}, Pixel{320, 240 - r}}) {
             EXPECT_TRUE(m.count(extreme));
         }
     }
 }
 
+// The screen lies inside the first circle and crosses the second's rim.
+TEST_F(GraphicsTest, HugeCirclesShowOnlyTheArcOnTheScreen) {
+    bgi::circle(320, 240, 1000);
+    EXPECT_TRUE(lit_pixels().empty());
+    bgi::circle(-100000, 240, 100100);
+    const PixelMap arc = lit_pixels();
+    EXPECT_GE(arc.size(), 480u);
+    for (const auto& [p, c] : arc) {
+        const double d = std::hypot(p.first + 100000.0, p.second - 240.0);
+        EXPECT_LT(std::abs(d - 100100), 0.75) << p.first << "," << p.second;
+    }
+    EXPECT_TRUE(arc.count({100, 240}));
+}
+
 TEST_F(GraphicsTest, LinesEndExactlyAtTheirEndPoints) {
     const std::array<std::array<int, 4>, 6> lines = {{
-        {10, 10, 200, 37}, {10, 10, 37, 200}, {300, 200, 13, 150},
-        {300, 200, 290, 3}, {0, 479, 639, 0}, {50, 60, 51, 400},
+        {10, 10, 200, 37},
+        {10, 10, 37, 200},
+        {300, 200, 13, 150},
+        {300, 200, 290, 3},
+        {0, 479, 639, 0},
+        {50, 60, 51, 400},
     }};
     for (const auto& l : lines) {
         SCOPED_TRACE(::testing::PrintToString(l));
@@ -173,8 +201,15 @@ const std::vector<Figure>& figures() {
 // Whatever part of a figure lies on the screen is drawn exactly as if the
 // screen went on for ever.
 TEST_F(GraphicsTest, FiguresAreClippedAtEveryEdge) {
-    const std::array<Pixel, 9> shifts = {{{-130, 0}, {520, 0}, {0, -130}, {0, 350}, {-130, -130},
-                                          {520, 350}, {-2000, 0}, {0, 40000}, {-100, 360}}};
+    const std::array<Pixel, 9> shifts = {{{-130, 0},
+                                          {520, 0},
+                                          {0, -130},
+                                          {0, 350},
+                                          {-130, -130},
+                                          {520, 350},
+                                          {-2000, 0},
+                                          {0, 40000},
+                                          {-100, 360}}};
     for (const auto& f : figures()) {
         bgi::cleardevice();
         bgi::setcolor(bgi::WHITE);
@@ -254,7 +289,8 @@ TEST_F(GraphicsTest, ExclusiveOrFiguresDrawnTwiceLeaveNoTrace) {
     const std::vector<Figure> xor_figures = {
         {"line", [](int, int) { bgi::line(10, 20, 300, 100); }},
         {"rectangle", [](int, int) { bgi::rectangle(100, 100, 200, 150); }},
-        {"zoom square off the top", [](int, int) { bgi::rectangle(34 - 99, 86 - 99, 34 + 99, 86 + 99); }},
+        {"zoom square off the top",
+         [](int, int) { bgi::rectangle(34 - 99, 86 - 99, 34 + 99, 86 + 99); }},
         {"one-pixel rectangle", [](int, int) { bgi::rectangle(5, 5, 5, 5); }},
         {"arrow outline",
          [](int, int) {

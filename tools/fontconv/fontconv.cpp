@@ -21,8 +21,8 @@ namespace {
 constexpr int FIRST_CHAR = 32;
 constexpr int GLYPH_COUNT = 95;  // space to tilde
 constexpr int SUBUNITS = 8;
-constexpr int CAP_TOP = -12;      // Hershey y of the capital line
-constexpr int DESCENDER = 16;     // Hershey y of the descender line
+constexpr int CAP_TOP = -12;   // Hershey y of the capital line
+constexpr int DESCENDER = 16;  // Hershey y of the descender line
 constexpr int PEN_UP = -32768;
 
 struct Glyph {
@@ -171,8 +171,7 @@ void write_stroke_font(std::ostream& out, const char* name, const std::vector<Gl
     out << "};\n\nconst StrokeFont " << name << " = {\n    {{\n";
     std::size_t first = 0;
     for (const auto& g : glyphs) {
-        out << "        {" << g.advance << ", " << first << ", " << g.points.size() / 2
-            << "},\n";
+        out << "        {" << g.advance << ", " << first << ", " << g.points.size() / 2 << "},\n";
         first += g.points.size() / 2;
     }
     out << "    }},\n    " << name << "_points,\n};\n\n";

@@ -20,9 +20,9 @@ inline constexpr int FIRST_CHAR = 32;
 inline constexpr int GLYPH_COUNT = 95;
 
 struct StrokeGlyph {
-    std::int16_t advance;      // Hershey units from this glyph's left edge to the next
-    std::uint16_t first;       // index of its first point in the font's points
-    std::uint16_t count;       // number of points, pen-ups included
+    std::int16_t advance;  // Hershey units from this glyph's left edge to the next
+    std::uint16_t first;   // index of its first point in the font's points
+    std::uint16_t count;   // number of points, pen-ups included
 };
 
 struct StrokeFont {
