@@ -34,6 +34,15 @@ int stoneset_pick_initial()
         set_file_name("lucky.set");
         return 0;
     }
+    // Where names keep their case, "LUCKY.SET" is still the lucky set, as it
+    // was on the machine the game was made for; it keeps its own spelling so
+    // that a saved game can open it again.
+    dos::ffblk lucky{};
+    if (dos::findfirst("lucky.set", &lucky, dos::FA_NORMAL) == 0 &&
+        stoneset_load(lucky.ff_name) == 0) {
+        set_file_name(lucky.ff_name);
+        return 0;
+    }
     dos::ffblk found{};
     if (dos::findfirst("*.set", &found, dos::FA_NORMAL) != 0) return -1;
     // The name stays even when that file then cannot be opened.

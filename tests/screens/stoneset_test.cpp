@@ -64,6 +64,15 @@ TEST_F(StoneSetFiles, LuckyComesFirst)
     expect_loaded(9, SET_FILE_BYTES);
 }
 
+TEST_F(StoneSetFiles, LuckyInAnyCase)
+{
+    write_set("Abc.set", SET_FILE_BYTES, 5);
+    write_set("LUCKY.SET", SET_FILE_BYTES, 6);
+    EXPECT_EQ(stoneset_pick_initial(), 0);
+    EXPECT_STREQ(stone_set.file_name, "LUCKY.SET");
+    expect_loaded(6, SET_FILE_BYTES);
+}
+
 TEST_F(StoneSetFiles, ElseTheFirstSetTheSearchFinds)
 {
     write_set("zebra.set", SET_FILE_BYTES, 1);
