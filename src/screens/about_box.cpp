@@ -7,7 +7,9 @@
 #include "screens/screens.h"
 
 void about_box() {
-    window_open(100, 100, 440, 100);
+    // Without memory for the screen under it, the box would be drawn for
+    // good over the board: show nothing instead.
+    if (window_open(100, 100, 440, 100) != 0) return;
 
     // A second frame three pixels inside the window's own.
     bgi::setlinestyle(bgi::SOLID_LINE, 0, bgi::NORM_WIDTH);

@@ -1,7 +1,6 @@
 // The stone-set chooser: browses the *.set files of the current directory
 // with a preview of six stones, and makes one the current stone set.
 #include <cstring>
-#include <memory>
 
 #include "gui/gui.h"
 #include "platform/dos.h"
@@ -45,11 +44,14 @@ static int key_code(int key) {
 
 using Pictures = decltype(StoneSet::pictures);
 
+// The pictures of the set in force as the chooser found them.
+static Pictures pictures_in_force;
+
 // Puts the set in force back from its file. Should the file have gone
 // meanwhile, the pictures it had when the chooser opened come back instead of
 // the last candidate's, so the board never shows a set that is not in force.
-static void restore_set_in_force(const Pictures& kept) {
-    if (stoneset_load(stone_set.file_name) != 0) stone_set.pictures = kept;
+static void restore_set_in_force() {
+    if (stoneset_load(stone_set.file_name) != 0) stone_set.pictures = pictures_in_force;
 }
 
 static void draw_candidate() {
@@ -57,6 +59,7 @@ static void draw_candidate() {
     bgi::setfillstyle(bgi::SOLID_FILL, bgi::BLUE);
     bgi::bar(90, 210, 430, 222);
     bgi::settextstyle(bgi::SMALL_FONT, bgi::HORIZ_DIR, 5);
+    bgi::setcolor(bgi::WHITE);
     window_print(chooser.names[chooser.current].data(), 180, 110);
 }
 
@@ -64,9 +67,8 @@ void choose_stoneset() {
     collect_names();
     if (chooser.count == 0) return;
 
-    const auto kept = std::make_unique<Pictures>(stone_set.pictures);
-
-    window_open(80, 100, 440, 220);
+    if (window_open(80, 100, 440, 220) != 0) return;  // no room to save the board
+    pictures_in_force = stone_set.pictures;
     bgi::settextstyle(bgi::SMALL_FONT, bgi::HORIZ_DIR, 6);
     window_print("Choose a new stoneset:", -1, -1);
     button_add("< Prev", CHOOSE_PREV, BUTTON_PUSH, 90, 290);
@@ -115,12 +117,12 @@ void choose_stoneset() {
                 std::memcpy(stone_set.file_name, chooser.names[chooser.current].data(),
                             CHOOSER_NAME_SIZE);
             } else {
-                restore_set_in_force(*kept);
+                restore_set_in_force();
             }
             chooser.done = 1;
             break;
         default:
-            restore_set_in_force(*kept);
+            restore_set_in_force();
             chooser.done = 1;
             break;
         }

@@ -9,7 +9,7 @@ void game_over_dialog(int won) {
     // Keys typed during the last placement must not close the dialog unseen.
     while (dos::kbhit()) dos::getch();
 
-    window_open(100, 100, 300, 130);
+    if (window_open(100, 100, 300, 130) != 0) return;  // no room to save the board
     bgi::settextstyle(bgi::SMALL_FONT, bgi::HORIZ_DIR, 6);
     window_print(won == 1 ? "Congratulations... You win!" : "No more moves!", -1, -1);
     button_add(won == 1 ? "Yaay!" : "Darn!", 1, BUTTON_PUSH, 340, 200);

@@ -6,7 +6,8 @@
 #include "screens/screens.h"
 
 void settings_dialog() {
-    window_open(100, 100, 300, 130);
+    // Without a window its boxes would stay on the board for good.
+    if (window_open(100, 100, 300, 130) != 0) return;
 
     bgi::settextstyle(bgi::SMALL_FONT, bgi::HORIZ_DIR, 6);
     window_print("Cheezy PC speaker noises\n", 50, -1);
