@@ -18,8 +18,7 @@ namespace {
 constexpr std::size_t PLAY_AREA_BYTES = 640 * 456;
 constexpr std::size_t PICTURE_AREA = 44 * 49;
 
-void start_screen()
-{
+void start_screen() {
     headless::start_text("");
     bgi::reset_for_tests();
     bgi::registerbgidriver(bgi::egavga_driver);
@@ -41,8 +40,7 @@ void start_screen()
 }
 
 // All 72 stones on the board, rows 0..5 full; the bag is empty.
-void full_board()
-{
+void full_board() {
     start_screen();
     board_clear();
     for (int i = 0; i < STONE_COUNT; ++i) game.board[i / 12][i % 12] = static_cast<StoneId>(i);
@@ -51,8 +49,7 @@ void full_board()
     game.quad_count = 6;
 }
 
-void BM_RedrawFullBoard(benchmark::State& state)
-{
+void BM_RedrawFullBoard(benchmark::State& state) {
     full_board();
     for (auto _ : state) {
         redraw_game();
@@ -63,8 +60,7 @@ BENCHMARK(BM_RedrawFullBoard);
 
 // The bytes redraw_game writes at the least: the play area once and the 72
 // pictures once more.
-void BM_RedrawBaselineMemcpy(benchmark::State& state)
-{
+void BM_RedrawBaselineMemcpy(benchmark::State& state) {
     const std::size_t bytes = PLAY_AREA_BYTES + STONE_COUNT * PICTURE_AREA;
     std::vector<std::uint8_t> from(bytes, 3), to(bytes);
     for (auto _ : state) {
@@ -75,18 +71,17 @@ void BM_RedrawBaselineMemcpy(benchmark::State& state)
 }
 BENCHMARK(BM_RedrawBaselineMemcpy);
 
-int legal_cells()
-{
+int legal_cells() {
     int legal = 0;
     for (int row = 0; row < BOARD_ROWS; ++row) {
-        for (int column = 0; column < BOARD_COLUMNS; ++column) legal += cell_check(column, row) == PLACE_OK;
+        for (int column = 0; column < BOARD_COLUMNS; ++column)
+            legal += cell_check(column, row) == PLACE_OK;
     }
     return legal;
 }
 
 // Brings up, from the rest of the bag, the stone with the most legal cells.
-void best_next_stone()
-{
+void best_next_stone() {
     const int p = game.bag.position;
     int best = p, most = -1;
     for (int j = p; j < STONE_COUNT; ++j) {
@@ -103,8 +98,7 @@ void best_next_stone()
 
 // A crowded board: from a shuffled bag, 50 stones placed one after another,
 // each time the stone that fits most places going first.
-int crowded_board()
-{
+int crowded_board() {
     start_screen();
     dos::srand(5);
     bag_shuffle();
@@ -127,8 +121,7 @@ int crowded_board()
     return legal_cells();
 }
 
-void BM_HintsCrowdedBoard(benchmark::State& state)
-{
+void BM_HintsCrowdedBoard(benchmark::State& state) {
     const int legal = crowded_board();
     for (auto _ : state) {
         show_hints(1);
@@ -141,8 +134,7 @@ BENCHMARK(BM_HintsCrowdedBoard);
 
 // The same legal cells' pictures copied once and their hatching (half of
 // their pixels) once more.
-void BM_HintsBaselineMemcpy(benchmark::State& state)
-{
+void BM_HintsBaselineMemcpy(benchmark::State& state) {
     const int legal = crowded_board();
     const std::size_t bytes = static_cast<std::size_t>(legal) * PICTURE_AREA * 3 / 2;
     std::vector<std::uint8_t> from(bytes + 1, 3), to(bytes + 1);

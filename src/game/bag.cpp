@@ -6,14 +6,12 @@
 #include "platform/dos.h"
 
 // A random stone id 0..71, in 32-bit arithmetic as the game always drew it.
-static StoneId random_stone()
-{
+static StoneId random_stone() {
     const std::int32_t r = static_cast<std::int32_t>(dos::rand()) * 72 / 32768;
     return static_cast<StoneId>(r);
 }
 
-static bool differs_from_opening(StoneId candidate, int filled)
-{
+static bool differs_from_opening(StoneId candidate, int filled) {
     for (int j = 0; j < filled; ++j) {
         const StoneId other = game.bag.stones[j];
         if (stone_colour(candidate) == stone_colour(other) ||
@@ -24,8 +22,7 @@ static bool differs_from_opening(StoneId candidate, int filled)
     return true;
 }
 
-void bag_shuffle()
-{
+void bag_shuffle() {
     std::array<bool, STONE_COUNT> taken{};
     Bag& bag = game.bag;
 
@@ -52,51 +49,51 @@ void bag_shuffle()
     }
 }
 
-void bag_rewind() { game.bag.position = 0; }
+void bag_rewind() {
+    game.bag.position = 0;
+}
 
-StoneId bag_next()
-{
+StoneId bag_next() {
     const int p = game.bag.position;
     if (p >= 0 && p < STONE_COUNT) return game.bag.stones[p];
     return NO_STONE;
 }
 
-StoneId bag_draw()
-{
+StoneId bag_draw() {
     const StoneId next = bag_next();
     if (next != NO_STONE) ++game.bag.position;
     return next;
 }
 
 // Position 7 and up: the opening six are never given back.
-StoneId bag_last_drawn()
-{
+StoneId bag_last_drawn() {
     const int p = game.bag.position;
     if (p > OPENING_STONES && p <= STONE_COUNT) return game.bag.stones[p - 1];
     return NO_STONE;
 }
 
-StoneId bag_take_back()
-{
+StoneId bag_take_back() {
     if (bag_last_drawn() == NO_STONE) return NO_STONE;
     --game.bag.position;
     return game.bag.stones[game.bag.position];
 }
 
-std::int16_t bag_left() { return static_cast<std::int16_t>(STONE_COUNT - game.bag.position); }
+std::int16_t bag_left() {
+    return static_cast<std::int16_t>(STONE_COUNT - game.bag.position);
+}
 
-StoneId bag_stone_at(int index)
-{
+StoneId bag_stone_at(int index) {
     if (index < 0 || index >= STONE_COUNT) return 0;
     return game.bag.stones[index];
 }
 
-void bag_load(const std::array<StoneId, STONE_COUNT>& stones) { game.bag.stones = stones; }
+void bag_load(const std::array<StoneId, STONE_COUNT>& stones) {
+    game.bag.stones = stones;
+}
 
 // Only a damaged saved game gives a position outside 0..72; keeping it in
 // range keeps every later look into the bag inside the table.
-void bag_set_position(int position)
-{
+void bag_set_position(int position) {
     if (position < 0) position = 0;
     if (position > STONE_COUNT) position = STONE_COUNT;
     game.bag.position = static_cast<std::int16_t>(position);

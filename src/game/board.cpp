@@ -3,13 +3,11 @@
 #include "game/game.h"
 #include "screens/screens.h"
 
-void board_clear()
-{
+void board_clear() {
     for (auto& row : game.board) row.fill(NO_STONE);
 }
 
-void board_put(int column, int row, StoneId id)
-{
+void board_put(int column, int row, StoneId id) {
     if (!cell_on_board(column, row)) return;
     stone_draw_cell(stone_picture(id), column, row);
     game.board[row][column] = id;
@@ -18,11 +16,15 @@ void board_put(int column, int row, StoneId id)
 // The centre pair touches only diagonally, so no opening stone is another's
 // neighbour.
 static constexpr std::array<std::array<int, 2>, OPENING_STONES> opening_cells{{
-    {0, 0}, {11, 0}, {0, 7}, {11, 7}, {5, 3}, {6, 4},
+    {0, 0},
+    {11, 0},
+    {0, 7},
+    {11, 7},
+    {5, 3},
+    {6, 4},
 }};
 
-void opening_layout()
-{
+void opening_layout() {
     board_clear();
     for (const auto& [column, row] : opening_cells) board_put(column, row, bag_draw());
     draw_quad_tally();

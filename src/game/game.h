@@ -17,9 +17,15 @@ inline constexpr int COLOURS = 6;
 inline constexpr int SYMBOLS = 6;
 
 // The two stones 2k and 2k + 1 share colour, symbol and picture k.
-inline constexpr int stone_colour(StoneId id) { return id / 12; }
-inline constexpr int stone_symbol(StoneId id) { return (id / 2) % 6; }
-inline constexpr int stone_picture(StoneId id) { return id / 2; }
+inline constexpr int stone_colour(StoneId id) {
+    return id / 12;
+}
+inline constexpr int stone_symbol(StoneId id) {
+    return (id / 2) % 6;
+}
+inline constexpr int stone_picture(StoneId id) {
+    return id / 2;
+}
 
 // The draw order of the current game and how many stones were drawn.
 struct Bag {
@@ -98,8 +104,7 @@ void board_put(int column, int row, StoneId id);
 // centre, then redraws the 4-way tally.
 void opening_layout();
 // True for column 0..11 and row 0..7.
-inline constexpr bool cell_on_board(int column, int row)
-{
+inline constexpr bool cell_on_board(int column, int row) {
     return column >= 0 && column < BOARD_COLUMNS && row >= 0 && row < BOARD_ROWS;
 }
 

@@ -13,16 +13,14 @@
 // passes SCORE_LIMIT, a 4-way always scores 8 or more and anything else less
 // than 8 (which is how a take-back tells a 4-way), and the points recorded are
 // exactly what the score received, so taking them back is exact.
-static int quad_bonus(int earlier_quads, int base)
-{
+static int quad_bonus(int earlier_quads, int base) {
     const int full = earlier_quads >= 12 ? SCORE_LIMIT : 10 << std::max(earlier_quads, 0);
     const int stones_after = std::max(bag_left() - 1, 0);
     const int room = SCORE_LIMIT - game.score - base - 8 * stones_after;
     return std::clamp(full, 0, std::max(room, 0));
 }
 
-std::int16_t place_stone(int column, int row)
-{
+std::int16_t place_stone(int column, int row) {
     if (!cell_on_board(column, row) || bag_next() == NO_STONE) return 0;
     const int n = cell_neighbours(column, row);
     const int base = n == 0 ? 0 : 1 << (n - 1);
@@ -41,8 +39,7 @@ std::int16_t place_stone(int column, int row)
     return static_cast<std::int16_t>(base + bonus);
 }
 
-int take_back_last()
-{
+int take_back_last() {
     const StoneId last = bag_last_drawn();
     if (last == NO_STONE) return 0;
     // Column by column, as the game always searched; ids are unique.
@@ -59,8 +56,7 @@ int take_back_last()
     return 0;
 }
 
-void score_reset()
-{
+void score_reset() {
     game.score = 0;
     game.history.count = 0;
     game.quad_count = 0;

@@ -4,8 +4,7 @@
 #include "platform/graphics.h"
 #include "screens/screens.h"
 
-void show_bag_contents()
-{
+void show_bag_contents() {
     bgi::setfillstyle(bgi::SOLID_FILL, bgi::BLACK);
     bgi::bar(0, 24, 639, 479);
     bgi::setcolor(bgi::WHITE);

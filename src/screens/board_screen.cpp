@@ -23,8 +23,7 @@ static constexpr int TALLY_BOTTOM = 400;
 // so the tally never leaves marks that its own wipe does not clear.
 static constexpr int TALLY_MAX = 4 * ((TALLY_BOTTOM - TALLY_Y - 10) / 15 + 1);
 
-void draw_board_screen()
-{
+void draw_board_screen() {
     bgi::setfillstyle(bgi::SOLID_FILL, bgi::BLACK);
     bgi::bar(0, 24, 639, 479);
 
@@ -47,13 +46,11 @@ void draw_board_screen()
 
 // The score stays within 16 bits: a sum that would leave them stops at the
 // limit instead of turning negative.
-static std::int16_t saturated_sum(int a, int b)
-{
+static std::int16_t saturated_sum(int a, int b) {
     return static_cast<std::int16_t>(std::clamp(a + b, -SCORE_LIMIT - 1, SCORE_LIMIT));
 }
 
-void score_add(std::int16_t points)
-{
+void score_add(std::int16_t points) {
     std::array<char, 16> text{};
     bgi::setcolor(bgi::LIGHTRED);
     std::snprintf(text.data(), text.size(), "%d", game.score);
@@ -67,8 +64,7 @@ void score_add(std::int16_t points)
     bgi::outtextxy(SCORE_X, SCORE_Y, text.data());
 }
 
-void draw_stones_left()
-{
+void draw_stones_left() {
     const int n = bag_left();
     std::array<char, 16> text{};
     if (n == 0) {
@@ -94,8 +90,7 @@ void draw_stones_left()
     if (settings.auto_hints != 0) show_hints(1);
 }
 
-void draw_quad_tally()
-{
+void draw_quad_tally() {
     bgi::setfillstyle(bgi::SOLID_FILL, bgi::BLACK);
     bgi::bar(TALLY_X, TALLY_Y, 639, TALLY_BOTTOM);
     bgi::setcolor(bgi::WHITE);
@@ -109,15 +104,13 @@ void draw_quad_tally()
     }
 }
 
-void animate_quad(int column, int row)
-{
+void animate_quad(int column, int row) {
     bgi::setcolor(bgi::WHITE);
     cell_zoom(column, row);
     draw_quad_tally();
 }
 
-void redraw_game()
-{
+void redraw_game() {
     draw_board_screen();
     for (int row = 0; row < BOARD_ROWS; ++row) {
         for (int column = 0; column < BOARD_COLUMNS; ++column) {

@@ -4,8 +4,7 @@
 #include "platform/graphics.h"
 #include "screens/screens.h"
 
-void show_hints(int on)
-{
+void show_hints(int on) {
     if (board_screen.hints_shown == 0 && on == 0) return;
     const StoneId next = bag_next();
     if (next == NO_STONE) return;

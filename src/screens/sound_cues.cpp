@@ -3,21 +3,18 @@
 #include "platform/dos.h"
 #include "screens/screens.h"
 
-static void tone(unsigned hertz, unsigned ms)
-{
+static void tone(unsigned hertz, unsigned ms) {
     dos::sound(hertz);
     dos::delay(ms);
     dos::nosound();
 }
 
-void beep_place()
-{
+void beep_place() {
     if (settings.sound_on == 0) return;
     tone(1000, 5);
 }
 
-void fanfare_quad()
-{
+void fanfare_quad() {
     if (settings.sound_on == 0) return;
     tone(1000, 50);
     dos::delay(30);
@@ -26,18 +23,20 @@ void fanfare_quad()
     tone(2000, 50);
 }
 
-void beep_error()
-{
+void beep_error() {
     if (settings.sound_on == 0) return;
     tone(40, 200);
 }
 
-void beep_refused(int /*code*/) { beep_error(); }
+void beep_refused(int /*code*/) {
+    beep_error();
+}
 
-void beep_click()
-{
+void beep_click() {
     if (settings.sound_on == 0) return;
     tone(2000, 50);
 }
 
-void beep_no_game() { beep_click(); }
+void beep_no_game() {
+    beep_click();
+}

@@ -7,29 +7,34 @@
 #include "platform/graphics.h"
 #include "screens/screens.h"
 
-static int cell_x(int column) { return 11 + 45 * column; }
-static int cell_y(int row) { return 61 + 50 * row; }
+static int cell_x(int column) {
+    return 11 + 45 * column;
+}
+static int cell_y(int row) {
+    return 61 + 50 * row;
+}
 
 // putimage is handed exactly the picture's own record, so nothing is ever
 // drawn from bytes outside it, whatever its header claims.
-void stone_draw_at(int picture, int x, int y)
-{
+void stone_draw_at(int picture, int x, int y) {
     if (picture < 0 || picture >= STONE_PICTURES) return;
     const auto& record = stone_set.pictures[picture];
     bgi::putimage(x, y, std::span<const std::uint8_t>(record), bgi::COPY_PUT);
 }
 
-void stone_draw_cell(int picture, int column, int row)
-{
+void stone_draw_cell(int picture, int column, int row) {
     stone_draw_at(picture, cell_x(column), cell_y(row));
 }
 
-void stone_erase_at(int x, int y) { bgi::bar(x, y, x + PICTURE_WIDTH - 1, y + PICTURE_HEIGHT - 1); }
+void stone_erase_at(int x, int y) {
+    bgi::bar(x, y, x + PICTURE_WIDTH - 1, y + PICTURE_HEIGHT - 1);
+}
 
-void cell_erase(int column, int row) { stone_erase_at(cell_x(column), cell_y(row)); }
+void cell_erase(int column, int row) {
+    stone_erase_at(cell_x(column), cell_y(row));
+}
 
-void cell_hatch(int column, int row)
-{
+void cell_hatch(int column, int row) {
     const int x0 = cell_x(column);
     const int y0 = cell_y(row);
     bgi::setcolor(bgi::BLACK);
@@ -40,8 +45,7 @@ void cell_hatch(int column, int row)
 // A band of up to eight squares 3 pixels apart moves out from the centre:
 // each square is removed by drawing it again eight passes later, so the
 // screen is exactly as before when the 42 passes are done.
-void cell_zoom(int column, int row)
-{
+void cell_zoom(int column, int row) {
     const int cx = 34 + 45 * column;
     const int cy = 86 + 50 * row;
     bgi::setwritemode(bgi::XOR_PUT);
@@ -61,8 +65,7 @@ static constexpr std::array<int, 16> arrow_outline{
     -10, -10, -15, -30, -18, -20, -32, -40, -40, -32, -20, -18, -30, -15, -10, -10,
 };
 
-void cell_arrow(int column, int row)
-{
+void cell_arrow(int column, int row) {
     const int ax = 33 + 45 * column;
     const int ay = 86 + 50 * row;
     std::array<int, 16> points{};

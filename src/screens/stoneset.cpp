@@ -10,8 +10,7 @@ StoneSet stone_set{};
 
 // No field of a record is examined; a file that ends early leaves the rest
 // of the pictures (and the unread tail of a cut-short one) as they were.
-int stoneset_load(const char* path)
-{
+int stoneset_load(const char* path) {
     dos::File file = dos::File::open(path, "rb");
     if (!file) return -1;
     for (auto& picture : stone_set.pictures) {
@@ -22,14 +21,12 @@ int stoneset_load(const char* path)
     return 0;
 }
 
-static void set_file_name(const char* name)
-{
+static void set_file_name(const char* name) {
     std::strncpy(stone_set.file_name, name, SET_NAME_SIZE - 1);
     stone_set.file_name[SET_NAME_SIZE - 1] = '\0';
 }
 
-int stoneset_pick_initial()
-{
+int stoneset_pick_initial() {
     if (stoneset_load("lucky.set") == 0) {
         set_file_name("lucky.set");
         return 0;

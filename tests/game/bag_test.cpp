@@ -8,8 +8,7 @@
 
 using BagTest = RulesTest;
 
-TEST_F(BagTest, ShuffleGivesEveryStoneOnceAndAnOpeningOfSixColoursAndSymbols)
-{
+TEST_F(BagTest, ShuffleGivesEveryStoneOnceAndAnOpeningOfSixColoursAndSymbols) {
     for (unsigned seed = 0; seed < 500; ++seed) {
         dos::srand(seed);
         game.bag.position = 17;
@@ -34,8 +33,7 @@ TEST_F(BagTest, ShuffleGivesEveryStoneOnceAndAnOpeningOfSixColoursAndSymbols)
     }
 }
 
-TEST_F(BagTest, ShuffleFollowsTheGenerator)
-{
+TEST_F(BagTest, ShuffleFollowsTheGenerator) {
     dos::srand(42);
     bag_shuffle();
     const auto first = game.bag.stones;
@@ -50,8 +48,7 @@ TEST_F(BagTest, ShuffleFollowsTheGenerator)
     EXPECT_NE(game.bag.stones, first);
 }
 
-TEST_F(BagTest, StoneIdentity)
-{
+TEST_F(BagTest, StoneIdentity) {
     struct Case {
         StoneId id;
         int colour, symbol, picture;
@@ -65,15 +62,15 @@ TEST_F(BagTest, StoneIdentity)
     }
 }
 
-TEST_F(BagTest, OpeningLayoutPutsTheFirstSixInCornersAndCentre)
-{
+TEST_F(BagTest, OpeningLayoutPutsTheFirstSixInCornersAndCentre) {
     dos::srand(7);
     bag_shuffle();
     game.bag.position = 40;
     bag_rewind();
     opening_layout();
 
-    const std::array<std::array<int, 2>, 6> cells{{{0, 0}, {11, 0}, {0, 7}, {11, 7}, {5, 3}, {6, 4}}};
+    const std::array<std::array<int, 2>, 6> cells{
+        {{0, 0}, {11, 0}, {0, 7}, {11, 7}, {5, 3}, {6, 4}}};
     int occupied = 0;
     for (int row = 0; row < BOARD_ROWS; ++row) {
         for (int column = 0; column < BOARD_COLUMNS; ++column) {
@@ -82,7 +79,8 @@ TEST_F(BagTest, OpeningLayoutPutsTheFirstSixInCornersAndCentre)
     }
     EXPECT_EQ(occupied, 6);
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(game.board[cells[i][1]][cells[i][0]], game.bag.stones[i]) << "opening stone " << i;
+        EXPECT_EQ(game.board[cells[i][1]][cells[i][0]], game.bag.stones[i])
+            << "opening stone " << i;
     }
     EXPECT_EQ(game.bag.position, 6);
     EXPECT_EQ(bag_next(), game.bag.stones[6]);
@@ -100,8 +98,7 @@ TEST_F(BagTest, OpeningLayoutPutsTheFirstSixInCornersAndCentre)
     }
 }
 
-TEST_F(BagTest, DrawingAndTakingBack)
-{
+TEST_F(BagTest, DrawingAndTakingBack) {
     set_bag({});
     game.bag.position = 6;
     EXPECT_EQ(bag_draw(), game.bag.stones[6]);
@@ -124,8 +121,7 @@ TEST_F(BagTest, DrawingAndTakingBack)
     EXPECT_EQ(bag_stone_at(71), game.bag.stones[71]);
 }
 
-TEST_F(BagTest, LoadAndPositionFromAStoredGame)
-{
+TEST_F(BagTest, LoadAndPositionFromAStoredGame) {
     std::array<StoneId, STONE_COUNT> stored{};
     for (int i = 0; i < STONE_COUNT; ++i) stored[i] = static_cast<StoneId>(71 - i);
     game.bag.position = 9;
@@ -133,15 +129,14 @@ TEST_F(BagTest, LoadAndPositionFromAStoredGame)
     EXPECT_EQ(game.bag.stones, stored);
     EXPECT_EQ(game.bag.position, 9);
     // A damaged file's position stays inside the bag.
-    for (const auto& [given, kept] : {std::array{-5, 0}, std::array{0, 0}, std::array{72, 72},
-                                      std::array{300, 72}}) {
+    for (const auto& [given, kept] :
+         {std::array{-5, 0}, std::array{0, 0}, std::array{72, 72}, std::array{300, 72}}) {
         bag_set_position(given);
         EXPECT_EQ(game.bag.position, kept) << given;
     }
 }
 
-TEST_F(BagTest, RestartReplaysTheSameOpeningAndNextStones)
-{
+TEST_F(BagTest, RestartReplaysTheSameOpeningAndNextStones) {
     dos::srand(99);
     bag_shuffle();
     bag_rewind();
@@ -172,8 +167,7 @@ TEST_F(BagTest, RestartReplaysTheSameOpeningAndNextStones)
     for (int i = 0; i < 4; ++i) EXPECT_EQ(bag_draw(), next[i]);
 }
 
-TEST_F(BagTest, BoardPutDrawsThePictureOfThePair)
-{
+TEST_F(BagTest, BoardPutDrawsThePictureOfThePair) {
     // Picture 17 is a solid light green square, every other picture black.
     for (auto& picture : stone_set.pictures) picture.fill(0);
     bgi::setfillstyle(bgi::SOLID_FILL, bgi::LIGHTGREEN);

@@ -16,15 +16,13 @@
 #include "screens/screens.h"
 
 // The stone of a colour and symbol; copy 0 or 1 of the pair.
-constexpr StoneId stone_of(int colour, int symbol, int copy = 0)
-{
+constexpr StoneId stone_of(int colour, int symbol, int copy = 0) {
     return static_cast<StoneId>(12 * colour + 2 * symbol + copy);
 }
 
 class RulesTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         headless::start_text("");
         bgi::reset_for_tests();
         ASSERT_GE(bgi::registerbgidriver(bgi::egavga_driver), 0);
@@ -43,8 +41,7 @@ protected:
 
     // A bag whose order starts with first and goes on with every other id in
     // increasing order.
-    static void set_bag(std::initializer_list<StoneId> first)
-    {
+    static void set_bag(std::initializer_list<StoneId> first) {
         std::array<bool, STONE_COUNT> used{};
         int i = 0;
         for (const StoneId id : first) {
@@ -58,8 +55,7 @@ protected:
     }
 
     // The main loop's placement: check, place, record, score.
-    static std::int16_t play(int column, int row)
-    {
+    static std::int16_t play(int column, int row) {
         EXPECT_EQ(cell_check(column, row), PLACE_OK) << "cell " << column << ", " << row;
         const std::int16_t p = place_stone(column, row);
         game.history.points[game.history.count++] = p;
@@ -69,8 +65,7 @@ protected:
 
     // The main loop's take-back: a removed placement of 8 or more points
     // (read unsigned) was a 4-way.
-    static int undo()
-    {
+    static int undo() {
         if (take_back_last() != 1) return 0;
         const std::int16_t p = game.history.points[--game.history.count];
         score_add(static_cast<std::int16_t>(-p));

@@ -40,8 +40,7 @@ const std::vector<Example> examples = {
 
 }  // namespace
 
-TEST_F(PlacementTest, WorkedExamples)
-{
+TEST_F(PlacementTest, WorkedExamples) {
     // The target (5, 3) and its neighbours left, below, right, above.
     const int neighbour_cells[4][2] = {{4, 3}, {5, 4}, {6, 3}, {5, 2}};
     for (std::size_t e = 0; e < examples.size(); ++e) {
@@ -70,8 +69,7 @@ TEST_F(PlacementTest, WorkedExamples)
     }
 }
 
-TEST_F(PlacementTest, OccupiedAndIsolatedCells)
-{
+TEST_F(PlacementTest, OccupiedAndIsolatedCells) {
     set_bag({34});
     game.board[0][3] = 20;  // no neighbours, still occupied
     EXPECT_EQ(cell_check(3, 0), PLACE_OCCUPIED);
@@ -87,8 +85,7 @@ TEST_F(PlacementTest, OccupiedAndIsolatedCells)
     EXPECT_EQ(cell_check(0, 8), PLACE_OCCUPIED);
 }
 
-TEST_F(PlacementTest, BorderAndCornerCellsAreNeverFourWays)
-{
+TEST_F(PlacementTest, BorderAndCornerCellsAreNeverFourWays) {
     for (int row = 0; row < BOARD_ROWS; ++row) {
         for (int column = 0; column < BOARD_COLUMNS; ++column) {
             // Every other cell full.
@@ -102,8 +99,7 @@ TEST_F(PlacementTest, BorderAndCornerCellsAreNeverFourWays)
     }
 }
 
-TEST_F(PlacementTest, EveryNextStoneFitsTheOpening)
-{
+TEST_F(PlacementTest, EveryNextStoneFitsTheOpening) {
     for (unsigned seed : {1u, 2u, 3u, 1234u}) {
         dos::srand(seed);
         bag_shuffle();
@@ -116,8 +112,7 @@ TEST_F(PlacementTest, EveryNextStoneFitsTheOpening)
     }
 }
 
-TEST_F(PlacementTest, NoLegalMove)
-{
+TEST_F(PlacementTest, NoLegalMove) {
     set_bag({stone_of(1, 1)});
     game.bag.position = 0;
     game.board[3][3] = stone_of(0, 0);
@@ -136,8 +131,7 @@ protected:
     static constexpr StoneId A = stone_of(5, 0), B = stone_of(4, 0), C = stone_of(1, 4),
                              D = stone_of(1, 5), X = stone_of(4, 5);
 
-    void SetUp() override
-    {
+    void SetUp() override {
         RulesTest::SetUp();
         set_bag({0, 14, 28, 42, 56, 70, A, B, C, D, X, stone_of(4, 5, 1)});
         bag_rewind();
@@ -145,16 +139,14 @@ protected:
         opening_layout();
     }
 
-    void lay_the_four()
-    {
+    void lay_the_four() {
         play(7, 4);
         play(7, 3);
         play(5, 2);
         play(6, 2);
     }
 
-    void expect(int score, int count, int quads, int left)
-    {
+    void expect(int score, int count, int quads, int left) {
         EXPECT_EQ(game.score, score);
         EXPECT_EQ(game.history.count, count);
         EXPECT_EQ(game.quad_count, quads);
@@ -165,8 +157,7 @@ protected:
     }
 };
 
-TEST_F(FourWayTest, PlaceTakeBackAndPlaceAgain)
-{
+TEST_F(FourWayTest, PlaceTakeBackAndPlaceAgain) {
     const Board opening = game.board;
     EXPECT_EQ(take_back_last(), 0) << "nothing to take back after the opening";
     EXPECT_EQ(game.board, opening);
@@ -199,8 +190,7 @@ TEST_F(FourWayTest, PlaceTakeBackAndPlaceAgain)
     EXPECT_EQ(game.bag.position, 6);
 }
 
-TEST_F(FourWayTest, ConsecutiveFourWayBonusesDouble)
-{
+TEST_F(FourWayTest, ConsecutiveFourWayBonusesDouble) {
     lay_the_four();
     const int base_score = game.score;
     for (int k = 1; k <= 11; ++k) {
@@ -216,8 +206,7 @@ TEST_F(FourWayTest, ConsecutiveFourWayBonusesDouble)
 // The twelfth 4-way's full bonus, 20480, no longer fits the 16-bit score; it
 // is held so that the score stays within 32767 with 8 points left for every
 // stone still to come, and its take-back gives back exactly what it added.
-TEST_F(FourWayTest, TwelfthAndThirteenthFourWayKeepTheScoreInSixteenBits)
-{
+TEST_F(FourWayTest, TwelfthAndThirteenthFourWayKeepTheScoreInSixteenBits) {
     lay_the_four();
     // As if eleven 4-ways had been played: their bonuses alone are 20470.
     game.quad_count = 11;
@@ -256,8 +245,7 @@ TEST_F(FourWayTest, TwelfthAndThirteenthFourWayKeepTheScoreInSixteenBits)
     EXPECT_EQ(game.quad_count, 12);
 }
 
-TEST_F(FourWayTest, ScoreNeverWrapsPastTheLimit)
-{
+TEST_F(FourWayTest, ScoreNeverWrapsPastTheLimit) {
     game.score = 32760;
     score_add(100);
     EXPECT_EQ(game.score, 32767);
@@ -266,8 +254,7 @@ TEST_F(FourWayTest, ScoreNeverWrapsPastTheLimit)
     EXPECT_EQ(game.score, -32768);
 }
 
-TEST_F(FourWayTest, PlacementCuesAndZoom)
-{
+TEST_F(FourWayTest, PlacementCuesAndZoom) {
     play(7, 4);
     ASSERT_EQ(headless::tones().size(), 1u);
     EXPECT_EQ(headless::tones()[0].hertz, 1000u);

@@ -8,8 +8,7 @@
 namespace {
 
 // The text as the panel would draw it on black, to compare areas with.
-Screen render_text(int font, int size, int colour, int x, int y, const char* text)
-{
+Screen render_text(int font, int size, int colour, int x, int y, const char* text) {
     bgi::cleardevice();
     bgi::settextstyle(font, bgi::HORIZ_DIR, size);
     bgi::setcolor(colour);
@@ -17,8 +16,7 @@ Screen render_text(int font, int size, int colour, int x, int y, const char* tex
     return screen_copy();
 }
 
-bool same_area(const Screen& a, const Screen& b, int left, int top, int right, int bottom)
-{
+bool same_area(const Screen& a, const Screen& b, int left, int top, int right, int bottom) {
     for (int y = top; y <= bottom; ++y) {
         for (int x = left; x <= right; ++x) {
             if (a[y * 640 + x] != b[y * 640 + x]) return false;
@@ -30,8 +28,7 @@ bool same_area(const Screen& a, const Screen& b, int left, int top, int right, i
 class BoardScreenTest : public ScreensTest {
 protected:
     // A bag in id order, opened, at a given position; the screen drawn.
-    void open_game()
-    {
+    void open_game() {
         bag_in_order();
         // An opening of six colours and six symbols: 0, 14, 28, 42, 56, 70.
         for (int i = 0; i < 6; ++i) std::swap(game.bag.stones[i], game.bag.stones[14 * i]);
@@ -45,8 +42,7 @@ protected:
 
 }  // namespace
 
-TEST_F(BoardScreenTest, GridAndLabels)
-{
+TEST_F(BoardScreenTest, GridAndLabels) {
     paint_pattern();
     play_state.view_mode = VIEW_BAG;
     draw_board_screen();
@@ -79,8 +75,7 @@ TEST_F(BoardScreenTest, GridAndLabels)
     EXPECT_GT(count_colour(570, 60, 639, 85, bgi::LIGHTGRAY), 30);
 }
 
-TEST_F(BoardScreenTest, ScoreFallingFrom100To99LeavesNoTrace)
-{
+TEST_F(BoardScreenTest, ScoreFallingFrom100To99LeavesNoTrace) {
     draw_board_screen();
     game.score = 100;
     score_add(0);
@@ -93,15 +88,14 @@ TEST_F(BoardScreenTest, ScoreFallingFrom100To99LeavesNoTrace)
     EXPECT_TRUE(same_area(drawn, fresh, 520, 24, 639, 59));
 }
 
-TEST_F(BoardScreenTest, StonesLeftPanel)
-{
+TEST_F(BoardScreenTest, StonesLeftPanel) {
     struct Case {
         int position;
         const char* text;
         bool picture;
     };
-    for (const Case& c : {Case{6, "66 varlo", true}, Case{71, "1 stone", true},
-                          Case{72, "no varlo", false}}) {
+    for (const Case& c :
+         {Case{6, "66 varlo", true}, Case{71, "1 stone", true}, Case{72, "no varlo", false}}) {
         SCOPED_TRACE(c.text);
         bag_in_order();
         // What was there before: a panel with another number and a picture.
@@ -125,8 +119,7 @@ TEST_F(BoardScreenTest, StonesLeftPanel)
     }
 }
 
-TEST_F(BoardScreenTest, QuadTally)
-{
+TEST_F(BoardScreenTest, QuadTally) {
     paint_pattern();
     game.quad_count = 0;
     draw_quad_tally();
@@ -156,8 +149,7 @@ TEST_F(BoardScreenTest, QuadTally)
     EXPECT_EQ(pixel(560, 380), bgi::WHITE);
 }
 
-TEST_F(BoardScreenTest, HintsHatchTheLegalCellsAndClearThem)
-{
+TEST_F(BoardScreenTest, HintsHatchTheLegalCellsAndClearThem) {
     open_game();
     const Screen before = screen_copy();
     EXPECT_EQ(board_screen.hints_shown, 0);
@@ -195,8 +187,7 @@ TEST_F(BoardScreenTest, HintsHatchTheLegalCellsAndClearThem)
     EXPECT_EQ(screen_copy(), hinted_screen);
 }
 
-TEST_F(BoardScreenTest, AutoHintsFollowTheNextStone)
-{
+TEST_F(BoardScreenTest, AutoHintsFollowTheNextStone) {
     open_game();
     settings.auto_hints = 1;
     draw_stones_left();
@@ -207,8 +198,7 @@ TEST_F(BoardScreenTest, AutoHintsFollowTheNextStone)
     EXPECT_EQ(board_screen.hints_shown, 0);
 }
 
-TEST_F(BoardScreenTest, BagViewAfterTheOpening)
-{
+TEST_F(BoardScreenTest, BagViewAfterTheOpening) {
     open_game();
     show_bag_contents();
     // The first six hatched: their even pixels black, odd-odd ones the picture.
@@ -226,8 +216,7 @@ TEST_F(BoardScreenTest, BagViewAfterTheOpening)
     EXPECT_GT(count_colour(0, 24, 639, 60, bgi::WHITE), 100) << "the title";
 }
 
-TEST_F(BoardScreenTest, BagViewOfAWonGameHatchesAllAndPointsNowhere)
-{
+TEST_F(BoardScreenTest, BagViewOfAWonGameHatchesAllAndPointsNowhere) {
     open_game();
     game.bag.position = STONE_COUNT;
     const std::int64_t start = headless::now_ms();
@@ -239,8 +228,7 @@ TEST_F(BoardScreenTest, BagViewOfAWonGameHatchesAllAndPointsNowhere)
     }
 }
 
-TEST_F(BoardScreenTest, RedrawShowsTheWholeGame)
-{
+TEST_F(BoardScreenTest, RedrawShowsTheWholeGame) {
     open_game();
     // A few stones anywhere, a score and two 4-ways, as a restore sets them.
     game.board[2][3] = 40;
@@ -268,8 +256,7 @@ TEST_F(BoardScreenTest, RedrawShowsTheWholeGame)
     EXPECT_TRUE(same_area(reference, score, 520, 24, 639, 59));
 }
 
-TEST_F(BoardScreenTest, TakeBackErasesTheCell)
-{
+TEST_F(BoardScreenTest, TakeBackErasesTheCell) {
     open_game();
     // Stone 6 (colour 0, symbol 3) next to the opening's stone 0 at (0, 0).
     ASSERT_EQ(cell_check(1, 0), PLACE_OK);

@@ -15,20 +15,19 @@ namespace {
 
 const char* const bundled[] = {"lucky.set", "numbers.set", "contrast.set"};
 
-std::vector<std::uint8_t> read_file(const std::string& path)
-{
+std::vector<std::uint8_t> read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 // Picture k drawn on the black screen at (100, 100), as 44 x 49 pixels.
-std::vector<std::uint8_t> drawn(int k)
-{
+std::vector<std::uint8_t> drawn(int k) {
     bgi::cleardevice();
     stone_draw_at(k, 100, 100);
     std::vector<std::uint8_t> pixels;
     for (int y = 0; y < 49; ++y) {
-        for (int x = 0; x < 44; ++x) pixels.push_back(static_cast<std::uint8_t>(pixel(100 + x, 100 + y)));
+        for (int x = 0; x < 44; ++x)
+            pixels.push_back(static_cast<std::uint8_t>(pixel(100 + x, 100 + y)));
     }
     EXPECT_EQ(count_colour(0, 0, 639, 479, bgi::BLACK),
               640 * 480 - 44 * 49 + std::count(pixels.begin(), pixels.end(), 0))
@@ -37,8 +36,7 @@ std::vector<std::uint8_t> drawn(int k)
 }
 
 // The commonest colour that is not black, grey or white: the stone's colour.
-int stone_colour_of(const std::vector<std::uint8_t>& pixels)
-{
+int stone_colour_of(const std::vector<std::uint8_t>& pixels) {
     std::array<int, 16> n{};
     for (const std::uint8_t p : pixels) ++n[p];
     int best = -1;
@@ -53,8 +51,7 @@ int stone_colour_of(const std::vector<std::uint8_t>& pixels)
 
 using BundledSets = ScreensTest;
 
-TEST_F(BundledSets, AreWholeDistinctAndReadable)
-{
+TEST_F(BundledSets, AreWholeDistinctAndReadable) {
     for (const char* name : bundled) {
         SCOPED_TRACE(name);
         const std::string path = std::string(VARLO_BINARY_DIR) + "/data/" + name;
@@ -103,7 +100,8 @@ TEST_F(BundledSets, AreWholeDistinctAndReadable)
                 const auto pixels = drawn(6 * colour + symbol);
                 std::vector<bool> mask;
                 for (int y = 8; y < 41; ++y) {
-                    for (int x = 8; x < 36; ++x) mask.push_back(pixels[y * 44 + x] != pixels[24 * 44 + 6]);
+                    for (int x = 8; x < 36; ++x)
+                        mask.push_back(pixels[y * 44 + x] != pixels[24 * 44 + 6]);
                 }
                 shapes.insert(mask);
             }

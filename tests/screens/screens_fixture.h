@@ -16,17 +16,17 @@
 
 using Screen = std::vector<std::uint8_t>;
 
-inline Screen screen_copy()
-{
+inline Screen screen_copy() {
     const std::uint8_t* p = bgi::screen_pixels();
     return Screen(p, p + bgi::SCREEN_WIDTH * bgi::SCREEN_HEIGHT);
 }
 
-inline int pixel(int x, int y) { return bgi::screen_pixels()[y * bgi::SCREEN_WIDTH + x]; }
+inline int pixel(int x, int y) {
+    return bgi::screen_pixels()[y * bgi::SCREEN_WIDTH + x];
+}
 
 // Pixels of colour in the rectangle (inclusive corners).
-inline int count_colour(int left, int top, int right, int bottom, int colour)
-{
+inline int count_colour(int left, int top, int right, int bottom, int colour) {
     int n = 0;
     for (int y = top; y <= bottom; ++y) {
         for (int x = left; x <= right; ++x) n += pixel(x, y) == colour;
@@ -35,17 +35,16 @@ inline int count_colour(int left, int top, int right, int bottom, int colour)
 }
 
 // A busy picture in all 16 colours, so any pixel put back wrongly shows.
-inline void paint_pattern()
-{
+inline void paint_pattern() {
     for (int y = 0; y < bgi::SCREEN_HEIGHT; ++y) {
-        for (int x = 0; x < bgi::SCREEN_WIDTH; ++x) bgi::putpixel(x, y, (x * 7 + y * 3 + x / 5) % 16);
+        for (int x = 0; x < bgi::SCREEN_WIDTH; ++x)
+            bgi::putpixel(x, y, (x * 7 + y * 3 + x / 5) % 16);
     }
 }
 
 // Picture k: filled with colour 1 + k mod 15, with a one-pixel frame and a
 // stripe whose place tells the pictures apart; no black pixel anywhere.
-inline void make_test_set()
-{
+inline void make_test_set() {
     for (int k = 0; k < STONE_PICTURES; ++k) {
         const int colour = 1 + k % 15;
         bgi::setfillstyle(bgi::SOLID_FILL, colour);
@@ -60,8 +59,7 @@ inline void make_test_set()
 
 class ScreensTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         headless::start_text("");
         bgi::reset_for_tests();
         ASSERT_GE(bgi::registerbgidriver(bgi::egavga_driver), 0);
@@ -81,8 +79,7 @@ protected:
     }
 
     // A bag in id order with the given stone moved to the front.
-    static void bag_in_order()
-    {
+    static void bag_in_order() {
         for (int i = 0; i < STONE_COUNT; ++i) game.bag.stones[i] = static_cast<StoneId>(i);
     }
 };

@@ -15,8 +15,7 @@ struct Cue {
     std::int64_t duration;
 };
 
-const std::vector<Cue>& cues()
-{
+const std::vector<Cue>& cues() {
     static const std::vector<Cue> all = {
         {"beep_place", beep_place, {{1000, 5}}, 5},
         {"fanfare_quad", fanfare_quad, {{1000, 50}, {1500, 50}, {2000, 50}}, 210},
@@ -35,8 +34,7 @@ const std::vector<Cue>& cues()
 
 using SoundCues = ScreensTest;
 
-TEST_F(SoundCues, TonesWithSoundOn)
-{
+TEST_F(SoundCues, TonesWithSoundOn) {
     for (const Cue& cue : cues()) {
         SCOPED_TRACE(cue.name);
         headless::start_text("");
@@ -53,8 +51,7 @@ TEST_F(SoundCues, TonesWithSoundOn)
     }
 }
 
-TEST_F(SoundCues, SilentAndInstantWithSoundOff)
-{
+TEST_F(SoundCues, SilentAndInstantWithSoundOff) {
     for (const Cue& cue : cues()) {
         SCOPED_TRACE(cue.name);
         headless::start_text("");

@@ -4,13 +4,12 @@
 
 using StoneDrawing = ScreensTest;
 
-TEST_F(StoneDrawing, CellsMapToTheirPictureAreas)
-{
+TEST_F(StoneDrawing, CellsMapToTheirPictureAreas) {
     struct Case {
         int column, row, x, y;
     };
-    for (const Case& c : {Case{0, 0, 11, 61}, Case{11, 7, 506, 411}, Case{12, 1, 551, 111},
-                          Case{6, 4, 281, 261}}) {
+    for (const Case& c :
+         {Case{0, 0, 11, 61}, Case{11, 7, 506, 411}, Case{12, 1, 551, 111}, Case{6, 4, 281, 261}}) {
         bgi::cleardevice();
         stone_draw_cell(17, c.column, c.row);
         const int colour = 1 + 17 % 15;
@@ -23,8 +22,7 @@ TEST_F(StoneDrawing, CellsMapToTheirPictureAreas)
     }
 }
 
-TEST_F(StoneDrawing, EraseUsesTheCurrentFill)
-{
+TEST_F(StoneDrawing, EraseUsesTheCurrentFill) {
     paint_pattern();
     bgi::setfillstyle(bgi::SOLID_FILL, bgi::BLUE);
     cell_erase(6, 4);
@@ -35,8 +33,7 @@ TEST_F(StoneDrawing, EraseUsesTheCurrentFill)
     EXPECT_EQ(count_colour(570, 90, 613, 138, bgi::BLACK), 44 * 49);
 }
 
-TEST_F(StoneDrawing, HatchKeepsExactlyTheOddOddPixels)
-{
+TEST_F(StoneDrawing, HatchKeepsExactlyTheOddOddPixels) {
     paint_pattern();
     stone_draw_cell(5, 3, 2);
     const Screen before = screen_copy();
@@ -60,8 +57,7 @@ TEST_F(StoneDrawing, HatchKeepsExactlyTheOddOddPixels)
     EXPECT_EQ(bgi::getcolor(), bgi::BLACK);
 }
 
-TEST_F(StoneDrawing, ZoomLeavesTheScreenAsItWas)
-{
+TEST_F(StoneDrawing, ZoomLeavesTheScreenAsItWas) {
     for (const auto& [column, row] : {std::pair{0, 0}, std::pair{5, 3}, std::pair{11, 7}}) {
         paint_pattern();
         const Screen before = screen_copy();
@@ -80,8 +76,7 @@ TEST_F(StoneDrawing, ZoomLeavesTheScreenAsItWas)
     EXPECT_EQ(pixel(3, 0), bgi::YELLOW);
 }
 
-TEST_F(StoneDrawing, ArrowPointsIntoTheCell)
-{
+TEST_F(StoneDrawing, ArrowPointsIntoTheCell) {
     cell_arrow(7, 1);
     const int tip_x = 23 + 45 * 7, tip_y = 76 + 50;
     EXPECT_EQ(pixel(tip_x, tip_y), bgi::WHITE);
@@ -98,8 +93,7 @@ TEST_F(StoneDrawing, ArrowPointsIntoTheCell)
     EXPECT_GT(count_colour(0, 46, 23, 76, bgi::LIGHTRED), 0);
 }
 
-TEST_F(StoneDrawing, NeverLoadedAndDamagedPictures)
-{
+TEST_F(StoneDrawing, NeverLoadedAndDamagedPictures) {
     // 1182 zero bytes: a picture of one black pixel.
     stone_set.pictures[4].fill(0);
     paint_pattern();
@@ -126,8 +120,7 @@ TEST_F(StoneDrawing, NeverLoadedAndDamagedPictures)
     EXPECT_EQ(screen_copy(), now);
 }
 
-TEST_F(StoneDrawing, BothCopiesOfAPairShowOnePicture)
-{
+TEST_F(StoneDrawing, BothCopiesOfAPairShowOnePicture) {
     board_put(2, 2, 34);
     board_put(3, 2, 35);
     for (int dy = 0; dy < 49; ++dy) {

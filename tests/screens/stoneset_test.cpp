@@ -13,18 +13,18 @@
 namespace {
 
 // A file of count bytes, byte i being (i + salt) mod 251.
-void write_set(const std::string& name, std::size_t count, int salt)
-{
+void write_set(const std::string& name, std::size_t count, int salt) {
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
     for (std::size_t i = 0; i < count; ++i) out.put(static_cast<char>((i + salt) % 251));
 }
 
-std::uint8_t set_byte(std::size_t i, int salt) { return static_cast<std::uint8_t>((i + salt) % 251); }
+std::uint8_t set_byte(std::size_t i, int salt) {
+    return static_cast<std::uint8_t>((i + salt) % 251);
+}
 
 class StoneSetFiles : public ScreensTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ScreensTest::SetUp();
         old_dir_ = std::filesystem::current_path();
         char pattern[] = "/tmp/varlo-sets-XXXXXX";
@@ -33,15 +33,13 @@ protected:
         std::filesystem::current_path(dir_);
         stone_set = StoneSet{};
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         std::filesystem::current_path(old_dir_);
         std::filesystem::remove_all(dir_);
     }
 
     // Every byte of the pictures against a file of salt, as far as it went.
-    static void expect_loaded(int salt, std::size_t file_bytes)
-    {
+    static void expect_loaded(int salt, std::size_t file_bytes) {
         for (std::size_t i = 0; i < SET_FILE_BYTES; ++i) {
             const std::uint8_t want = i < file_bytes ? set_byte(i, salt) : 0;
             const std::uint8_t got = stone_set.pictures[i / PICTURE_BYTES][i % PICTURE_BYTES];
@@ -55,8 +53,7 @@ protected:
 
 }  // namespace
 
-TEST_F(StoneSetFiles, LuckyComesFirst)
-{
+TEST_F(StoneSetFiles, LuckyComesFirst) {
     write_set("aaa.set", SET_FILE_BYTES, 5);
     write_set("lucky.set", SET_FILE_BYTES, 9);
     EXPECT_EQ(stoneset_pick_initial(), 0);
@@ -64,8 +61,7 @@ TEST_F(StoneSetFiles, LuckyComesFirst)
     expect_loaded(9, SET_FILE_BYTES);
 }
 
-TEST_F(StoneSetFiles, LuckyInAnyCase)
-{
+TEST_F(StoneSetFiles, LuckyInAnyCase) {
     write_set("Abc.set", SET_FILE_BYTES, 5);
     write_set("LUCKY.SET", SET_FILE_BYTES, 6);
     EXPECT_EQ(stoneset_pick_initial(), 0);
@@ -73,8 +69,7 @@ TEST_F(StoneSetFiles, LuckyInAnyCase)
     expect_loaded(6, SET_FILE_BYTES);
 }
 
-TEST_F(StoneSetFiles, ElseTheFirstSetTheSearchFinds)
-{
+TEST_F(StoneSetFiles, ElseTheFirstSetTheSearchFinds) {
     write_set("zebra.set", SET_FILE_BYTES, 1);
     write_set("Glossy.SET", SET_FILE_BYTES, 2);
     write_set("flat.set", SET_FILE_BYTES, 3);
@@ -86,8 +81,7 @@ TEST_F(StoneSetFiles, ElseTheFirstSetTheSearchFinds)
     expect_loaded(2, SET_FILE_BYTES);
 }
 
-TEST_F(StoneSetFiles, NoSetAtAllChangesNothing)
-{
+TEST_F(StoneSetFiles, NoSetAtAllChangesNothing) {
     write_set("readme.txt", 100, 0);
     stone_set.pictures[3][7] = 77;
     std::snprintf(stone_set.file_name, sizeof stone_set.file_name, "%s", "old.set");
@@ -98,8 +92,7 @@ TEST_F(StoneSetFiles, NoSetAtAllChangesNothing)
     EXPECT_EQ(stone_set.pictures[3][7], 77);
 }
 
-TEST_F(StoneSetFiles, ShortAndLongFiles)
-{
+TEST_F(StoneSetFiles, ShortAndLongFiles) {
     // A short file, ending inside picture 2: what it holds is read, and the
     // rest keeps what was there (here zeros).
     const std::size_t short_bytes = 2 * PICTURE_BYTES + 500;

@@ -15,8 +15,7 @@
 
 namespace {
 
-bool snap(const std::string& dir, const char* name)
-{
+bool snap(const std::string& dir, const char* name) {
     const std::string path = dir + "/" + name;
     if (!headless::write_snapshot(path.c_str())) {
         std::fprintf(stderr, "varlo-boardshot: cannot write %s\n", path.c_str());
@@ -27,8 +26,7 @@ bool snap(const std::string& dir, const char* name)
 }
 
 // The legal cell that scores most for the next stone, first found on a tie.
-bool best_cell(int& best_column, int& best_row)
-{
+bool best_cell(int& best_column, int& best_row) {
     int best = -1;
     for (int row = 0; row < BOARD_ROWS; ++row) {
         for (int column = 0; column < BOARD_COLUMNS; ++column) {
@@ -45,8 +43,7 @@ bool best_cell(int& best_column, int& best_row)
 }
 
 // The main loop's placement: record the points, add them to the score.
-void play(int column, int row)
-{
+void play(int column, int row) {
     const std::int16_t points = place_stone(column, row);
     game.history.points[game.history.count++] = points;
     score_add(points);
@@ -55,8 +52,7 @@ void play(int column, int row)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 3 || argc > 4) {
         std::fprintf(stderr, "usage: varlo-boardshot SETFILE OUTDIR [SEED]\n");
         return 2;
@@ -92,7 +88,8 @@ int main(int argc, char** argv)
 
     // Thirty moves, each into the cell with the most neighbours.
     int column = 0, row = 0;
-    for (int i = 0; i < 30 && bag_next() != NO_STONE && best_cell(column, row); ++i) play(column, row);
+    for (int i = 0; i < 30 && bag_next() != NO_STONE && best_cell(column, row); ++i)
+        play(column, row);
     show_hints(1);
     if (!snap(dir, "board-game.png")) return 1;
 

@@ -35,16 +35,15 @@ constexpr std::array<Style, 3> styles{{
 constexpr int DRAW_X = 300;
 constexpr int DRAW_Y = 200;
 
-bool write_set(const std::string& path, const Style& style, std::vector<std::uint8_t>& records)
-{
+bool write_set(const std::string& path, const Style& style, std::vector<std::uint8_t>& records) {
     records.assign(static_cast<std::size_t>(PICTURES) * RECORD_BYTES, 0);
     for (int k = 0; k < PICTURES; ++k) {
         bgi::cleardevice();
         style.draw(DRAW_X, DRAW_Y, k / 6, k % 6);
         std::span<std::uint8_t> record(records.data() + static_cast<std::size_t>(k) * RECORD_BYTES,
                                        RECORD_BYTES);
-        bgi::getimage(DRAW_X, DRAW_Y, DRAW_X + setmaker::TILE_W - 1,
-                      DRAW_Y + setmaker::TILE_H - 1, record);
+        bgi::getimage(DRAW_X, DRAW_Y, DRAW_X + setmaker::TILE_W - 1, DRAW_Y + setmaker::TILE_H - 1,
+                      record);
     }
     dos::File file = dos::File::open(path.c_str(), "wb");
     if (!file) return false;
@@ -59,8 +58,7 @@ bool write_set(const std::string& path, const Style& style, std::vector<std::uin
 // The 36 pictures as they come out of the file, six symbols a row and one
 // colour a row, on the board's black.
 bool write_sheet(const std::string& path, const std::vector<std::uint8_t>& records,
-                 std::string& error)
-{
+                 std::string& error) {
     constexpr int GAP = 4;
     constexpr int W = 6 * setmaker::TILE_W + 7 * GAP;
     constexpr int H = 6 * setmaker::TILE_H + 7 * GAP;
@@ -68,23 +66,24 @@ bool write_sheet(const std::string& path, const std::vector<std::uint8_t>& recor
     for (int k = 0; k < PICTURES; ++k) {
         const int x = GAP + (k % 6) * (setmaker::TILE_W + GAP);
         const int y = GAP + (k / 6) * (setmaker::TILE_H + GAP);
-        bgi::putimage(x, y,
-                      std::span<const std::uint8_t>(
-                          records.data() + static_cast<std::size_t>(k) * RECORD_BYTES, RECORD_BYTES),
-                      bgi::COPY_PUT);
+        bgi::putimage(
+            x, y,
+            std::span<const std::uint8_t>(
+                records.data() + static_cast<std::size_t>(k) * RECORD_BYTES, RECORD_BYTES),
+            bgi::COPY_PUT);
     }
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(W) * H);
     const std::uint8_t* screen = bgi::screen_pixels();
     for (int y = 0; y < H; ++y) {
-        for (int x = 0; x < W; ++x) pixels[static_cast<std::size_t>(y) * W + x] = screen[y * 640 + x];
+        for (int x = 0; x < W; ++x)
+            pixels[static_cast<std::size_t>(y) * W + x] = screen[y * 640 + x];
     }
     return pngfile::write_indexed(path.c_str(), W, H, pixels, bgi::palette_rgb(), error);
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: varlo-setmaker DIR\n");
         return 2;

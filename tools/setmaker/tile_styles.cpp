@@ -16,40 +16,39 @@ constexpr double PI = 3.14159265358979323846;
 
 // A closed outline around (cx, cy) for symbol 0..5, scaled to radius r:
 // disc, square, triangle, diamond, cross, star.
-std::vector<int> symbol_outline(int symbol, double cx, double cy, double r)
-{
+std::vector<int> symbol_outline(int symbol, double cx, double cy, double r) {
     std::vector<std::array<double, 2>> p;
     switch (symbol) {
-    case 0:
-        for (int i = 0; i < 24; ++i) {
-            const double a = 2 * PI * i / 24;
-            p.push_back({r * std::cos(a), r * std::sin(a)});
+        case 0:
+            for (int i = 0; i < 24; ++i) {
+                const double a = 2 * PI * i / 24;
+                p.push_back({r * std::cos(a), r * std::sin(a)});
+            }
+            break;
+        case 1: {
+            const double h = r * 0.82;
+            p = {{{-h, -h}}, {{h, -h}}, {{h, h}}, {{-h, h}}};
+            break;
         }
-        break;
-    case 1: {
-        const double h = r * 0.82;
-        p = {{{-h, -h}}, {{h, -h}}, {{h, h}}, {{-h, h}}};
-        break;
-    }
-    case 2:
-        p = {{{0, -r * 1.05}}, {{r * 1.05, r * 0.8}}, {{-r * 1.05, r * 0.8}}};
-        break;
-    case 3:
-        p = {{{0, -r * 1.15}}, {{r * 0.9, 0}}, {{0, r * 1.15}}, {{-r * 0.9, 0}}};
-        break;
-    case 4: {
-        const double a = r * 0.36, b = r * 1.0;
-        p = {{{-a, -b}}, {{a, -b}}, {{a, -a}}, {{b, -a}}, {{b, a}}, {{a, a}},
-             {{a, b}},   {{-a, b}}, {{-a, a}}, {{-b, a}}, {{-b, -a}}, {{-a, -a}}};
-        break;
-    }
-    default:
-        for (int i = 0; i < 10; ++i) {
-            const double a = -PI / 2 + PI * i / 5;
-            const double k = i % 2 == 0 ? r * 1.15 : r * 0.47;
-            p.push_back({k * std::cos(a), k * std::sin(a) + r * 0.1});
+        case 2:
+            p = {{{0, -r * 1.05}}, {{r * 1.05, r * 0.8}}, {{-r * 1.05, r * 0.8}}};
+            break;
+        case 3:
+            p = {{{0, -r * 1.15}}, {{r * 0.9, 0}}, {{0, r * 1.15}}, {{-r * 0.9, 0}}};
+            break;
+        case 4: {
+            const double a = r * 0.36, b = r * 1.0;
+            p = {{{-a, -b}}, {{a, -b}}, {{a, -a}}, {{b, -a}}, {{b, a}},   {{a, a}},
+                 {{a, b}},   {{-a, b}}, {{-a, a}}, {{-b, a}}, {{-b, -a}}, {{-a, -a}}};
+            break;
         }
-        break;
+        default:
+            for (int i = 0; i < 10; ++i) {
+                const double a = -PI / 2 + PI * i / 5;
+                const double k = i % 2 == 0 ? r * 1.15 : r * 0.47;
+                p.push_back({k * std::cos(a), k * std::sin(a) + r * 0.1});
+            }
+            break;
     }
     std::vector<int> points;
     for (const auto& [dx, dy] : p) {
@@ -61,8 +60,7 @@ std::vector<int> symbol_outline(int symbol, double cx, double cy, double r)
     return points;
 }
 
-void fill_symbol(int symbol, double cx, double cy, double r, int fill, int outline)
-{
+void fill_symbol(int symbol, double cx, double cy, double r, int fill, int outline) {
     const std::vector<int> points = symbol_outline(symbol, cx, cy, r);
     bgi::setfillstyle(bgi::SOLID_FILL, fill);
     bgi::setcolor(outline);
@@ -71,8 +69,7 @@ void fill_symbol(int symbol, double cx, double cy, double r, int fill, int outli
 
 // A tile body with cut corners, one pixel in from the picture's edge, so the
 // board's black shows around it.
-void tile_body(int x, int y, int face)
-{
+void tile_body(int x, int y, int face) {
     bgi::setfillstyle(bgi::SOLID_FILL, bgi::BLACK);
     bgi::bar(x, y, x + TILE_W - 1, y + TILE_H - 1);
     bgi::setfillstyle(bgi::SOLID_FILL, face);
@@ -83,8 +80,7 @@ void tile_body(int x, int y, int face)
 
 // The tile's rim: top and left in one colour, bottom and right in another,
 // following the cut corners.
-void tile_rim(int x, int y, int light, int dark)
-{
+void tile_rim(int x, int y, int light, int dark) {
     const int r = x + TILE_W - 2, b = y + TILE_H - 2;
     bgi::setcolor(light);
     bgi::line(x + 3, y + 1, r - 2, y + 1);
@@ -100,8 +96,7 @@ void tile_rim(int x, int y, int light, int dark)
 
 }  // namespace
 
-void draw_glossy(int x, int y, int colour, int symbol)
-{
+void draw_glossy(int x, int y, int colour, int symbol) {
     tile_body(x, y, LIGHT[colour]);
     tile_rim(x, y, bgi::WHITE, DARK[colour]);
     // A second, inner shade on the lower right makes the tile stand up.
@@ -119,8 +114,7 @@ void draw_glossy(int x, int y, int colour, int symbol)
     fill_symbol(symbol, cx, cy, 12.5, bgi::BLACK, bgi::BLACK);
 }
 
-void draw_numbered(int x, int y, int colour, int symbol)
-{
+void draw_numbered(int x, int y, int colour, int symbol) {
     tile_body(x, y, bgi::DARKGRAY);
     tile_rim(x, y, LIGHT[colour], LIGHT[colour]);
     bgi::setcolor(LIGHT[colour]);
@@ -139,8 +133,7 @@ void draw_numbered(int x, int y, int colour, int symbol)
     }
 }
 
-void draw_contrast(int x, int y, int colour, int symbol)
-{
+void draw_contrast(int x, int y, int colour, int symbol) {
     tile_body(x, y, bgi::BLACK);
     tile_rim(x, y, bgi::WHITE, bgi::WHITE);
     bgi::setcolor(bgi::WHITE);
