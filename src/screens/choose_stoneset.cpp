@@ -11,8 +11,13 @@
 ChooserState chooser{};
 
 // The chooser's codes: its button ids, and what its keys stand for.
-enum ChooserCode : int { CHOOSE_NONE = 0, CHOOSE_PREV = 1, CHOOSE_NEXT = 2, CHOOSE_OK = 3,
-                         CHOOSE_CANCEL = 4 };
+enum ChooserCode : int {
+    CHOOSE_NONE = 0,
+    CHOOSE_PREV = 1,
+    CHOOSE_NEXT = 2,
+    CHOOSE_OK = 3,
+    CHOOSE_CANCEL = 4
+};
 
 static void collect_names() {
     chooser.count = 0;
@@ -32,13 +37,18 @@ static void collect_names() {
 
 static int key_code(int key) {
     switch (key) {
-    case '<': return CHOOSE_PREV;
-    case '>': return CHOOSE_NEXT;
-    // Kept on purpose: Ok is the line feed (10); Enter (13) means nothing
-    // here and acts as a click where the pointer is.
-    case 10: return CHOOSE_OK;
-    case 27: return CHOOSE_CANCEL;
-    default: return CHOOSE_NONE;
+        case '<':
+            return CHOOSE_PREV;
+        case '>':
+            return CHOOSE_NEXT;
+        // Kept on purpose: Ok is the line feed (10); Enter (13) means nothing
+        // here and acts as a click where the pointer is.
+        case 10:
+            return CHOOSE_OK;
+        case 27:
+            return CHOOSE_CANCEL;
+        default:
+            return CHOOSE_NONE;
     }
 }
 
@@ -99,32 +109,32 @@ void choose_stoneset() {
         if (code == CHOOSE_NONE) code = button_hit(x, y);
 
         switch (code) {
-        case CHOOSE_NONE:
-            break;
-        case CHOOSE_PREV:
-            chooser.current = static_cast<std::int16_t>(
-                chooser.current == 0 ? chooser.count - 1 : chooser.current - 1);
-            break;
-        case CHOOSE_NEXT:
-            chooser.current = static_cast<std::int16_t>(
-                chooser.current == chooser.count - 1 ? 0 : chooser.current + 1);
-            break;
-        case CHOOSE_OK:
-            // An unreadable name never becomes the set in force: its pictures
-            // are not the ones on show, and a saved game would name a set
-            // that cannot be loaded. Ok on it cancels.
-            if (readable) {
-                std::memcpy(stone_set.file_name, chooser.names[chooser.current].data(),
-                            CHOOSER_NAME_SIZE);
-            } else {
+            case CHOOSE_NONE:
+                break;
+            case CHOOSE_PREV:
+                chooser.current = static_cast<std::int16_t>(
+                    chooser.current == 0 ? chooser.count - 1 : chooser.current - 1);
+                break;
+            case CHOOSE_NEXT:
+                chooser.current = static_cast<std::int16_t>(
+                    chooser.current == chooser.count - 1 ? 0 : chooser.current + 1);
+                break;
+            case CHOOSE_OK:
+                // An unreadable name never becomes the set in force: its pictures
+                // are not the ones on show, and a saved game would name a set
+                // that cannot be loaded. Ok on it cancels.
+                if (readable) {
+                    std::memcpy(stone_set.file_name, chooser.names[chooser.current].data(),
+                                CHOOSER_NAME_SIZE);
+                } else {
+                    restore_set_in_force();
+                }
+                chooser.done = 1;
+                break;
+            default:
                 restore_set_in_force();
-            }
-            chooser.done = 1;
-            break;
-        default:
-            restore_set_in_force();
-            chooser.done = 1;
-            break;
+                chooser.done = 1;
+                break;
         }
     }
 

@@ -121,22 +121,22 @@ static void draw_page(int next_slot) {
             }
         }
         switch (type) {
-        case 'p':
-            viewer.next_start = static_cast<std::int16_t>(n);
-            return;
-        case 'e':
-            button_hide(next_slot);
-            return;
-        case 'd':
-            bgi::setcolor(bgi::WHITE);
-            window_print(line_content(line), -1, -1);
-            break;
-        case 'i':
-            draw_picture_line(line_content(line));
-            break;
-        default:
-            beep_click();
-            break;
+            case 'p':
+                viewer.next_start = static_cast<std::int16_t>(n);
+                return;
+            case 'e':
+                button_hide(next_slot);
+                return;
+            case 'd':
+                bgi::setcolor(bgi::WHITE);
+                window_print(line_content(line), -1, -1);
+                break;
+            case 'i':
+                draw_picture_line(line_content(line));
+                break;
+            default:
+                beep_click();
+                break;
         }
     }
 }
@@ -151,13 +151,17 @@ static int previous_page_start() {
 
 static int key_code(int key) {
     switch (key) {
-    case '<': return VIEW_PREV;
-    case '>': return VIEW_NEXT;
-    // Kept on purpose: Done is the line feed (10) or Esc; Enter (13) means
-    // nothing here and acts as a click where the pointer is.
-    case 10:
-    case 27: return VIEW_DONE;
-    default: return VIEW_NONE;
+        case '<':
+            return VIEW_PREV;
+        case '>':
+            return VIEW_NEXT;
+        // Kept on purpose: Done is the line feed (10) or Esc; Enter (13) means
+        // nothing here and acts as a click where the pointer is.
+        case 10:
+        case 27:
+            return VIEW_DONE;
+        default:
+            return VIEW_NONE;
     }
 }
 

@@ -32,11 +32,11 @@ void settings_dialog() {
 
         const int hit = button_hit(x, y);
         if (hit == 1) {
-            settings.sound_on = static_cast<std::int16_t>(
-                button_set_state(sound_box, 1 - settings.sound_on));
+            settings.sound_on =
+                static_cast<std::int16_t>(button_set_state(sound_box, 1 - settings.sound_on));
         } else if (hit == 3) {
-            settings.auto_hints = static_cast<std::int16_t>(
-                button_set_state(hints_box, 1 - settings.auto_hints));
+            settings.auto_hints =
+                static_cast<std::int16_t>(button_set_state(hints_box, 1 - settings.auto_hints));
         } else if (hit == 2) {
             break;
         }

@@ -31,7 +31,9 @@ inline Screen screen_copy() {
     return Screen(p, p + bgi::SCREEN_WIDTH * bgi::SCREEN_HEIGHT);
 }
 
-inline int pixel(int x, int y) { return bgi::screen_pixels()[y * bgi::SCREEN_WIDTH + x]; }
+inline int pixel(int x, int y) {
+    return bgi::screen_pixels()[y * bgi::SCREEN_WIDTH + x];
+}
 
 // Counts the pixels of colour in the rectangle (inclusive corners).
 inline int count_colour(int left, int top, int right, int bottom, int colour) {
@@ -74,7 +76,9 @@ inline void write_text(const std::string& name, std::string_view text) {
 
 // The colour of picture k in the sets that make_set writes: never black,
 // the board's colour, nor white, the colour of text.
-inline int tile_colour(int k, int shift) { return 1 + (k + shift) % 14; }
+inline int tile_colour(int k, int shift) {
+    return 1 + (k + shift) % 14;
+}
 
 // A stone set whose picture k is a solid 44 x 49 tile of tile_colour(k,
 // shift), made with getimage so it is laid out as real pictures are. The
@@ -90,7 +94,8 @@ inline Bytes make_set(const std::string& name, int shift) {
     }
     bgi::cleardevice();
     std::ofstream(name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+        .write(reinterpret_cast<const char*>(file.data()),
+               static_cast<std::streamsize>(file.size()));
     return file;
 }
 

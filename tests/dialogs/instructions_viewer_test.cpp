@@ -13,7 +13,9 @@ constexpr const char* NEXT = "click 185 395\n";
 constexpr const char* DONE = "click 455 395\n";
 
 // White pixels on text line k of the page (18 pixels apart from y 153).
-int text_on_line(int k) { return count_colour(81, 153 + 18 * k, 519, 167 + 18 * k, bgi::WHITE); }
+int text_on_line(int k) {
+    return count_colour(81, 153 + 18 * k, 519, 167 + 18 * k, bgi::WHITE);
+}
 
 // Everything in the page's nine picture cells that is not the blue page.
 int drawn_in_picture_cells() {
@@ -152,7 +154,8 @@ TEST_F(InstructionsViewerTest, PictureLines) {
     EXPECT_GT(count_colour(326, 361, 369, 409, bgi::LIGHTRED), 0);
     EXPECT_GT(count_colour(326, 361, 369, 409, colour), 44 * 49 / 2);
     // Nothing but those two and the arrow's tail.
-    EXPECT_EQ(count_colour(281, 261, 414, 409, colour) + count_colour(281, 261, 414, 409, bgi::LIGHTRED) +
+    EXPECT_EQ(count_colour(281, 261, 414, 409, colour) +
+                  count_colour(281, 261, 414, 409, bgi::LIGHTRED) +
                   count_colour(281, 261, 414, 409, bgi::WHITE) +
                   count_colour(281, 261, 414, 409, bgi::BLUE),
               134 * 149);
@@ -162,16 +165,16 @@ TEST_F(InstructionsViewerTest, PictureLines) {
 
 TEST_F(InstructionsViewerTest, PictureLinesThatDrawNothing) {
     const char* const lines[] = {
-        "i 12,1\n",           // too few numbers
-        "i 12,1,2\n",         //
-        "i\n",                //
-        "i x,1,1,1\n",        //
-        "i 12 1 1 1\n",       // no commas
-        "i 72,0,0,0\n",       // no such stone
-        "i -1,0,0,1\n",       //
-        "i 12,3,0,1\n",       // outside the page's picture cells
-        "i 12,0,-1,1\n",      //
-        "i 12,0,3,0\n",       //
+        "i 12,1\n",       // too few numbers
+        "i 12,1,2\n",     //
+        "i\n",            //
+        "i x,1,1,1\n",    //
+        "i 12 1 1 1\n",   // no commas
+        "i 72,0,0,0\n",   // no such stone
+        "i -1,0,0,1\n",   //
+        "i 12,3,0,1\n",   // outside the page's picture cells
+        "i 12,0,-1,1\n",  //
+        "i 12,0,3,0\n",   //
         "i 99999999999999999999,0,0,0\n",
     };
     for (const char* line : lines) {

@@ -11,7 +11,9 @@ constexpr const char* SOUND_BOX = "click 125 113\n";
 constexpr const char* HINTS_BOX = "click 125 131\n";
 constexpr const char* OK = "click 120 210\n";
 
-bool box_checked(int top) { return pixel(125, top + 5) == bgi::WHITE; }
+bool box_checked(int top) {
+    return pixel(125, top + 5) == bgi::WHITE;
+}
 
 class SettingsDialogTest : public DialogTest {
 protected:
@@ -64,8 +66,8 @@ TEST_F(SettingsDialogTest, ClicksSwitchTheSettings) {
         {"hints once", HINTS_BOX, 1, 1},
         {"hints twice", std::string(HINTS_BOX) + HINTS_BOX, 1, 0},
         {"both", std::string(HINTS_BOX) + SOUND_BOX, 0, 1},
-        {"on the boxes' frames and beside them",
-         "click 120 113\nclick 130 131\nclick 300 150\n", 1, 0},
+        {"on the boxes' frames and beside them", "click 120 113\nclick 130 131\nclick 300 150\n", 1,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
