@@ -169,15 +169,13 @@ unsigned button_bit(Uint8 button) {
     }
 }
 
-// Takes in the waiting events without waiting. Stops after one that changed
-// a button, so a press and its release are seen by different polls even when
-// both came in between. True when anything came in.
+// Takes in the waiting events without waiting. True when anything came in.
 bool pump_events() {
     bool any = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         any = true;
-        if (handle_event(e)) break;
+        handle_event(e);
     }
     return any;
 }
@@ -201,22 +199,10 @@ bool wait_for_event(int ms) {
         take_signal();
         return false;
     }
-    if (!handle_event(e)) pump_events();
+    handle_event(e);
+    pump_events();
     take_signal();
     return true;
-}
-
-// Takes in the waiting events up to the first button change, which stays
-// queued. True when a button change waits.
-bool pump_events_but_buttons() {
-    SDL_PumpEvents();
-    SDL_Event e;
-    while (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
-        if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) return true;
-        SDL_PollEvent(&e);
-        handle_event(e);
-    }
-    return false;
 }
 
 // A close asked for and not yet seen by the program ends a pause early.
@@ -232,7 +218,7 @@ void sleep_ns(std::int64_t ns) {
 
 }  // namespace
 
-bool handle_event(const SDL_Event& e) {
+void handle_event(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
             dos::request_close();
@@ -245,10 +231,7 @@ bool handle_event(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     // A button held while the window lost the keyboard would
                     // otherwise stay down for ever.
-                    if (state.buttons != 0) {
-                        state.buttons = 0;
-                        return true;
-                    }
+                    button_change(state.buttons, 0, state.pointer_x, state.pointer_y);
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
@@ -284,18 +267,14 @@ bool handle_event(const SDL_Event& e) {
             move_pointer(e.button.x, e.button.y);
             const unsigned bit = button_bit(e.button.button);
             if (bit == 0) break;
-            const unsigned before = state.buttons;
-            if (e.type == SDL_MOUSEBUTTONDOWN) {
-                state.buttons |= bit;
-            } else {
-                state.buttons &= ~bit;
-            }
-            return state.buttons != before;
+            const unsigned live = e.type == SDL_MOUSEBUTTONDOWN ? state.buttons.live | bit
+                                                                : state.buttons.live & ~bit;
+            button_change(state.buttons, live, state.pointer_x, state.pointer_y);
+            break;
         }
         default:
             break;
     }
-    return false;
 }
 
 }  // namespace sdl
@@ -307,7 +286,10 @@ bool pointer_present() {
 }
 
 PointerState pointer_state() {
-    return PointerState{sdl::state.pointer_x, sdl::state.pointer_y, sdl::state.buttons};
+    using namespace sdl;
+    state.pointer_read = true;
+    const ButtonRead r = button_read(state.buttons, state.pointer_x, state.pointer_y);
+    return PointerState{r.x, r.y, r.buttons};
 }
 
 void poll_input() {
@@ -321,6 +303,9 @@ void poll_input() {
         return;
     }
     bool active = pump_events();
+    // Button changes the program is reading one by one: keep going.
+    if (state.pointer_read && button_changes_waiting(state.buttons)) active = true;
+    state.pointer_read = false;
     if (screen_needs_present()) {
         // At most one present a display frame. A program that drew and now
         // waits sleeps out the rest of the frame in the event wait.
@@ -342,21 +327,20 @@ void poll_input() {
 void pause_ms(unsigned ms) {
     using namespace sdl;
     const std::int64_t deadline = monotonic_ns() + std::int64_t{ms} * 1000000;
-    // Events keep coming in while the program pauses, but a button change is
-    // left for the program's next poll, as the driver would report it then.
-    bool button_waiting = false;
+    // Events keep coming in while the program pauses; button changes wait in
+    // their queue for the program's reads.
     for (;;) {
         take_signal();
         if (close_pending()) return;
         if (state.shown) {
-            if (!button_waiting) button_waiting = pump_events_but_buttons();
+            pump_events();
             if (screen_needs_present() && ms_until_present_due() == 0) present();
         }
         const std::int64_t left = deadline - monotonic_ns();
         if (left <= 0) break;
         int wait_ms = static_cast<int>(left / 1000000);
         if (screen_needs_present()) wait_ms = std::min(wait_ms, ms_until_present_due());
-        if (!state.shown || button_waiting || wait_ms <= 0) {
+        if (!state.shown || wait_ms <= 0) {
             // Without events to wait for, or for the last fraction of a
             // millisecond (the event wait counts whole ones): plain sleep.
             sleep_ns(std::min<std::int64_t>(left, wait_ms <= 0 ? 1000000 : 20'000'000));

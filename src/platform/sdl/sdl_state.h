@@ -8,6 +8,9 @@
 #include <csignal>
 #include <cstdint>
 
+#include "platform/graphics.h"
+#include "platform/sdl/button_queue.h"
+
 namespace sdl {
 
 struct SdlState {
@@ -29,9 +32,11 @@ struct SdlState {
     std::uint64_t last_present_ms = 0;
     std::uint32_t frame_ms = 16;  // one display frame
 
-    // The pointer, as the driver reports it: screen pixels and buttons.
-    int pointer_x = 0, pointer_y = 0;
-    unsigned buttons = 0;
+    // The pointer: where it is now, in screen pixels, and the button changes
+    // the program has still to read.
+    int pointer_x = bgi::SCREEN_WIDTH / 2, pointer_y = bgi::SCREEN_HEIGHT / 2;
+    ButtonQueue buttons;
+    bool pointer_read = false;  // the program read the pointer since the last poll
 
     // Idle: whether the previous poll took in anything; the busy variant
     // (VARLO_BUSY_POLL=1) never waits, for measuring what waiting saves.
@@ -57,7 +62,7 @@ void window_changed();  // resized, exposed: present again
 void renderer_lost();   // the device went: a new renderer
 
 // events.cpp
-bool handle_event(const SDL_Event& event);  // true: a button changed
+void handle_event(const SDL_Event& event);
 
 // audio.cpp
 void open_audio();

@@ -1,0 +1,272 @@
+#!/usr/bin/env bash
+# The windowed backend in a real window: varlo-demo under Xvfb on a large
+# desktop (2x) and a small one (1x), clicked at known screen pixels, looked at
+# through screenshots, photographed with F12, switched to fullscreen (when a
+# window manager is there to do it) and ended by Esc, the close button and
+# SIGTERM, each with exit status 0.
+#   window_test.sh VARLO-DEMO X11-CLOSE
+set -u
+demo=$(realpath "$1")
+closer=$(realpath "$2")
+
+for tool in Xvfb xdotool import convert identify; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIPPED: $tool is not installed (the window test needs Xvfb, xdotool and ImageMagick)"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+wm_pid=""
+demo_pid=""
+failures=0
+
+cleanup() {
+  [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# Waits up to $1 tenths of a second for the command after it to succeed.
+wait_for() {
+  local tries=$1
+  shift
+  for ((i = 0; i < tries; i++)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Xvfb on a free display number of its own choosing.
+start_xvfb() {
+  : >"$work/display"
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  if ! wait_for 100 test -s "$work/display"; then
+    echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1
+  fi
+  export DISPLAY=":$(head -1 "$work/display")"
+}
+
+stop_xvfb() {
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
+  wm_pid=""
+  kill "$xvfb_pid" 2>/dev/null
+  wait "$xvfb_pid" 2>/dev/null
+  xvfb_pid=""
+}
+
+find_window() {
+  window=$(xdotool search --onlyvisible --name '^Varlo$' 2>/dev/null | head -1)
+  [ -n "$window" ]
+}
+
+# The window's client area on the root window, and its scale.
+measure_window() {
+  local info
+  info=$(xwininfo -id "$window")
+  win_x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+  win_y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+  win_w=$(awk '/Width:/ {print $2}' <<<"$info")
+  win_h=$(awk '/Height:/ {print $2}' <<<"$info")
+}
+
+start_demo() {
+  mkdir -p "$work/run" "$work/pictures"
+  : >"$work/out"
+  (cd "$work/run" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
+     SDL_FRAMEBUFFER_ACCELERATION=0 XDG_PICTURES_DIR="$work/pictures" \
+     "$demo" >"$work/out" 2>"$work/err") &
+  demo_pid=$!
+  if ! wait_for 100 find_window; then
+    fail "no window named Varlo appeared"; cat "$work/err"; return 1
+  fi
+  measure_window
+  scale=$((win_w / 640))
+  [ "$scale" -ge 1 ] || scale=1
+  pic_x=$win_x pic_y=$win_y
+  # The first picture is on screen once the menu bar's blue shows.
+  wait_for 50 pixel_is 300 10 0000AA || fail "the demo's picture never appeared"
+}
+
+# The demo's exit status, waiting up to 10 s for it to end.
+end_status() {
+  if ! wait_for 100 bash -c "! kill -0 $demo_pid 2>/dev/null"; then
+    fail "the demo did not end"; kill -9 "$demo_pid"
+  fi
+  wait "$demo_pid"
+  local status=$?
+  demo_pid=""
+  return $status
+}
+
+# The colour (RRGGBB) of screen pixel (x, y) as the window shows it.
+shot() { import -window root "$work/root.png" 2>/dev/null; }
+root_pixel() { convert "$work/root.png" -format "%[hex:p{$1,$2}]" info: 2>/dev/null; }
+screen_to_root() {
+  root_x=$((pic_x + $1 * scale + scale / 2))
+  root_y=$((pic_y + $2 * scale + scale / 2))
+}
+pixel_is() {
+  shot
+  screen_to_root "$1" "$2"
+  [ "$(root_pixel "$root_x" "$root_y")" = "$3" ]
+}
+expect_pixel() {
+  screen_to_root "$1" "$2"
+  local got
+  got=$(root_pixel "$root_x" "$root_y")
+  [ "$got" = "$3" ] || fail "$4: screen pixel ($1, $2) shows $got, not $3"
+}
+
+# Clicks the screen pixel (x, y) and expects the demo to report "click X Y"
+# (the given report, for a click in the bands around the picture).
+click_screen() {
+  screen_to_root "$1" "$2"
+  click_root "$root_x" "$root_y" "${3:-$1 $2}"
+}
+click_root() {
+  local before
+  before=$(grep -c '^click' "$work/out")
+  xdotool mousemove --sync "$1" "$2" click 1
+  if ! wait_for 50 bash -c "[ \$(grep -c '^click' '$work/out') -gt $before ]"; then
+    fail "the click at root ($1, $2) was not reported"; return
+  fi
+  local got
+  got=$(grep '^click' "$work/out" | tail -1)
+  [ "$got" = "click $3" ] || fail "the click at root ($1, $2) gave '$got', not 'click $3'"
+}
+
+key() {
+  xdotool windowfocus --sync "$window" 2>/dev/null
+  xdotool key "$@"
+}
+
+# The demo's fixed drawing, wherever the picture is: the menu bar, the red
+# and the light blue bars, the white frame, the magenta arrow, black ground.
+check_showcase() {
+  shot
+  expect_pixel 300 10 0000AA "$1: menu bar"
+  expect_pixel 360 200 AA0000 "$1: red bar"
+  expect_pixel 290 205 5555FF "$1: light blue bar"
+  expect_pixel 250 200 FFFFFF "$1: white frame"
+  expect_pixel 520 205 FF55FF "$1: magenta arrow"
+  expect_pixel 620 460 000000 "$1: black ground"
+}
+
+# --- a 1600 x 1200 desktop: the window at 2x ---------------------------------
+start_xvfb 1600x1200
+if start_demo; then
+  [ "$win_w" = 1280 ] && [ "$win_h" = 960 ] || fail "2x: the window is ${win_w}x${win_h}, not 1280x960"
+  check_showcase "2x"
+  click_screen 100 50
+  click_screen 0 0
+  click_screen 639 479
+  click_screen 333 222
+  # The pointer is drawn over the picture: move it to black ground.
+  click_screen 600 430
+  shot
+  expect_pixel 600 430 000000 "2x pointer: its black tip"
+  expect_pixel 602 435 FFFFFF "2x pointer: its white body"
+  expect_pixel 612 435 000000 "2x pointer: the ground beside it"
+
+  # F12: the screen without the pointer, as a 640 x 480 PNG.
+  key F12
+  wait_for 50 bash -c "ls '$work'/pictures/varlo-*.png >/dev/null 2>&1" || fail "F12 saved no screenshot"
+  png=$(ls "$work"/pictures/varlo-*.png 2>/dev/null | head -1)
+  if [ -n "$png" ]; then
+    [[ "$(basename "$png")" =~ ^varlo-[0-9]{4}-[0-9]{2}-[0-9]{2}-[0-9]{6}\.png$ ]] ||
+      fail "the screenshot is named $(basename "$png")"
+    [ "$(identify -format '%w %h' "$png")" = "640 480" ] || fail "the screenshot is not 640 x 480"
+    [ "$(convert "$png" -format '%[hex:p{602,435}]' info:)" = 000000 ] ||
+      fail "the screenshot shows the pointer"
+    [ "$(convert "$png" -format '%[hex:p{290,205}]' info:)" = 5555FF ] ||
+      fail "the screenshot does not show the screen"
+  fi
+
+  # A key the demo ignores, then Esc ends it.
+  key a
+  key Escape
+  end_status; status=$?
+  [ $status -eq 0 ] || fail "2x: Esc ended the demo with status $status"
+  grep -q '^Thank you for watching' "$work/out" || fail "2x: no farewell line after Esc"
+fi
+
+# Fullscreen needs a window manager to grant it; Xvfb alone has none.
+if command -v openbox >/dev/null 2>&1; then
+  openbox >"$work/wm.log" 2>&1 &
+  wm_pid=$!
+  sleep 1
+  if start_demo; then
+    windowed="${win_w}x${win_h}"
+    [ "$windowed" = 1280x960 ] || fail "2x with a frame: the window is $windowed"
+    key F11
+    wait_for 50 bash -c "xwininfo -id $window | grep -q 'Width: 1600'" || fail "F11 did not go fullscreen"
+    measure_window
+    # The picture at 2x in the middle of 1600 x 1200, black bands around it.
+    pic_x=$((win_x + 160)) pic_y=$((win_y + 120))
+    check_showcase "fullscreen"
+    shot
+    [ "$(root_pixel 80 600)" = 000000 ] || fail "fullscreen: the left band is not black"
+    click_screen 100 50
+    click_root 5 5 "0 0"
+    click_root 1595 1195 "639 479"
+    click_root 800 60 "320 0"
+    key F11
+    wait_for 50 bash -c "xwininfo -id $window | grep -q 'Width: 1280'" || fail "F11 did not come back to the window"
+    measure_window
+    [ "${win_w}x${win_h}" = "$windowed" ] || fail "after fullscreen the window is ${win_w}x${win_h}, not $windowed"
+    pic_x=$win_x pic_y=$win_y
+    click_screen 10 10
+    key alt+Return
+    wait_for 50 bash -c "xwininfo -id $window | grep -q 'Width: 1600'" || fail "Alt+Enter did not go fullscreen"
+    key alt+Return
+    wait_for 50 bash -c "xwininfo -id $window | grep -q 'Width: 1280'" || fail "Alt+Enter did not come back"
+    key Escape
+    end_status; status=$?
+    [ $status -eq 0 ] || fail "fullscreen: Esc ended the demo with status $status"
+  fi
+else
+  echo "note: openbox is not installed, so fullscreen is not tried (Xvfb alone grants no fullscreen)"
+fi
+stop_xvfb
+
+# --- a 1024 x 768 desktop: the window at 1x ----------------------------------
+start_xvfb 1024x768
+if start_demo; then
+  [ "$win_w" = 640 ] && [ "$win_h" = 480 ] || fail "1x: the window is ${win_w}x${win_h}, not 640x480"
+  check_showcase "1x"
+  click_screen 10 20
+  click_screen 639 479
+  click_screen 0 0
+  # The window's close button ends it the way Quit does.
+  "$closer" "$window"
+  end_status; status=$?
+  [ $status -eq 0 ] || fail "1x: closing the window ended the demo with status $status"
+  grep -q '^Thank you for watching' "$work/out" || fail "1x: no farewell line after the close button"
+fi
+
+# SIGTERM while the demo waits for input.
+if start_demo; then
+  kill -TERM "$demo_pid"
+  end_status; status=$?
+  [ $status -eq 0 ] || fail "SIGTERM ended the demo with status $status"
+  grep -q '^Thank you for watching' "$work/out" || fail "no farewell line after SIGTERM"
+fi
+stop_xvfb
+
+if [ $failures -gt 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "window test: all checks passed"
