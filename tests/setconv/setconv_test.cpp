@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/graphics.h"
 #include "platform/png_image.h"
@@ -28,8 +29,11 @@ struct ToolRun {
     std::string output;  // standard error and output together
 };
 
+// Each test case runs in a process of its own, in parallel with the others,
+// so the tool's output goes to a log named after the process.
 ToolRun run(const std::string& args) {
-    const fs::path log = fs::temp_directory_path() / "varlo-setconv-test.log";
+    const fs::path log =
+        fs::temp_directory_path() / ("varlo-setconv-" + std::to_string(getpid()) + ".log");
     const std::string command = tool + " " + args + " >" + log.string() + " 2>&1";
     const int raw = std::system(command.c_str());
     std::ifstream in(log);
@@ -46,8 +50,8 @@ class SetConv : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("varlo-setconv-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("varlo-setconv-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
