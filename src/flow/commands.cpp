@@ -107,7 +107,8 @@ CommandCode get_command(std::int16_t& x, std::int16_t& y)
                 // the quit question lies over it and closes first.
                 return CMD_QUIT;
             }
-            // Every other key, the two codes of an extended key too, is dropped.
+            // Every other key, the two codes of an extended key too, is dropped;
+            // so is the key that closed the about box, unless it was Esc.
             mouse_show();
         }
     }

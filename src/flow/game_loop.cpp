@@ -217,7 +217,8 @@ void quit()
     if (ask_yes_no("Really quit?", "Yes", "No") == 0) {
         return;
     }
-    // An eligible game is offered to the hall of fame as an unfinished game.
+    // An eligible game is offered to the hall of fame as an unfinished game;
+    // resumed and finished later, it is offered again, and both entries stay.
     if (play_state.in_play == 1) {
         hof_enter_name(play_state.disqualified);
     }

@@ -78,7 +78,10 @@ INSTANTIATE_TEST_SUITE_P(Missing, RequirementsTest,
 TEST_F(PlayTest, FirstStartWritesTheHallOfFameAndQuitSaysFarewell)
 {
     std::filesystem::remove(path("hiscore.dat"));
-    const RunResult r = run(std::string(DISMISS_ABOUT) + shot("board") + quit);
+    // Esc, then y once the question is up (the move is seen only by its wait).
+    const RunResult r = run(std::string(DISMISS_ABOUT) + shot("board") +
+                            "type qy\nkey 0 72 13 10 8\n" + shot("keys") +
+                            "key 27\nmove 630 470\ntype y\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, banner + farewell);
     EXPECT_EQ(read_bytes(path("hiscore.dat")).size(), HOF_FILE_SIZE);
@@ -87,6 +90,8 @@ TEST_F(PlayTest, FirstStartWritesTheHallOfFameAndQuitSaysFarewell)
     EXPECT_EQ(s.at(cell_x(1), cell_y(0)), 0);
     EXPECT_NE(s.at(cell_x(0), cell_y(0)), 0);
     EXPECT_NE(s.at(cell_x(6), cell_y(4)), 0);
+    // Keys other than Esc are read and dropped.
+    EXPECT_EQ(snap("keys.png").differences(s), 0);
     EXPECT_FALSE(exists("savegame.dat"));
 }
 
