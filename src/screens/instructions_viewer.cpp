@@ -89,6 +89,47 @@ static void draw_picture_line(const char* content) {
     if (numbers[3] != 0) cell_arrow(c, r);
 }
 
+// The page's text stays inside the page, above the buttons: a text too long
+// for its page is cut at the first word that would reach below it, and a word
+// wider than the page is left out. Nothing spills out of the window onto the
+// screen that the window puts back when it closes.
+static constexpr int PAGE_BOTTOM = 385 - 150;  // relative to the window's top
+static constexpr int PAGE_LEFT = 5;
+
+static bool is_space(char c) {
+    return c == ' ' || (c >= 9 && c <= 13);
+}
+
+// Prints text as window_print would, a word with its whitespace at a time, so
+// that each word's line is known before it is drawn.
+static void print_text(const char* text) {
+    bgi::setcolor(bgi::WHITE);
+    const int height = bgi::textheight("H");
+    char piece[VIEWER_LINE_SIZE];
+    for (const char* p = text;;) {
+        std::size_t n = 0;
+        while (p[n] != '\0' && !is_space(p[n])) ++n;
+        const bool last = p[n] == '\0';
+        if (!last) ++n;
+        std::memcpy(piece, p, n);
+        piece[n] = '\0';
+        p += n;
+
+        int width = bgi::textwidth(piece);
+        if (PAGE_LEFT + width > dialog_window.width) {
+            // Only the word's whitespace is kept, a line feed above all.
+            piece[0] = last ? '\0' : piece[n - 1];
+            piece[last ? 0 : 1] = '\0';
+            width = bgi::textwidth(piece);
+        }
+        const bool wraps = dialog_window.cursor_x + width > dialog_window.width;
+        const int top = dialog_window.cursor_y + (wraps ? height + 3 : 0);
+        if (top + height - 1 > PAGE_BOTTOM) return;
+        window_print(piece, -1, -1);
+        if (last) return;
+    }
+}
+
 static void clear_page() {
     bgi::setfillstyle(bgi::SOLID_FILL, bgi::BLUE);
     bgi::bar(81, 151, 519, 385);
@@ -115,8 +156,7 @@ static void draw_page(int next_slot) {
             // is not a "p" line.
             clear_page();
             if (type == 'p') {
-                bgi::setcolor(bgi::WHITE);
-                window_print(line_content(line), -1, -1);
+                print_text(line_content(line));
                 continue;
             }
         }
@@ -128,8 +168,7 @@ static void draw_page(int next_slot) {
                 button_hide(next_slot);
                 return;
             case 'd':
-                bgi::setcolor(bgi::WHITE);
-                window_print(line_content(line), -1, -1);
+                print_text(line_content(line));
                 break;
             case 'i':
                 draw_picture_line(line_content(line));

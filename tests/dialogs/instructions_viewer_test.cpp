@@ -1,6 +1,7 @@
 // The instructions viewer: reading "instruct.sif", its line types, paging
 // with buttons and keys, the missing file, and damaged files.
 #include <cstring>
+#include <random>
 
 #include "dialogs_fixture.h"
 
@@ -274,6 +275,58 @@ TEST_F(InstructionsViewerTest, AMissingFileWaitsForEsc) {
     instructions_viewer();
     EXPECT_EQ(window_is_open(), 0);
     EXPECT_EQ(screen_copy(), before);
+}
+
+// Text too long for its page is cut above the buttons, and a word wider than
+// the page is left out, so nothing is drawn outside the window.
+TEST_F(InstructionsViewerTest, TextStaysInsideThePage) {
+    std::string tall = "p Tall\n";
+    for (int i = 0; i < 30; ++i)
+        tall += "d some words that fill a line of the page, again and again\n";
+    const std::string wide = "p Wide\nd " + std::string(60, 'W') + "\nd after\ne\n";
+    for (const std::string& text : {tall, wide}) {
+        SCOPED_TRACE(text.substr(0, 6));
+        write_text("instruct.sif", text);
+        start("");
+        bgi::setfillstyle(bgi::SOLID_FILL, bgi::GREEN);
+        bgi::bar(0, 0, 639, 479);
+        EXPECT_THROW(instructions_viewer(), dos::ProgramEnd);
+        EXPECT_EQ(count_colour(0, 0, 639, 479, bgi::GREEN), 640 * 480 - 441 * 271);
+        EXPECT_EQ(count_colour(81, 386, 519, 389, bgi::WHITE), 0);  // above the buttons
+        if (text == tall) {
+            EXPECT_GT(text_on_line(12), 10);  // full down to its last line
+        }
+    }
+    // The word left out keeps its line feed: its line stays empty, and
+    // "after" stands on the next one.
+    EXPECT_EQ(text_on_line(1), 0);
+    EXPECT_GT(text_on_line(2), 10);
+}
+
+// Damaged files of every kind: the viewer keeps to its 35 lines of 100
+// bytes and never draws outside its window, whatever it is given.
+TEST_F(InstructionsViewerTest, DamagedFilesStayInsideTheWindow) {
+    std::mt19937 random(1996);
+    const std::string alphabet = "pdie#z\n\n\n,,,0123456789-+ \r\t";
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    std::uniform_int_distribution<int> length(0, 600);
+    for (int round = 0; round < 200; ++round) {
+        std::string text(static_cast<std::size_t>(length(random)), ' ');
+        for (char& c : text) c = alphabet[pick(random)];
+        if (round % 5 == 0) text[text.size() / 2 % (text.size() + 1)] = '\0';
+        SCOPED_TRACE(round);
+        write_text("instruct.sif", text);
+        start("type >><>>>\n");
+        bgi::setfillstyle(bgi::SOLID_FILL, bgi::GREEN);
+        bgi::bar(0, 0, 639, 479);
+        EXPECT_THROW(instructions_viewer(), dos::ProgramEnd);
+        EXPECT_LE(viewer.line_count, VIEWER_LINES);
+        EXPECT_GE(viewer.page_start, 0);
+        EXPECT_LT(viewer.page_start, std::max<int>(viewer.line_count, 1));
+        const int outside =
+            count_colour(0, 0, 639, 479, bgi::GREEN) - count_colour(80, 150, 520, 420, bgi::GREEN);
+        ASSERT_EQ(outside, 640 * 480 - 441 * 271);
+    }
 }
 
 }  // namespace
