@@ -32,8 +32,7 @@ const char* const clock_line = "clock 1996-03-05 12:00:00\n";
 // A directory with a stone set, as the game finds it at start.
 class GameDirectory {
 public:
-    GameDirectory()
-    {
+    GameDirectory() {
         char pattern[] = "/tmp/varlo-flow-bench-XXXXXX";
         if (mkdtemp(pattern) == nullptr) std::abort();
         dir_ = pattern;
@@ -55,8 +54,7 @@ public:
             set.write("\0\0", 2);
         }
     }
-    ~GameDirectory()
-    {
+    ~GameDirectory() {
         std::filesystem::current_path(old_);
         std::filesystem::remove_all(dir_);
     }
@@ -67,8 +65,7 @@ private:
 
 // The program's text lines go to /dev/null so they do not mix with the report.
 template <typename F>
-auto quietly(F f)
-{
+auto quietly(F f) {
     std::fflush(stdout);
     const int saved_out = dup(1);
     const int null_out = open("/dev/null", O_WRONLY);
@@ -82,8 +79,7 @@ auto quietly(F f)
 }
 
 // Back to a freshly started process, then the program with this script.
-int run_once(const std::string& script)
-{
+int run_once(const std::string& script) {
     headless::start_text(script);
     bgi::reset_for_tests();
     gui_reset_for_tests();
@@ -95,8 +91,7 @@ int run_once(const std::string& script)
     return quietly([] { return dos::run_program(dos::program_main); });
 }
 
-void BM_StartToFirstWait(benchmark::State& state)
-{
+void BM_StartToFirstWait(benchmark::State& state) {
     const GameDirectory dir;
     // The close is seen at the first poll: the about box's wait.
     const std::string script = std::string(clock_line) + "close\n";
@@ -109,8 +104,7 @@ BENCHMARK(BM_StartToFirstWait)->Unit(benchmark::kMillisecond);
 
 // The clicks of one whole game for the clock above: the first legal cell of
 // every next stone, row by row, found by the rules on a dry run.
-std::string whole_game_script(int& placed)
-{
+std::string whole_game_script(int& placed) {
     headless::start_text(clock_line);
     bgi::reset_for_tests();
     gui_reset_for_tests();
@@ -144,8 +138,7 @@ std::string whole_game_script(int& placed)
     return script.str();
 }
 
-void BM_WholeGame(benchmark::State& state)
-{
+void BM_WholeGame(benchmark::State& state) {
     const GameDirectory dir;
     int placed = 0;
     const std::string script = whole_game_script(placed);

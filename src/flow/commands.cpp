@@ -19,10 +19,16 @@ const std::array<std::int16_t, 3> bar_codes{CMD_MENU_HELP, CMD_MENU_GAME, CMD_ME
 const std::array<const char*, 3> help_texts{"About varlo...", "How to play...", nullptr};
 const std::array<std::int16_t, 2> help_codes{CMD_ABOUT, CMD_HOW_TO_PLAY};
 
-const std::array<const char*, 9> game_texts{
-    "New game",         "-",    "Restart game", "See possible moves", "Take back a move",
-    "Peek into the bag", "-",   "Quit",         nullptr};
-const std::array<std::int16_t, 8> game_codes{CMD_NEW_GAME,  CMD_NONE,      CMD_RESTART,
+const std::array<const char*, 9> game_texts{"New game",
+                                            "-",
+                                            "Restart game",
+                                            "See possible moves",
+                                            "Take back a move",
+                                            "Peek into the bag",
+                                            "-",
+                                            "Quit",
+                                            nullptr};
+const std::array<std::int16_t, 8> game_codes{CMD_NEW_GAME,   CMD_NONE,      CMD_RESTART,
                                              CMD_SHOW_MOVES, CMD_TAKE_BACK, CMD_PEEK_BAG,
                                              CMD_NONE,       CMD_QUIT};
 
@@ -31,20 +37,22 @@ const std::array<const char*, 4> options_texts{"Settings...", "Choose bitmaps...
 const std::array<std::int16_t, 3> options_codes{CMD_SETTINGS, CMD_CHOOSE_SET, CMD_VIEW_SCORES};
 
 // The pull-down that belongs to a menu-bar title's code.
-int pulldown_of(int code)
-{
+int pulldown_of(int code) {
     switch (code) {
-    case CMD_MENU_HELP: return command_input.menu_help;
-    case CMD_MENU_GAME: return command_input.menu_game;
-    case CMD_MENU_OPTIONS: return command_input.menu_options;
-    default: return -1;
+        case CMD_MENU_HELP:
+            return command_input.menu_help;
+        case CMD_MENU_GAME:
+            return command_input.menu_game;
+        case CMD_MENU_OPTIONS:
+            return command_input.menu_options;
+        default:
+            return -1;
     }
 }
 
 }  // namespace
 
-void build_menus()
-{
+void build_menus() {
     CommandInput& in = command_input;
     in.menu_bar = static_cast<std::int16_t>(
         menu_add(bar_texts.data(), bar_codes.data(), MENU_BAR, 0, 0, 0, 0));
@@ -58,8 +66,8 @@ void build_menus()
         std::int16_t ax = 0;
         std::int16_t ay = 0;
         menu_item_anchor(in.menu_bar, i, ax, ay);
-        pulldowns[i] = static_cast<std::int16_t>(
-            menu_add(texts[i], codes[i], MENU_PULLDOWN, ax, ay, 0, 0));
+        pulldowns[i] =
+            static_cast<std::int16_t>(menu_add(texts[i], codes[i], MENU_PULLDOWN, ax, ay, 0, 0));
     }
     in.menu_help = pulldowns[0];
     in.menu_game = pulldowns[1];
@@ -75,20 +83,17 @@ void build_menus()
     button_hide(in.return_button);
 }
 
-int in_board_area(int x, int y)
-{
+int in_board_area(int x, int y) {
     return (x > 10 && x < 550 && y > 60 && y < 460) ? 1 : 0;
 }
 
-void pixel_to_cell(std::int16_t& x, std::int16_t& y)
-{
+void pixel_to_cell(std::int16_t& x, std::int16_t& y) {
     // A position on an inner grid line belongs to the cell right of or below it.
     x = static_cast<std::int16_t>((x - 10) / 45);
     y = static_cast<std::int16_t>((y - 60) / 50);
 }
 
-CommandCode get_command(std::int16_t& x, std::int16_t& y)
-{
+CommandCode get_command(std::int16_t& x, std::int16_t& y) {
     const CommandInput& in = command_input;
     int open_pulldown = -1;
     for (int menu : {in.menu_help, in.menu_game, in.menu_options}) {

@@ -26,15 +26,13 @@ namespace {
 // one that shows it.
 class ReturnButtonAside {
 public:
-    ReturnButtonAside()
-    {
+    ReturnButtonAside() {
         if (ButtonSlot* slot = return_slot(); slot != nullptr && (slot->flags & BUTTON_SHOWN)) {
             slot->flags = static_cast<std::uint16_t>(slot->flags & ~BUTTON_SHOWN);
             aside_ = true;
         }
     }
-    ~ReturnButtonAside()
-    {
+    ~ReturnButtonAside() {
         ButtonSlot* slot = return_slot();
         if (aside_ && slot != nullptr && (slot->flags & BUTTON_IN_USE) &&
             play_state.view_mode != VIEW_BOARD) {
@@ -45,27 +43,23 @@ public:
     ReturnButtonAside& operator=(const ReturnButtonAside&) = delete;
 
 private:
-    static ButtonSlot* return_slot()
-    {
+    static ButtonSlot* return_slot() {
         const int index = command_input.return_button;
         return (index >= 0 && index < BUTTON_SLOTS) ? &button_table[index] : nullptr;
     }
     bool aside_ = false;
 };
 
-std::int16_t negated(std::int16_t points)
-{
+std::int16_t negated(std::int16_t points) {
     return static_cast<std::int16_t>(-static_cast<int>(points));
 }
 
 // A placement scores 8 or more (read unsigned) only for a 4-way.
-bool was_quad(std::int16_t points)
-{
+bool was_quad(std::int16_t points) {
     return static_cast<std::uint16_t>(points) >= 8;
 }
 
-void end_of_game()
-{
+void end_of_game() {
     beep_click();
     dos::delay(100);  // the pause belongs to the loop: also with sound off
     beep_click();
@@ -75,8 +69,7 @@ void end_of_game()
     play_state.disqualified = 1;
 }
 
-void board_click(std::int16_t x, std::int16_t y)
-{
+void board_click(std::int16_t x, std::int16_t y) {
     if (play_state.view_mode != VIEW_BOARD) {
         return;
     }
@@ -112,8 +105,7 @@ void board_click(std::int16_t x, std::int16_t y)
     end_of_game();
 }
 
-void take_back()
-{
+void take_back() {
     back_to_board();
     if (bag_last_drawn() == NO_STONE) {
         beep_error();
@@ -147,8 +139,7 @@ void take_back()
     play_state.in_play = 1;
 }
 
-void restart()
-{
+void restart() {
     if (bag_last_drawn() == NO_STONE) {
         return;
     }
@@ -168,14 +159,13 @@ void restart()
     // took_back stays as it was.
 }
 
-void peek_bag()
-{
+void peek_bag() {
     if (play_state.view_mode == VIEW_BAG) {
         return;
     }
     if (play_state.disqualified == 0 &&
-        ask_yes_no("If you look at the pieces, you won't get to the hall of fame...",
-                   "Who cares?", "Cancel") == 0) {
+        ask_yes_no("If you look at the pieces, you won't get to the hall of fame...", "Who cares?",
+                   "Cancel") == 0) {
         return;
     }
     show_bag_contents();
@@ -184,8 +174,7 @@ void peek_bag()
     button_draw(command_input.return_button);
 }
 
-void view_scores()
-{
+void view_scores() {
     if (play_state.view_mode == VIEW_SCORES) {
         return;
     }
@@ -195,13 +184,12 @@ void view_scores()
 }
 
 // The part of a confirmed Quit that deals with "savegame.dat".
-void put_away_game(bool game_goes_on)
-{
+void put_away_game(bool game_goes_on) {
     // The earlier saved game goes first, also when this game is not saved:
     // at most one game is ever stored, and a resumed game is written anew.
     dos::remove_file(SAVED_GAME_FILE);
-    if (play_state.in_play != 1 || play_state.disqualified != 0 ||
-        bag_last_drawn() == NO_STONE || !game_goes_on) {
+    if (play_state.in_play != 1 || play_state.disqualified != 0 || bag_last_drawn() == NO_STONE ||
+        !game_goes_on) {
         return;
     }
     // Written whole or not at all: the new contents replace the name only
@@ -212,8 +200,7 @@ void put_away_game(bool game_goes_on)
     }
 }
 
-void quit()
-{
+void quit() {
     if (ask_yes_no("Really quit?", "Yes", "No") == 0) {
         return;
     }
@@ -228,8 +215,7 @@ void quit()
 
 }  // namespace
 
-void new_game_setup()
-{
+void new_game_setup() {
     bag_shuffle();
     bag_rewind();
     draw_board_screen();
@@ -241,16 +227,14 @@ void new_game_setup()
     play_state.took_back = 0;
 }
 
-void show_hof_screen()
-{
+void show_hof_screen() {
     bgi::setcolor(bgi::BLACK);
     bgi::setfillstyle(bgi::SOLID_FILL, bgi::BLACK);
     bgi::bar(0, 24, 639, 479);
     hof_show();
 }
 
-void back_to_board()
-{
+void back_to_board() {
     if (play_state.view_mode != VIEW_BOARD) {
         // Hidden first, so it leaves every hit test; the board paints over the
         // blue patch that hiding leaves.
@@ -259,42 +243,61 @@ void back_to_board()
     }
 }
 
-void run_command(CommandCode code, std::int16_t x, std::int16_t y)
-{
+void run_command(CommandCode code, std::int16_t x, std::int16_t y) {
     const ReturnButtonAside aside;
     switch (code) {
-    case CMD_BOARD_CLICK: board_click(x, y); break;
-    case CMD_NEW_GAME:
-        // Nothing is saved, deleted or offered for the game given up.
-        if (ask_yes_no("Start a new game?\n", "Yes", "No") != 0) {
+        case CMD_BOARD_CLICK:
+            board_click(x, y);
+            break;
+        case CMD_NEW_GAME:
+            // Nothing is saved, deleted or offered for the game given up.
+            if (ask_yes_no("Start a new game?\n", "Yes", "No") != 0) {
+                back_to_board();
+                new_game_setup();
+            }
+            break;
+        case CMD_RESTART:
+            restart();
+            break;
+        case CMD_TAKE_BACK:
+            take_back();
+            break;
+        case CMD_PEEK_BAG:
+            peek_bag();
+            break;
+        case CMD_VIEW_SCORES:
+            view_scores();
+            break;
+        case CMD_RETURN:
             back_to_board();
-            new_game_setup();
-        }
-        break;
-    case CMD_RESTART: restart(); break;
-    case CMD_TAKE_BACK: take_back(); break;
-    case CMD_PEEK_BAG: peek_bag(); break;
-    case CMD_VIEW_SCORES: view_scores(); break;
-    case CMD_RETURN: back_to_board(); break;
-    case CMD_SHOW_MOVES:
-        back_to_board();
-        show_hints(1);  // never disqualifies
-        break;
-    case CMD_CHOOSE_SET:
-        back_to_board();
-        choose_stoneset();
-        redraw_game();
-        break;
-    case CMD_ABOUT: about_box(); break;
-    case CMD_HOW_TO_PLAY: instructions_viewer(); break;
-    case CMD_SETTINGS: settings_dialog(); break;
-    case CMD_QUIT: quit(); break;
-    default: break;  // CMD_NONE and the titles, whose pull-down is already open
+            break;
+        case CMD_SHOW_MOVES:
+            back_to_board();
+            show_hints(1);  // never disqualifies
+            break;
+        case CMD_CHOOSE_SET:
+            back_to_board();
+            choose_stoneset();
+            redraw_game();
+            break;
+        case CMD_ABOUT:
+            about_box();
+            break;
+        case CMD_HOW_TO_PLAY:
+            instructions_viewer();
+            break;
+        case CMD_SETTINGS:
+            settings_dialog();
+            break;
+        case CMD_QUIT:
+            quit();
+            break;
+        default:
+            break;  // CMD_NONE and the titles, whose pull-down is already open
     }
 }
 
-int run_game()
-{
+int run_game() {
     play_state.in_play = 1;
     play_state.disqualified = 0;
     draw_board_screen();
@@ -328,12 +331,12 @@ int run_game()
     return 0;
 }
 
-void end_on_close()
-{
+void end_on_close() {
     if (game_loop.game_ready == 1 && game_loop.quit == 0) {
         // A close during the zoom or the cue of a placement: its points are not
         // recorded yet, so the stone goes back as if the click had not been.
-        if (game_loop.placing == 1 && game.bag.position - OPENING_STONES == game.history.count + 1) {
+        if (game_loop.placing == 1 &&
+            game.bag.position - OPENING_STONES == game.history.count + 1) {
             take_back_last();
             game.quad_count = game_loop.quads_before_placing;
         }

@@ -9,8 +9,7 @@
 #include "platform/program.h"
 #include "screens/screens.h"
 
-void show_requirements_and_exit()
-{
+void show_requirements_and_exit() {
     // Harmless when graphics never started.
     bgi::restorecrtmode();
     bgi::closegraph();
@@ -24,8 +23,7 @@ void show_requirements_and_exit()
 }
 
 // The command line is not read.
-int dos::program_main()
-{
+int dos::program_main() {
     // Files that an interrupted write may have left beside the real ones.
     dos::remove_stale_replacements(SAVED_GAME_FILE);
     dos::remove_stale_replacements(HOF_FILE_NAME);

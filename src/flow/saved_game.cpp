@@ -13,25 +13,29 @@
 #include "screens/screens.h"
 
 const std::array<char, SAVED_GAME_HEADER_SIZE> saved_game_header{
-    'V', 'a', 'r', 'l', 'o', ' ', '1', '.', '3', ' ', 's', 'a',
+    'V', 'a', 'r', 'l', 'o', ' ', '1', '.', '3', ' ',    's', 'a',
     'v', 'e', 'd', ' ', 'g', 'a', 'm', 'e', '.', '\x1A', '\0'};
 
 namespace {
 
 // The blocks after the header, in file order, with their sizes.
-constexpr std::array<std::size_t, 9> block_sizes{
-    SAVED_GAME_NAME_SIZE, 2 * BOARD_COLUMNS * BOARD_ROWS, 2 * STONE_COUNT, 2, 2,
-    2 * STONE_COUNT,      2,                              2,              2};
+constexpr std::array<std::size_t, 9> block_sizes{SAVED_GAME_NAME_SIZE,
+                                                 2 * BOARD_COLUMNS* BOARD_ROWS,
+                                                 2 * STONE_COUNT,
+                                                 2,
+                                                 2,
+                                                 2 * STONE_COUNT,
+                                                 2,
+                                                 2,
+                                                 2};
 
-void put16(std::uint8_t*& out, std::int16_t value)
-{
+void put16(std::uint8_t*& out, std::int16_t value) {
     const auto bits = static_cast<std::uint16_t>(value);
     *out++ = static_cast<std::uint8_t>(bits & 0xFF);
     *out++ = static_cast<std::uint8_t>(bits >> 8);
 }
 
-std::int16_t get16(const std::uint8_t*& in)
-{
+std::int16_t get16(const std::uint8_t*& in) {
     const auto bits = static_cast<std::uint16_t>(in[0] | (in[1] << 8));
     in += 2;
     return static_cast<std::int16_t>(bits);
@@ -39,8 +43,7 @@ std::int16_t get16(const std::uint8_t*& in)
 
 }  // namespace
 
-SavedGame saved_game_decode(std::span<const std::uint8_t, SAVED_GAME_SIZE> bytes)
-{
+SavedGame saved_game_decode(std::span<const std::uint8_t, SAVED_GAME_SIZE> bytes) {
     SavedGame saved{};
     const std::uint8_t* in = bytes.data() + SAVED_GAME_HEADER_SIZE;
     std::memcpy(saved.set_name.data(), in, SAVED_GAME_NAME_SIZE);
@@ -68,8 +71,7 @@ namespace {
 
 // The score as score_add adds it up, one placement after the other: a sum
 // that would leave 16 bits stops at their limit.
-std::int16_t score_of(std::span<const std::int16_t> points)
-{
+std::int16_t score_of(std::span<const std::int16_t> points) {
     int score = 0;
     for (std::int16_t p : points) {
         score = std::clamp(score + p, -SCORE_LIMIT - 1, SCORE_LIMIT);
@@ -79,8 +81,7 @@ std::int16_t score_of(std::span<const std::int16_t> points)
 
 }  // namespace
 
-void saved_game_encode(const SavedGame& saved, std::span<std::uint8_t, SAVED_GAME_SIZE> out)
-{
+void saved_game_encode(const SavedGame& saved, std::span<std::uint8_t, SAVED_GAME_SIZE> out) {
     std::uint8_t* at = out.data();
     std::memcpy(at, saved_game_header.data(), SAVED_GAME_HEADER_SIZE);
     at += SAVED_GAME_HEADER_SIZE;
@@ -104,8 +105,7 @@ void saved_game_encode(const SavedGame& saved, std::span<std::uint8_t, SAVED_GAM
     put16(at, saved.took_back);
 }
 
-bool saved_set_name_safe(std::span<const char, SAVED_GAME_NAME_SIZE> name)
-{
+bool saved_set_name_safe(std::span<const char, SAVED_GAME_NAME_SIZE> name) {
     const auto end = std::find(name.begin(), name.end(), '\0');
     if (end == name.end()) {
         return false;  // no NUL within the 13 bytes
@@ -125,8 +125,7 @@ bool saved_set_name_safe(std::span<const char, SAVED_GAME_NAME_SIZE> name)
     return std::string_view(lower, 4) == ".set";
 }
 
-bool saved_game_valid(const SavedGame& saved)
-{
+bool saved_game_valid(const SavedGame& saved) {
     // Only save_game writes this file, and it saves a game only after a
     // placement and before the bag is empty.
     if (saved.position < OPENING_STONES + 1 || saved.position > STONE_COUNT - 1) {
@@ -179,8 +178,7 @@ bool saved_game_valid(const SavedGame& saved)
     return quads == saved.quad_count;
 }
 
-int save_game(dos::ReplaceFile& file)
-{
+int save_game(dos::ReplaceFile& file) {
     SavedGame saved{};
     std::memcpy(saved.set_name.data(), stone_set.file_name, SAVED_GAME_NAME_SIZE);
     saved.board = game.board;
@@ -222,8 +220,7 @@ int save_game(dos::ReplaceFile& file)
     return written == 10 ? 0 : 1;
 }
 
-int restore_game(dos::File& file)
-{
+int restore_game(dos::File& file) {
     std::array<char, SAVED_GAME_HEADER_SIZE> header{};
     if (file.read(header.data(), SAVED_GAME_HEADER_SIZE, 1) != 1 || header != saved_game_header) {
         return 1;  // another program's file or another version: nothing shown

@@ -8,8 +8,7 @@
 
 namespace flowtest {
 
-MenuGeometry menu_geometry()
-{
+MenuGeometry menu_geometry() {
     static const MenuGeometry geometry = [] {
         headless::start_text("");
         bgi::reset_for_tests();
@@ -33,8 +32,7 @@ MenuGeometry menu_geometry()
     return geometry;
 }
 
-bool Snapshot::load(const std::filesystem::path& path)
-{
+bool Snapshot::load(const std::filesystem::path& path) {
     pngfile::RgbImage image;
     std::string error;
     if (!pngfile::read_rgb(path.c_str(), image, error) || image.width != 640 ||
@@ -55,8 +53,7 @@ bool Snapshot::load(const std::filesystem::path& path)
     return true;
 }
 
-int Snapshot::differences(const Snapshot& other) const
-{
+int Snapshot::differences(const Snapshot& other) const {
     int n = 0;
     for (std::size_t i = 0; i < pixels_.size() && i < other.pixels_.size(); ++i) {
         n += pixels_[i] != other.pixels_[i];
@@ -64,8 +61,7 @@ int Snapshot::differences(const Snapshot& other) const
     return n;
 }
 
-void GameDir::SetUp()
-{
+void GameDir::SetUp() {
     char pattern[] = "/tmp/varlo-flow-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;
@@ -74,8 +70,7 @@ void GameDir::SetUp()
     write_bytes(path("hiscore.dat"), hall_of_fame(30000));
 }
 
-void GameDir::TearDown()
-{
+void GameDir::TearDown() {
     // VARLO_KEEP_TEST_DIRS=1 keeps the directory, its snapshots and script.
     if (std::getenv("VARLO_KEEP_TEST_DIRS") != nullptr) {
         std::printf("kept %s\n", dir_.c_str());
@@ -84,8 +79,7 @@ void GameDir::TearDown()
     std::filesystem::remove_all(dir_);
 }
 
-RunResult GameDir::run(const std::string& script)
-{
+RunResult GameDir::run(const std::string& script) {
     const auto script_path = dir_ / "test.script";
     const auto out_path = dir_ / "stdout.txt";
     const auto err_path = dir_ / "stderr.txt";
@@ -96,9 +90,8 @@ RunResult GameDir::run(const std::string& script)
     }
     std::filesystem::remove(tones_path);
     const std::string command = std::string("'") + VARLO_HEADLESS + "' --dir '" + dir_.string() +
-                                "' --tones '" + tones_path.string() + "' '" +
-                                script_path.string() + "' > '" + out_path.string() + "' 2> '" +
-                                err_path.string() + "'";
+                                "' --tones '" + tones_path.string() + "' '" + script_path.string() +
+                                "' > '" + out_path.string() + "' 2> '" + err_path.string() + "'";
     const int raw = std::system(command.c_str());
     RunResult r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -113,17 +106,16 @@ RunResult GameDir::run(const std::string& script)
     return r;
 }
 
-SavedGame GameDir::saved() const
-{
+SavedGame GameDir::saved() const {
     const Bytes bytes = read_bytes(path("savegame.dat"));
     EXPECT_EQ(bytes.size(), SAVED_GAME_SIZE);
     Bytes whole(SAVED_GAME_SIZE);
     std::copy_n(bytes.begin(), std::min(bytes.size(), whole.size()), whole.begin());
-    return saved_game_decode(std::span<const std::uint8_t, SAVED_GAME_SIZE>(whole.data(), whole.size()));
+    return saved_game_decode(
+        std::span<const std::uint8_t, SAVED_GAME_SIZE>(whole.data(), whole.size()));
 }
 
-Snapshot GameDir::snap(const char* name) const
-{
+Snapshot GameDir::snap(const char* name) const {
     Snapshot s;
     s.load(path(name));
     return s;

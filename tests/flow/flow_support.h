@@ -28,32 +28,30 @@ namespace flowtest {
 
 using Bytes = std::vector<std::uint8_t>;
 
-inline Bytes read_bytes(const std::filesystem::path& path)
-{
+inline Bytes read_bytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-inline void write_bytes(const std::filesystem::path& path, const Bytes& bytes)
-{
+inline void write_bytes(const std::filesystem::path& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
 }
 
-inline std::string read_text(const std::filesystem::path& path)
-{
+inline std::string read_text(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The one colour that every pixel of picture k has in a test set made with
 // this shift; two sets of different shifts tell their pictures apart.
-inline int test_set_colour(int picture, int shift) { return 1 + (picture + shift) % 15; }
+inline int test_set_colour(int picture, int shift) {
+    return 1 + (picture + shift) % 15;
+}
 
 // A whole stone set: 36 pictures of 44 x 49 pixels, each in one colour.
-inline Bytes test_set(int shift)
-{
+inline Bytes test_set(int shift) {
     Bytes bytes;
     for (int k = 0; k < 36; ++k) {
         const int colour = test_set_colour(k, shift);
@@ -79,8 +77,7 @@ struct Placed {
 
 // The six opening stones of the games below: colour i with symbol i, in the
 // opening's cells.
-inline std::vector<Placed> opening()
-{
+inline std::vector<Placed> opening() {
     return {{0, 0, 0}, {14, 11, 0}, {28, 0, 7}, {42, 11, 7}, {56, 5, 3}, {70, 6, 4}};
 }
 
@@ -88,9 +85,8 @@ inline std::vector<Placed> opening()
 // come next (the rest of the bag follows in rising order) and the points of
 // each placement after the opening six.
 inline SavedGame make_game(const std::vector<Placed>& placed, const std::vector<StoneId>& next,
-                           const std::vector<std::int16_t>& points, const char* set_name = "lucky.set",
-                           std::int16_t took_back = 0)
-{
+                           const std::vector<std::int16_t>& points,
+                           const char* set_name = "lucky.set", std::int16_t took_back = 0) {
     SavedGame g{};
     std::snprintf(g.set_name.data(), g.set_name.size(), "%s", set_name);
     for (auto& row : g.board) row.fill(NO_STONE);
@@ -117,8 +113,7 @@ inline SavedGame make_game(const std::vector<Placed>& placed, const std::vector<
 
 // The opening and one stone (1, the other copy of stone 0) right of stone 0;
 // stone 2 comes next and fits at (2, 0), (0, 1) or (1, 1).
-inline SavedGame one_placement_game()
-{
+inline SavedGame one_placement_game() {
     auto placed = opening();
     placed.push_back({1, 1, 0});
     return make_game(placed, {2, 3, 4}, {1});
@@ -127,24 +122,21 @@ inline SavedGame one_placement_game()
 // Seven stones of colour 0 (symbols 0 to 3); stone 7 comes next and fits only
 // beside stones of colour 0 or symbol 3, then stone 22 (colour 1, symbol 5),
 // which fits nowhere.
-inline SavedGame no_more_moves_game()
-{
+inline SavedGame no_more_moves_game() {
     std::vector<Placed> placed;
     for (int i = 0; i < 6; ++i) placed.push_back({static_cast<StoneId>(i), 2 * i, 0});
     placed.push_back({6, 0, 2});
     return make_game(placed, {7, 22}, {1});
 }
 
-inline Bytes encode(const SavedGame& g)
-{
+inline Bytes encode(const SavedGame& g) {
     Bytes bytes(SAVED_GAME_SIZE);
     saved_game_encode(g, std::span<std::uint8_t, SAVED_GAME_SIZE>(bytes.data(), SAVED_GAME_SIZE));
     return bytes;
 }
 
 // A hall of fame whose every entry scores score, so lower results stay out.
-inline Bytes hall_of_fame(std::int16_t score)
-{
+inline Bytes hall_of_fame(std::int16_t score) {
     Bytes bytes;
     for (int i = 0; i < HOF_SLOTS; ++i) {
         HiscoreRecord r{};
@@ -160,8 +152,12 @@ inline Bytes hall_of_fame(std::int16_t score)
 }
 
 // The centre of a board cell's picture, and a pixel well inside it.
-inline int cell_x(int column) { return 11 + 45 * column + 22; }
-inline int cell_y(int row) { return 61 + 50 * row + 24; }
+inline int cell_x(int column) {
+    return 11 + 45 * column + 22;
+}
+inline int cell_y(int row) {
+    return 61 + 50 * row + 24;
+}
 
 // Where the menus lie, as build_menus lays them out (measured in-process).
 struct MenuGeometry {
@@ -172,8 +168,7 @@ struct MenuGeometry {
 MenuGeometry menu_geometry();
 
 // The lines that click a menu's item: 0 Help, 1 Game, 2 Options.
-inline std::string menu_click(int menu, int item)
-{
+inline std::string menu_click(int menu, int item) {
     const MenuGeometry m = menu_geometry();
     std::ostringstream s;
     s << "click " << m.title_x[menu] << " 10\n"

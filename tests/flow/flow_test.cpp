@@ -24,13 +24,12 @@ struct PointCase {
     int column, row;  // when inside
 };
 
-TEST(BoardGeometry, ClicksOnTheGridAndItsEdges)
-{
+TEST(BoardGeometry, ClicksOnTheGridAndItsEdges) {
     const PointCase cases[] = {
-        {11, 61, true, 0, 0},     {549, 459, true, 11, 7}, {55, 110, true, 1, 1},
-        {460, 450, true, 10, 7},  {54, 109, true, 0, 0},   {550, 300, false, 0, 0},
-        {300, 460, false, 0, 0},  {10, 100, false, 0, 0},  {100, 60, false, 0, 0},
-        {600, 200, false, 0, 0},  {300, 30, false, 0, 0},
+        {11, 61, true, 0, 0},    {549, 459, true, 11, 7}, {55, 110, true, 1, 1},
+        {460, 450, true, 10, 7}, {54, 109, true, 0, 0},   {550, 300, false, 0, 0},
+        {300, 460, false, 0, 0}, {10, 100, false, 0, 0},  {100, 60, false, 0, 0},
+        {600, 200, false, 0, 0}, {300, 30, false, 0, 0},
     };
     for (const PointCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ")");
@@ -47,13 +46,11 @@ TEST(BoardGeometry, ClicksOnTheGridAndItsEdges)
 
 // --- the file's layout -----------------------------------------------------------
 
-int le16(const Bytes& b, std::size_t at)
-{
+int le16(const Bytes& b, std::size_t at) {
     return static_cast<std::int16_t>(b[at] | (b[at + 1] << 8));
 }
 
-TEST(SavedGameFile, FieldsLieAtTheirOffsets)
-{
+TEST(SavedGameFile, FieldsLieAtTheirOffsets) {
     SavedGame g = one_placement_game();
     g.took_back = 1;
     g.points[0] = -2;  // the sign survives: 16 bits, little-endian
@@ -64,12 +61,12 @@ TEST(SavedGameFile, FieldsLieAtTheirOffsets)
     EXPECT_EQ(b[21], 0x1A);
     EXPECT_EQ(b[22], 0);
     EXPECT_STREQ(reinterpret_cast<const char*>(b.data() + 23), "lucky.set");
-    EXPECT_EQ(le16(b, 36), 0);                    // row 0, column 0
-    EXPECT_EQ(le16(b, 38), 1);                    // row 0, column 1
-    EXPECT_EQ(le16(b, 36 + 2 * 11), 14);          // row 0, column 11
-    EXPECT_EQ(le16(b, 36 + 2 * (7 * 12)), 28);    // row 7, column 0
-    EXPECT_EQ(le16(b, 36 + 2 * 12), -1);          // row 1, column 0: empty
-    EXPECT_EQ(le16(b, 228 + 2 * 6), 1);           // the bag's seventh stone
+    EXPECT_EQ(le16(b, 36), 0);                  // row 0, column 0
+    EXPECT_EQ(le16(b, 38), 1);                  // row 0, column 1
+    EXPECT_EQ(le16(b, 36 + 2 * 11), 14);        // row 0, column 11
+    EXPECT_EQ(le16(b, 36 + 2 * (7 * 12)), 28);  // row 7, column 0
+    EXPECT_EQ(le16(b, 36 + 2 * 12), -1);        // row 1, column 0: empty
+    EXPECT_EQ(le16(b, 228 + 2 * 6), 1);         // the bag's seventh stone
     EXPECT_EQ(le16(b, 228 + 2 * 7), 2);
     EXPECT_EQ(le16(b, 372), 7);
     EXPECT_EQ(le16(b, 374), -2);
@@ -79,7 +76,8 @@ TEST(SavedGameFile, FieldsLieAtTheirOffsets)
     EXPECT_EQ(le16(b, 522), 0);
     EXPECT_EQ(le16(b, 524), 1);
 
-    const SavedGame back = saved_game_decode(std::span<const std::uint8_t, SAVED_GAME_SIZE>(b.data(), b.size()));
+    const SavedGame back =
+        saved_game_decode(std::span<const std::uint8_t, SAVED_GAME_SIZE>(b.data(), b.size()));
     EXPECT_EQ(encode(back), b);
 }
 
@@ -100,7 +98,13 @@ const Damage damages[] = {
     {"bag_stone_twice", [](SavedGame& g) { g.bag[30] = g.bag[31]; }},
     {"bag_stone_72", [](SavedGame& g) { g.bag[30] = 72; }},
     {"bag_stone_negative", [](SavedGame& g) { g.bag[30] = -1; }},
-    {"position_6", [](SavedGame& g) { g.position = 6; g.count = 0; g.score = 0; g.board[0][1] = NO_STONE; }},
+    {"position_6",
+     [](SavedGame& g) {
+         g.position = 6;
+         g.count = 0;
+         g.score = 0;
+         g.board[0][1] = NO_STONE;
+     }},
     {"position_72", [](SavedGame& g) { g.position = 72; }},
     {"position_negative", [](SavedGame& g) { g.position = -5; }},
     {"count_not_position_less_six", [](SavedGame& g) { g.count = 2; }},
@@ -109,11 +113,14 @@ const Damage damages[] = {
     {"took_back_negative", [](SavedGame& g) { g.took_back = -1; }},
     {"score_not_the_sum", [](SavedGame& g) { g.score = 5; }},
     {"quad_count_without_a_quad", [](SavedGame& g) { g.quad_count = 1; }},
-    {"quad_not_counted", [](SavedGame& g) { g.points[0] = 18; g.score = 18; }},
+    {"quad_not_counted",
+     [](SavedGame& g) {
+         g.points[0] = 18;
+         g.score = 18;
+     }},
 };
 
-TEST(SavedGameValid, AGameAsSaveGameWritesIt)
-{
+TEST(SavedGameValid, AGameAsSaveGameWritesIt) {
     EXPECT_TRUE(saved_game_valid(one_placement_game()));
     EXPECT_TRUE(saved_game_valid(no_more_moves_game()));
     // A 4-way and a score added up as the game adds it up.
@@ -131,8 +138,7 @@ TEST(SavedGameValid, AGameAsSaveGameWritesIt)
     EXPECT_TRUE(saved_game_valid(g));
 }
 
-TEST(SavedGameValid, RejectsEveryDamagedField)
-{
+TEST(SavedGameValid, RejectsEveryDamagedField) {
     for (const Damage& d : damages) {
         SCOPED_TRACE(d.name);
         SavedGame g = one_placement_game();
@@ -141,19 +147,28 @@ TEST(SavedGameValid, RejectsEveryDamagedField)
     }
 }
 
-TEST(SavedSetName, OnlyABareSetNameIsOpened)
-{
+TEST(SavedSetName, OnlyABareSetNameIsOpened) {
     struct NameCase {
         const char* bytes;
         std::size_t size;  // bytes that matter; the rest are NUL
         bool safe;
     };
     const NameCase cases[] = {
-        {"lucky.set", 9, true},       {"LUCKY.SET", 9, true},      {"a.Set", 5, true},
-        {"abcdefgh.set", 12, true},   {"../x.set", 8, false},      {"a/b.set", 7, false},
-        {"a\\b.set", 7, false},       {"C:x.set", 7, false},       {"abcdefghi.set", 13, false},
-        {"", 0, false},               {".", 1, false},             {"..", 2, false},
-        {"lucky.dat", 9, false},      {"set", 3, false},           {"lucky.sets", 10, false},
+        {"lucky.set", 9, true},
+        {"LUCKY.SET", 9, true},
+        {"a.Set", 5, true},
+        {"abcdefgh.set", 12, true},
+        {"../x.set", 8, false},
+        {"a/b.set", 7, false},
+        {"a\\b.set", 7, false},
+        {"C:x.set", 7, false},
+        {"abcdefghi.set", 13, false},
+        {"", 0, false},
+        {".", 1, false},
+        {"..", 2, false},
+        {"lucky.dat", 9, false},
+        {"set", 3, false},
+        {"lucky.sets", 10, false},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.bytes);
@@ -167,8 +182,7 @@ TEST(SavedSetName, OnlyABareSetNameIsOpened)
 
 class LiveGameTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         char pattern[] = "/tmp/varlo-flow-live-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir_ = pattern;
@@ -195,16 +209,14 @@ protected:
         play_state.took_back = 1;
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         dos::file_ops() = dos::default_file_ops();
         bgi::closegraph();
         std::filesystem::current_path(old_dir_);
         std::filesystem::remove_all(dir_);
     }
 
-    static int restore_bytes(const Bytes& bytes)
-    {
+    static int restore_bytes(const Bytes& bytes) {
         write_bytes("savegame.dat", bytes);
         dos::File file = dos::File::open("savegame.dat", "rb");
         EXPECT_TRUE(file.is_open());
@@ -215,8 +227,7 @@ protected:
     std::filesystem::path old_dir_;
 };
 
-TEST_F(LiveGameTest, RestoreTakesOverTheWholeGameAndItsSet)
-{
+TEST_F(LiveGameTest, RestoreTakesOverTheWholeGameAndItsSet) {
     SavedGame g = one_placement_game();
     std::snprintf(g.set_name.data(), g.set_name.size(), "other.set");
     g.took_back = 0;
@@ -237,8 +248,7 @@ TEST_F(LiveGameTest, RestoreTakesOverTheWholeGameAndItsSet)
     EXPECT_EQ(bgi::getpixel(cell_x(1), cell_y(0)), test_set_colour(0, 5));
 }
 
-TEST_F(LiveGameTest, RestoreWithAMissingSetKeepsTheCurrentOne)
-{
+TEST_F(LiveGameTest, RestoreWithAMissingSetKeepsTheCurrentOne) {
     SavedGame g = one_placement_game();
     std::snprintf(g.set_name.data(), g.set_name.size(), "gone.set");
     EXPECT_EQ(restore_bytes(encode(g)), 0);
@@ -246,8 +256,7 @@ TEST_F(LiveGameTest, RestoreWithAMissingSetKeepsTheCurrentOne)
     EXPECT_EQ(bgi::getpixel(cell_x(1), cell_y(0)), test_set_colour(0, 0));
 }
 
-TEST_F(LiveGameTest, ARejectedFileChangesNothingButShowsTheNotice)
-{
+TEST_F(LiveGameTest, ARejectedFileChangesNothingButShowsTheNotice) {
     const GameState live = game;
     std::vector<std::pair<std::string, Bytes>> files;
     for (const Damage& d : damages) {
@@ -279,14 +288,25 @@ TEST_F(LiveGameTest, ARejectedFileChangesNothingButShowsTheNotice)
     }
 }
 
-TEST_F(LiveGameTest, AForeignFileIsRejectedBeforeAnythingShows)
-{
+TEST_F(LiveGameTest, AForeignFileIsRejectedBeforeAnythingShows) {
     const Bytes good = encode(one_placement_game());
     const std::vector<Bytes> files = {
         Bytes(good.begin(), good.begin() + 22),
-        [&] { Bytes b = good; b[8] = '4'; return b; }(),    // "Varlo 1.4"
-        [&] { Bytes b = good; b[21] = 0; return b; }(),     // no 0x1A
-        [&] { Bytes b = good; b[22] = 'x'; return b; }(),   // no NUL
+        [&] {
+            Bytes b = good;
+            b[8] = '4';
+            return b;
+        }(),  // "Varlo 1.4"
+        [&] {
+            Bytes b = good;
+            b[21] = 0;
+            return b;
+        }(),  // no 0x1A
+        [&] {
+            Bytes b = good;
+            b[22] = 'x';
+            return b;
+        }(),  // no NUL
         Bytes{},
     };
     const std::vector<std::uint8_t> screen(bgi::screen_pixels(), bgi::screen_pixels() + 640 * 480);
@@ -299,8 +319,7 @@ TEST_F(LiveGameTest, AForeignFileIsRejectedBeforeAnythingShows)
     }
 }
 
-TEST_F(LiveGameTest, SaveGameWritesTheLiveGame)
-{
+TEST_F(LiveGameTest, SaveGameWritesTheLiveGame) {
     const SavedGame g = one_placement_game();
     ASSERT_EQ(restore_bytes(encode(g)), 0);
     std::filesystem::remove("savegame.dat");
@@ -316,14 +335,12 @@ TEST_F(LiveGameTest, SaveGameWritesTheLiveGame)
 // The write hook fails on its k-th call from now.
 int failing_write_at = 0;
 int writes_seen = 0;
-std::size_t failing_write(const void* buffer, std::size_t size, std::size_t count, std::FILE* f)
-{
+std::size_t failing_write(const void* buffer, std::size_t size, std::size_t count, std::FILE* f) {
     if (++writes_seen == failing_write_at) return 0;
     return dos::default_file_ops().write(buffer, size, count, f);
 }
 
-TEST_F(LiveGameTest, AnyBlockThatFailsMakesSaveGameFailAndNothingIsLeft)
-{
+TEST_F(LiveGameTest, AnyBlockThatFailsMakesSaveGameFailAndNothingIsLeft) {
     ASSERT_EQ(restore_bytes(encode(one_placement_game())), 0);
     std::filesystem::remove("savegame.dat");
     for (int k = 1; k <= 10; ++k) {

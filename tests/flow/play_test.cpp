@@ -8,7 +8,8 @@
 namespace flowtest {
 namespace {
 
-const std::string banner = "Fenjo version 2.1--Nice to meet you.\nExamining your graphics device...\n";
+const std::string banner =
+    "Fenjo version 2.1--Nice to meet you.\nExamining your graphics device...\n";
 const std::string requirements =
     "This game requires the following environmental conditions:\n"
     "\n  A VGA adapter\n"
@@ -19,20 +20,18 @@ const std::string farewell = "Thank you for playing Varlo. (version 1.3)\n";
 
 const std::string quit = std::string("key 27\n") + ANSWER_YES;
 
-bool ends_with(const std::string& text, const std::string& end)
-{
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+bool ends_with(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 // A snapshot once the program waits for the pointer again: the move before it
 // is seen only by a poll of the pointer, which no key test or pause makes.
-std::string shot(const char* name)
-{
+std::string shot(const char* name) {
     return std::string("move 630 470\nsnap ") + name + ".png\n";
 }
 
-std::string click_cell(int column, int row)
-{
+std::string click_cell(int column, int row) {
     return "click " + std::to_string(cell_x(column)) + " " + std::to_string(cell_y(row)) + "\n";
 }
 
@@ -46,7 +45,9 @@ constexpr int RETURN_X = 452;
 constexpr int RETURN_Y = 443;
 
 // A colour of the test set in force (shift 0) for a stone.
-int stone_colour(StoneId id) { return test_set_colour(id / 2, 0); }
+int stone_colour(StoneId id) {
+    return test_set_colour(id / 2, 0);
+}
 
 class PlayTest : public GameDir {};
 
@@ -60,8 +61,7 @@ struct MissingCase {
 
 class RequirementsTest : public GameDir, public testing::WithParamInterface<MissingCase> {};
 
-TEST_P(RequirementsTest, EndsWithTheMessageAndStatusZero)
-{
+TEST_P(RequirementsTest, EndsWithTheMessageAndStatusZero) {
     if (GetParam().remove_set) std::filesystem::remove(path("lucky.set"));
     const RunResult r = run(GetParam().script);
     EXPECT_EQ(r.status, 0);
@@ -75,13 +75,12 @@ INSTANTIATE_TEST_SUITE_P(Missing, RequirementsTest,
                                          MissingCase{"noset", "", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PlayTest, FirstStartWritesTheHallOfFameAndQuitSaysFarewell)
-{
+TEST_F(PlayTest, FirstStartWritesTheHallOfFameAndQuitSaysFarewell) {
     std::filesystem::remove(path("hiscore.dat"));
     // Esc, then y once the question is up (the move is seen only by its wait).
-    const RunResult r = run(std::string(DISMISS_ABOUT) + shot("board") +
-                            "type qy\nkey 0 72 13 10 8\n" + shot("keys") +
-                            "key 27\nmove 630 470\ntype y\n");
+    const RunResult r =
+        run(std::string(DISMISS_ABOUT) + shot("board") + "type qy\nkey 0 72 13 10 8\n" +
+            shot("keys") + "key 27\nmove 630 470\ntype y\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, banner + farewell);
     EXPECT_EQ(read_bytes(path("hiscore.dat")).size(), HOF_FILE_SIZE);
@@ -95,8 +94,7 @@ TEST_F(PlayTest, FirstStartWritesTheHallOfFameAndQuitSaysFarewell)
     EXPECT_FALSE(exists("savegame.dat"));
 }
 
-TEST_F(PlayTest, AnOtherStoneSetIsTakenWhenLuckyIsMissing)
-{
+TEST_F(PlayTest, AnOtherStoneSetIsTakenWhenLuckyIsMissing) {
     std::filesystem::rename(path("lucky.set"), path("other.set"));
     const RunResult r = run(std::string(DISMISS_ABOUT) + quit);
     EXPECT_EQ(r.status, 0);
@@ -105,16 +103,15 @@ TEST_F(PlayTest, AnOtherStoneSetIsTakenWhenLuckyIsMissing)
 
 // --- quitting and resuming --------------------------------------------------------
 
-TEST_F(PlayTest, QuitRightAfterTheOpeningLeavesNoSavedGame)
-{
+TEST_F(PlayTest, QuitRightAfterTheOpeningLeavesNoSavedGame) {
     put_saved(one_placement_game());
-    const RunResult r = run(std::string(DISMISS_ABOUT) + menu_click(1, NEW_GAME) + ANSWER_YES + quit);
+    const RunResult r =
+        run(std::string(DISMISS_ABOUT) + menu_click(1, NEW_GAME) + ANSWER_YES + quit);
     EXPECT_EQ(r.status, 0);
     EXPECT_FALSE(exists("savegame.dat"));  // the earlier one is gone too
 }
 
-TEST_F(PlayTest, QuitAfterAPlacementSavesAndTheNextStartResumes)
-{
+TEST_F(PlayTest, QuitAfterAPlacementSavesAndTheNextStartResumes) {
     put_saved(one_placement_game());
     RunResult r = run(std::string(DISMISS_ABOUT) + click_cell(2, 0) + shot("before") + quit);
     ASSERT_EQ(r.status, 0);
@@ -136,8 +133,7 @@ TEST_F(PlayTest, QuitAfterAPlacementSavesAndTheNextStartResumes)
     EXPECT_EQ(saved().position, 8);  // quitting again keeps it
 }
 
-TEST_F(PlayTest, EligibleGameIsOfferedToTheHallOfFameAtQuit)
-{
+TEST_F(PlayTest, EligibleGameIsOfferedToTheHallOfFameAtQuit) {
     write_bytes(path("hiscore.dat"), hall_of_fame(0));
     put_saved(one_placement_game());
     const RunResult r = run(std::string(DISMISS_ABOUT) + quit + "type Bo\nkey 13\n");
@@ -149,20 +145,18 @@ TEST_F(PlayTest, EligibleGameIsOfferedToTheHallOfFameAtQuit)
 
 // --- take-backs --------------------------------------------------------------------
 
-SavedGame two_placement_game()
-{
+SavedGame two_placement_game() {
     auto placed = opening();
     placed.push_back({1, 1, 0});
     placed.push_back({2, 2, 0});
     return make_game(placed, {3, 4}, {1, 1});
 }
 
-TEST_F(PlayTest, SecondTakeBackInARowAsksAndCancelKeepsEverything)
-{
+TEST_F(PlayTest, SecondTakeBackInARowAsksAndCancelKeepsEverything) {
     put_saved(two_placement_game());
     const std::string take = menu_click(1, TAKE_BACK);
-    RunResult r = run(std::string(DISMISS_ABOUT) + take + shot("first") + take +
-                shot("asked") + ANSWER_NO + shot("cancelled") + quit);
+    RunResult r = run(std::string(DISMISS_ABOUT) + take + shot("first") + take + shot("asked") +
+                      ANSWER_NO + shot("cancelled") + quit);
     ASSERT_EQ(r.status, 0);
     const Snapshot first = snap("first.png");
     EXPECT_EQ(first.at(QUESTION_X, QUESTION_Y), 0);  // no question the first time
@@ -177,32 +171,30 @@ TEST_F(PlayTest, SecondTakeBackInARowAsksAndCancelKeepsEverything)
 
     // The flag survives the saved game: the next take-back asks at once, and
     // taking it costs the game its saving.
-    r = run(std::string(DISMISS_ABOUT) + take + shot("asked") + ANSWER_YES +
-            shot("taken") + quit);
+    r = run(std::string(DISMISS_ABOUT) + take + shot("asked") + ANSWER_YES + shot("taken") + quit);
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(snap("asked.png").at(QUESTION_X, QUESTION_Y), bgi::BLUE);
     EXPECT_EQ(snap("taken.png").at(cell_x(1), cell_y(0)), 0);
     EXPECT_FALSE(exists("savegame.dat"));
 }
 
-TEST_F(PlayTest, TakeBackAtTheOpeningSoundsTheErrorCue)
-{
+TEST_F(PlayTest, TakeBackAtTheOpeningSoundsTheErrorCue) {
     put_saved(one_placement_game());
     const RunResult r = run(std::string(DISMISS_ABOUT) + menu_click(1, NEW_GAME) + ANSWER_YES +
-                      shot("opening") + menu_click(1, TAKE_BACK) + shot("after") + quit);
+                            shot("opening") + menu_click(1, TAKE_BACK) + shot("after") + quit);
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(r.tones, "40 200\n");
     EXPECT_EQ(snap("after.png").differences(snap("opening.png")), 0);
 }
 
-TEST_F(PlayTest, TakeBackAfterNoMoreMovesReopensPlayWithoutTheHallOfFame)
-{
+TEST_F(PlayTest, TakeBackAfterNoMoreMovesReopensPlayWithoutTheHallOfFame) {
     write_bytes(path("hiscore.dat"), hall_of_fame(0));  // any result gets in
     put_saved(no_more_moves_game());
     const std::string darn = "click 345 210\n";
-    const RunResult r = run(std::string(DISMISS_ABOUT) + click_cell(1, 2) + shot("over") + darn +
-                      "type Ann\nkey 13\n" + shot("named") + menu_click(1, TAKE_BACK) + shot("back") +
-                      click_cell(1, 2) + shot("again") + darn + shot("board") + quit);
+    const RunResult r =
+        run(std::string(DISMISS_ABOUT) + click_cell(1, 2) + shot("over") + darn +
+            "type Ann\nkey 13\n" + shot("named") + menu_click(1, TAKE_BACK) + shot("back") +
+            click_cell(1, 2) + shot("again") + darn + shot("board") + quit);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(snap("over.png").at(QUESTION_X, QUESTION_Y), bgi::BLUE);
     const Snapshot back = snap("back.png");
@@ -223,11 +215,16 @@ TEST_F(PlayTest, TakeBackAfterNoMoreMovesReopensPlayWithoutTheHallOfFame)
     EXPECT_EQ(std::count(r.tones.begin(), r.tones.end(), '\n'), 2 * 3);
 }
 
-TEST_F(PlayTest, TakeBackOfAFourWayReturnsItsBonus)
-{
+TEST_F(PlayTest, TakeBackOfAFourWayReturnsItsBonus) {
     // Stone 0 has four neighbours at (5, 5): two of its colour, two of its symbol.
-    const SavedGame g = make_game({{2, 5, 4}, {4, 5, 6}, {12, 4, 5}, {24, 6, 5}, {30, 0, 0},
-                                   {40, 11, 0}, {50, 0, 7}, {60, 11, 7}},
+    const SavedGame g = make_game({{2, 5, 4},
+                                   {4, 5, 6},
+                                   {12, 4, 5},
+                                   {24, 6, 5},
+                                   {30, 0, 0},
+                                   {40, 11, 0},
+                                   {50, 0, 7},
+                                   {60, 11, 7}},
                                   {0, 1}, {1, 1});
     put_saved(g);
     const RunResult r = run(std::string(DISMISS_ABOUT) + click_cell(5, 5) + shot("quad") +
@@ -247,11 +244,10 @@ TEST_F(PlayTest, TakeBackOfAFourWayReturnsItsBonus)
 
 // --- restart -----------------------------------------------------------------------
 
-TEST_F(PlayTest, RestartAfterAPlacementAsksAndCostsTheSavedGame)
-{
+TEST_F(PlayTest, RestartAfterAPlacementAsksAndCostsTheSavedGame) {
     put_saved(one_placement_game());
     const RunResult r = run(std::string(DISMISS_ABOUT) + menu_click(1, RESTART) + shot("asked") +
-                      ANSWER_YES + shot("restarted") + quit);
+                            ANSWER_YES + shot("restarted") + quit);
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(snap("asked.png").at(QUESTION_X, QUESTION_Y), bgi::BLUE);
     const Snapshot s = snap("restarted.png");
@@ -261,11 +257,10 @@ TEST_F(PlayTest, RestartAfterAPlacementAsksAndCostsTheSavedGame)
     EXPECT_FALSE(exists("savegame.dat"));
 }
 
-TEST_F(PlayTest, RestartWithoutAPlacementDoesNothing)
-{
+TEST_F(PlayTest, RestartWithoutAPlacementDoesNothing) {
     put_saved(one_placement_game());
     const RunResult r = run(std::string(DISMISS_ABOUT) + menu_click(1, NEW_GAME) + ANSWER_YES +
-                      shot("fresh") + menu_click(1, RESTART) + shot("after") + quit);
+                            shot("fresh") + menu_click(1, RESTART) + shot("after") + quit);
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(snap("after.png").differences(snap("fresh.png")), 0);
     EXPECT_EQ(r.tones, "");
@@ -273,13 +268,12 @@ TEST_F(PlayTest, RestartWithoutAPlacementDoesNothing)
 
 // --- the hall-of-fame and bag views ---------------------------------------------
 
-TEST_F(PlayTest, ViewScoresShowsTheReturnButtonAndIgnoresTheBoard)
-{
+TEST_F(PlayTest, ViewScoresShowsTheReturnButtonAndIgnoresTheBoard) {
     put_saved(one_placement_game());
-    const RunResult r = run(std::string(DISMISS_ABOUT) + shot("board") + menu_click(2, VIEW_SCORES) +
-                      shot("scores") + click_cell(2, 0) + shot("clicked") +
-                      menu_click(2, VIEW_SCORES) + shot("again") + RETURN_CLICK +
-                      shot("back") + RETURN_CLICK + shot("board_click") + quit);
+    const RunResult r = run(
+        std::string(DISMISS_ABOUT) + shot("board") + menu_click(2, VIEW_SCORES) + shot("scores") +
+        click_cell(2, 0) + shot("clicked") + menu_click(2, VIEW_SCORES) + shot("again") +
+        RETURN_CLICK + shot("back") + RETURN_CLICK + shot("board_click") + quit);
     ASSERT_EQ(r.status, 0);
     const Snapshot board = snap("board.png");
     const Snapshot scores = snap("scores.png");
@@ -295,15 +289,13 @@ TEST_F(PlayTest, ViewScoresShowsTheReturnButtonAndIgnoresTheBoard)
     EXPECT_EQ(saved().position, 7);  // viewing the scores does not disqualify
 }
 
-TEST_F(PlayTest, PeekIntoTheBagAsksOnceAndCostsTheSavedGame)
-{
+TEST_F(PlayTest, PeekIntoTheBagAsksOnceAndCostsTheSavedGame) {
     put_saved(one_placement_game());
     const std::string peek = menu_click(1, PEEK);
     const RunResult r = run(std::string(DISMISS_ABOUT) + shot("board") + peek + shot("asked") +
-                      ANSWER_YES + shot("bag") + click_cell(2, 0) + shot("clicked") +
-                      peek + shot("again") + menu_click(2, VIEW_SCORES) +
-                      shot("scores") + peek + shot("bag2") + RETURN_CLICK +
-                      shot("back") + quit);
+                            ANSWER_YES + shot("bag") + click_cell(2, 0) + shot("clicked") + peek +
+                            shot("again") + menu_click(2, VIEW_SCORES) + shot("scores") + peek +
+                            shot("bag2") + RETURN_CLICK + shot("back") + quit);
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(snap("asked.png").at(QUESTION_X, QUESTION_Y), bgi::BLUE);
     const Snapshot bag = snap("bag.png");
@@ -318,14 +310,13 @@ TEST_F(PlayTest, PeekIntoTheBagAsksOnceAndCostsTheSavedGame)
     EXPECT_FALSE(exists("savegame.dat"));
 }
 
-TEST_F(PlayTest, ReturnButtonCountsForNothingInsideAQuestion)
-{
+TEST_F(PlayTest, ReturnButtonCountsForNothingInsideAQuestion) {
     put_saved(one_placement_game());
-    const RunResult r = run(std::string(DISMISS_ABOUT) + shot("board") + menu_click(2, VIEW_SCORES) +
-                      shot("scores") + menu_click(1, NEW_GAME) + RETURN_CLICK +
-                      shot("asked") + ANSWER_NO + shot("kept") + RETURN_CLICK +
-                      "key 27\n" + RETURN_CLICK + shot("quit_asked") + ANSWER_NO +
-                      shot("back") + quit);
+    const RunResult r =
+        run(std::string(DISMISS_ABOUT) + shot("board") + menu_click(2, VIEW_SCORES) +
+            shot("scores") + menu_click(1, NEW_GAME) + RETURN_CLICK + shot("asked") + ANSWER_NO +
+            shot("kept") + RETURN_CLICK + "key 27\n" + RETURN_CLICK + shot("quit_asked") +
+            ANSWER_NO + shot("back") + quit);
     ASSERT_EQ(r.status, 0);
     const Snapshot asked = snap("asked.png");
     EXPECT_EQ(asked.at(QUESTION_X, QUESTION_Y), bgi::BLUE);
@@ -337,22 +328,20 @@ TEST_F(PlayTest, ReturnButtonCountsForNothingInsideAQuestion)
     EXPECT_EQ(saved().position, 7);  // still the resumed game, not a new one
 }
 
-TEST_F(PlayTest, ReturnButtonCountsForNothingInsideTheSettingsAndTheNameEntry)
-{
+TEST_F(PlayTest, ReturnButtonCountsForNothingInsideTheSettingsAndTheNameEntry) {
     // The sound check box and "Save" answer button_hit with the return
     // button's id; a click on the return button must reach neither.
     write_bytes(path("hiscore.dat"), hall_of_fame(0));
     put_saved(one_placement_game());
     const std::string ok = "click 120 210\n";
-    const RunResult r = run(std::string(DISMISS_ABOUT) + menu_click(2, VIEW_SCORES) +
-                            menu_click(2, SETTINGS) + RETURN_CLICK + shot("settings") + ok +
-                            shot("scores") + RETURN_CLICK + "click 11 61\n" +
-                            menu_click(2, VIEW_SCORES) + quit + RETURN_CLICK + shot("entry") +
-                            "type Cy\nkey 13\n");
+    const RunResult r =
+        run(std::string(DISMISS_ABOUT) + menu_click(2, VIEW_SCORES) + menu_click(2, SETTINGS) +
+            RETURN_CLICK + shot("settings") + ok + shot("scores") + RETURN_CLICK + "click 11 61\n" +
+            menu_click(2, VIEW_SCORES) + quit + RETURN_CLICK + shot("entry") + "type Cy\nkey 13\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(snap("settings.png").at(RETURN_X, RETURN_Y), bgi::LIGHTBLUE);
     EXPECT_EQ(snap("scores.png").at(RETURN_X, RETURN_Y), bgi::LIGHTBLUE);
-    EXPECT_EQ(r.tones, "40 200\n");  // the sound stayed on
+    EXPECT_EQ(r.tones, "40 200\n");                                      // the sound stayed on
     EXPECT_EQ(snap("entry.png").at(QUESTION_X, QUESTION_Y), bgi::BLUE);  // still asking
     const std::string hof = read_text(path("hiscore.dat"));
     EXPECT_NE(hof.find("Cy"), std::string::npos);
@@ -361,24 +350,23 @@ TEST_F(PlayTest, ReturnButtonCountsForNothingInsideTheSettingsAndTheNameEntry)
 
 // --- the command geometry --------------------------------------------------------
 
-TEST_F(PlayTest, ClicksOnTheGridEdgesAndTheHiddenButton)
-{
+TEST_F(PlayTest, ClicksOnTheGridEdgesAndTheHiddenButton) {
     put_saved(one_placement_game());
     // (550, y) and (x, 460) are the outer grid lines: no command. (11, 61) is
     // cell (0, 0) and (549, 459) cell (11, 7), both taken: refused. (55, 110)
     // is cell (1, 1), where stone 2 fits. (460, 450) is cell (10, 7), where
     // stone 3 does not.
     const RunResult r = run(std::string(DISMISS_ABOUT) +
-                      "click 550 300\nclick 300 460\nclick 11 61\nclick 549 459\n"
-                      "click 55 110\n" + shot("placed") + "click 460 450\n" + quit);
+                            "click 550 300\nclick 300 460\nclick 11 61\nclick 549 459\n"
+                            "click 55 110\n" +
+                            shot("placed") + "click 460 450\n" + quit);
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(r.tones, "40 200\n40 200\n1000 5\n40 200\n");
     EXPECT_EQ(snap("placed.png").at(cell_x(1), cell_y(1)), stone_colour(2));
     EXPECT_EQ(saved().board[1][1], 2);
 }
 
-TEST_F(PlayTest, PullDownsCloseAtTheNextClickWhateverItHits)
-{
+TEST_F(PlayTest, PullDownsCloseAtTheNextClickWhateverItHits) {
     put_saved(one_placement_game());
     const MenuGeometry m = menu_geometry();
     const std::string game_title = "click " + std::to_string(m.title_x[1]) + " 10\n";
@@ -386,19 +374,19 @@ TEST_F(PlayTest, PullDownsCloseAtTheNextClickWhateverItHits)
         "click " + std::to_string(m.pull_x[1]) + " " + std::to_string(m.first_item_y + 21) + "\n";
     const int inside_x = m.pull_x[1] - 13;  // the margin left of the texts
     const int inside_y = m.first_item_y + 21 * 5;
-    const RunResult r = run(
-        std::string(DISMISS_ABOUT) + shot("board") +
-        // Esc with a pull-down open asks to quit; the pull-down stays open.
-        game_title + "key 27\n" + ANSWER_NO + shot("still_open") +
-        // A click on a cell only closes it (as a move it would be refused).
-        click_cell(6, 1) + shot("closed") +
-        // A separator closes it and does nothing.
-        game_title + separator + shot("separator") +
-        // Only the release counts: pressed in the board, released on the title.
-        "move " + std::to_string(cell_x(2)) + " " + std::to_string(cell_y(0)) + "\ndown\n" +
-        "move " + std::to_string(m.title_x[1]) + " 10\nup\n" + shot("opened") +
-        // The title again closes it and opens it once more.
-        game_title + shot("reopened") + "click 600 300\n" + shot("end") + quit);
+    const RunResult r =
+        run(std::string(DISMISS_ABOUT) + shot("board") +
+            // Esc with a pull-down open asks to quit; the pull-down stays open.
+            game_title + "key 27\n" + ANSWER_NO + shot("still_open") +
+            // A click on a cell only closes it (as a move it would be refused).
+            click_cell(6, 1) + shot("closed") +
+            // A separator closes it and does nothing.
+            game_title + separator + shot("separator") +
+            // Only the release counts: pressed in the board, released on the title.
+            "move " + std::to_string(cell_x(2)) + " " + std::to_string(cell_y(0)) + "\ndown\n" +
+            "move " + std::to_string(m.title_x[1]) + " 10\nup\n" + shot("opened") +
+            // The title again closes it and opens it once more.
+            game_title + shot("reopened") + "click 600 300\n" + shot("end") + quit);
     ASSERT_EQ(r.status, 0) << r.err;
     const Snapshot board = snap("board.png");
     const Snapshot open = snap("still_open.png");
@@ -421,26 +409,22 @@ struct FileCase {
     bool resumed;
 };
 
-Bytes with(Bytes bytes, std::size_t at, std::uint8_t value)
-{
+Bytes with(Bytes bytes, std::size_t at, std::uint8_t value) {
     bytes.at(at) = value;
     return bytes;
 }
 
-Bytes cut(Bytes bytes, std::size_t size)
-{
+Bytes cut(Bytes bytes, std::size_t size) {
     bytes.resize(size);
     return bytes;
 }
 
-Bytes longer(Bytes bytes)
-{
+Bytes longer(Bytes bytes) {
     bytes.insert(bytes.end(), {1, 2, 3, 4, 5});
     return bytes;
 }
 
-std::vector<FileCase> file_cases()
-{
+std::vector<FileCase> file_cases() {
     const Bytes good = encode(one_placement_game());
     SavedGame bad_bag = one_placement_game();
     bad_bag.bag[40] = bad_bag.bag[41];
@@ -458,8 +442,7 @@ std::vector<FileCase> file_cases()
 
 class SavedFileTest : public GameDir, public testing::WithParamInterface<FileCase> {};
 
-TEST_P(SavedFileTest, ResumesOnlyASoundGame)
-{
+TEST_P(SavedFileTest, ResumesOnlyASoundGame) {
     write_bytes(path("savegame.dat"), GetParam().bytes);
     // Stop while the game waits: the runner leaves the files as they are.
     const RunResult r = run(std::string(DISMISS_ABOUT) + shot("start"));
@@ -485,15 +468,14 @@ struct NameCase {
 
 class HostileNameTest : public GameDir, public testing::WithParamInterface<NameCase> {};
 
-TEST_P(HostileNameTest, ResumesWithTheCurrentSetAndOpensNothing)
-{
+TEST_P(HostileNameTest, ResumesWithTheCurrentSetAndOpensNothing) {
     const std::filesystem::path other = path(".") / GetParam().file;
     std::filesystem::create_directories(other.parent_path());
     write_bytes(other, test_set(5));
     SavedGame g = one_placement_game();
     std::fill(g.set_name.begin(), g.set_name.end(), '\0');
-    std::copy_n(GetParam().set_name,
-                std::min(std::strlen(GetParam().set_name), g.set_name.size()), g.set_name.begin());
+    std::copy_n(GetParam().set_name, std::min(std::strlen(GetParam().set_name), g.set_name.size()),
+                g.set_name.begin());
     put_saved(g);
     const RunResult r = run(std::string(DISMISS_ABOUT) + shot("start") + quit);
     ASSERT_EQ(r.status, 0);
@@ -501,18 +483,16 @@ TEST_P(HostileNameTest, ResumesWithTheCurrentSetAndOpensNothing)
     EXPECT_STREQ(saved().set_name.data(), "lucky.set");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, HostileNameTest,
-    testing::Values(NameCase{"parent", "../x.set", "../x.set"},
-                    NameCase{"subfolder", "a/b.set", "a/b.set"},
-                    NameCase{"backslash", "a\\b.set", "a\\b.set"},
-                    NameCase{"drive", "C:x.set", "C:x.set"},
-                    NameCase{"no_nul", "abcdefghi.set", "abcdefghi.set"},
-                    NameCase{"not_a_set", "hiscore.dat", "x.set"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Names, HostileNameTest,
+                         testing::Values(NameCase{"parent", "../x.set", "../x.set"},
+                                         NameCase{"subfolder", "a/b.set", "a/b.set"},
+                                         NameCase{"backslash", "a\\b.set", "a\\b.set"},
+                                         NameCase{"drive", "C:x.set", "C:x.set"},
+                                         NameCase{"no_nul", "abcdefghi.set", "abcdefghi.set"},
+                                         NameCase{"not_a_set", "hiscore.dat", "x.set"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PlayTest, TheStoredSetIsLoadedAgain)
-{
+TEST_F(PlayTest, TheStoredSetIsLoadedAgain) {
     write_bytes(path("other.set"), test_set(5));
     SavedGame g = one_placement_game();
     std::snprintf(g.set_name.data(), g.set_name.size(), "other.set");
@@ -525,10 +505,10 @@ TEST_F(PlayTest, TheStoredSetIsLoadedAgain)
 
 // --- the closed window -----------------------------------------------------------
 
-TEST_F(PlayTest, ClosingTheWindowSavesTheGameInPlay)
-{
+TEST_F(PlayTest, ClosingTheWindowSavesTheGameInPlay) {
     put_saved(one_placement_game());
-    const RunResult r = run(std::string(DISMISS_ABOUT) + click_cell(2, 0) + shot("placed") + "close\n");
+    const RunResult r =
+        run(std::string(DISMISS_ABOUT) + click_cell(2, 0) + shot("placed") + "close\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(ends_with(r.out, farewell));
     const SavedGame g = saved();
@@ -537,8 +517,7 @@ TEST_F(PlayTest, ClosingTheWindowSavesTheGameInPlay)
     EXPECT_TRUE(saved_game_valid(g));
 }
 
-TEST_F(PlayTest, ClosingTheWindowInsideAQuestionSavesWithoutAsking)
-{
+TEST_F(PlayTest, ClosingTheWindowInsideAQuestionSavesWithoutAsking) {
     put_saved(one_placement_game());
     const Bytes before = read_bytes(path("savegame.dat"));
     const RunResult r = run(std::string(DISMISS_ABOUT) + "key 27\n" + shot("asked") + "close\n");
@@ -548,8 +527,7 @@ TEST_F(PlayTest, ClosingTheWindowInsideAQuestionSavesWithoutAsking)
     EXPECT_EQ(read_bytes(path("savegame.dat")), before);
 }
 
-TEST_F(PlayTest, ClosingTheWindowRightAfterAClickLeavesASoundGame)
-{
+TEST_F(PlayTest, ClosingTheWindowRightAfterAClickLeavesASoundGame) {
     put_saved(one_placement_game());
     const RunResult r = run(std::string(DISMISS_ABOUT) + click_cell(2, 0) + "close\n");
     EXPECT_EQ(r.status, 0);
@@ -558,8 +536,7 @@ TEST_F(PlayTest, ClosingTheWindowRightAfterAClickLeavesASoundGame)
     EXPECT_TRUE(g.position == 7 || g.position == 8) << g.position;
 }
 
-TEST_F(PlayTest, ClosingTheWindowAtTheAboutBoxKeepsTheSavedGame)
-{
+TEST_F(PlayTest, ClosingTheWindowAtTheAboutBoxKeepsTheSavedGame) {
     put_saved(one_placement_game());
     const Bytes before = read_bytes(path("savegame.dat"));
     const RunResult r = run("close\n");
@@ -568,11 +545,10 @@ TEST_F(PlayTest, ClosingTheWindowAtTheAboutBoxKeepsTheSavedGame)
     EXPECT_EQ(read_bytes(path("savegame.dat")), before);
 }
 
-TEST_F(PlayTest, ClosingTheWindowAfterTheGameEndedSavesNothing)
-{
+TEST_F(PlayTest, ClosingTheWindowAfterTheGameEndedSavesNothing) {
     put_saved(no_more_moves_game());
     const RunResult r = run(std::string(DISMISS_ABOUT) + click_cell(1, 2) + "click 345 210\n" +
-                      shot("over") + "close\n");
+                            shot("over") + "close\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_FALSE(exists("savegame.dat"));
 }
