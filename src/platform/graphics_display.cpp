@@ -78,7 +78,7 @@ std::span<const std::uint32_t, 16> palette_rgb() {
 void screen_to_xrgb8888(std::uint32_t* out, int pitch) {
     const std::uint8_t* in = graphics.screen.data();
 #ifdef VARLO_X86_KERNELS
-    if (HAS_SSSE3) {
+    if (HAS_SSSE3 && detail::vector_paths) {
         convert_ssse3(in, out, pitch);
         return;
     }

@@ -84,6 +84,81 @@ __attribute__((target("ssse3"))) inline __m128i plane_ssse3(__m128i v, __m128i p
     return _mm_and_si128(set, _mm_set1_epi8(static_cast<char>(value)));
 }
 
+// The same two directions thirty-two pixels at a time where the processor
+// has AVX2; what they leave over goes sixteen at a time.
+__attribute__((target("avx2"))) inline __m256i plane_avx2(__m256i v, __m256i pick, __m256i bit,
+                                                          int value) {
+    const __m256i spread = _mm256_shuffle_epi8(v, pick);
+    const __m256i set = _mm256_cmpeq_epi8(_mm256_and_si256(spread, bit), bit);
+    return _mm256_and_si256(set, _mm256_set1_epi8(static_cast<char>(value)));
+}
+
+// Whole groups of 32 image columns from `first` while they end by `end`,
+// written to the screen from index `at`; answers where it stopped.
+__attribute__((target("avx2"))) long long copy_quads_avx2(const std::uint8_t* p3,
+                                                          std::size_t plane_bytes, long long first,
+                                                          long long end, std::uint8_t* out) {
+    const __m256i bit = _mm256_set_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128,
+                                        1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
+    // Plane 3's four bytes are bytes 0-3 of each lane, plane 2's 4-7 and so on;
+    // the low lane shows the first two of them, the high lane the last two.
+    const __m256i pick3 = _mm256_set_epi8(3, 3, 3, 3, 3, 3, 3, 3, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1, 1,
+                                          1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m256i four = _mm256_set1_epi8(4);
+    const __m256i pick2 = _mm256_add_epi8(pick3, four);
+    const __m256i pick1 = _mm256_add_epi8(pick2, four);
+    const __m256i pick0 = _mm256_add_epi8(pick1, four);
+    const std::uint8_t* p2 = p3 + plane_bytes;
+    const std::uint8_t* p1 = p2 + plane_bytes;
+    const std::uint8_t* p0 = p1 + plane_bytes;
+    for (; first + 32 <= end; first += 32, out += 32) {
+        const auto b = static_cast<std::size_t>(first / 8);
+        int a3, a2, a1, a0;
+        std::memcpy(&a3, p3 + b, 4);
+        std::memcpy(&a2, p2 + b, 4);
+        std::memcpy(&a1, p1 + b, 4);
+        std::memcpy(&a0, p0 + b, 4);
+        const __m256i v = _mm256_broadcastsi128_si256(_mm_setr_epi32(a3, a2, a1, a0));
+        const __m256i pixels = _mm256_or_si256(
+            _mm256_or_si256(plane_avx2(v, pick3, bit, 8), plane_avx2(v, pick2, bit, 4)),
+            _mm256_or_si256(plane_avx2(v, pick1, bit, 2), plane_avx2(v, pick0, bit, 1)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), pixels);
+    }
+    return first;
+}
+
+// Thirty-two screen pixels into four bytes of each plane row; answers how
+// many plane bytes it filled.
+__attribute__((target("avx2"))) std::size_t get_quads_avx2(const std::uint8_t* src,
+                                                           std::size_t plane_bytes,
+                                                           long long pixels_on_screen,
+                                                           std::uint8_t* out) {
+    const __m256i reverse = _mm256_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0,
+                                             15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+    std::size_t byte = 0;
+    // Each lane's mask has its two bytes the wrong way round.
+    auto order = [](int m) {
+        const auto u = static_cast<std::uint32_t>(m);
+        return ((u >> 8) & 0x00FF00FFu) | ((u << 8) & 0xFF00FF00u);
+    };
+    for (; byte + 4 <= plane_bytes && static_cast<long long>(byte) * 8 + 32 <= pixels_on_screen;
+         byte += 4, src += 32) {
+        const __m256i v =
+            _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src)), reverse);
+        const std::uint32_t b3 = order(_mm256_movemask_epi8(_mm256_slli_epi16(v, 4)));
+        const std::uint32_t b2 = order(_mm256_movemask_epi8(_mm256_slli_epi16(v, 5)));
+        const std::uint32_t b1 = order(_mm256_movemask_epi8(_mm256_slli_epi16(v, 6)));
+        const std::uint32_t b0 = order(_mm256_movemask_epi8(_mm256_slli_epi16(v, 7)));
+        std::memcpy(out + byte, &b3, 4);
+        std::memcpy(out + plane_bytes + byte, &b2, 4);
+        std::memcpy(out + 2 * plane_bytes + byte, &b1, 4);
+        std::memcpy(out + 3 * plane_bytes + byte, &b0, 4);
+    }
+    return byte;
+}
+
+const bool HAS_AVX2 = __builtin_cpu_supports("avx2");
+
 // Copies rows r0..r1 - 1, columns c0..c1 - 1 of an image (already cut to the
 // screen) with its column 0 at screen column x, sixteen pixels at a time;
 // the groups cut by an edge are merged into the screen under a lane mask.
@@ -117,7 +192,12 @@ __attribute__((target("ssse3"))) void copy_rows_ssse3(const std::uint8_t* data,
         const std::uint8_t* p2 = p3 + plane_bytes;
         const std::uint8_t* p1 = p2 + plane_bytes;
         const std::uint8_t* p0 = p1 + plane_bytes;
-        for (long long first = whole0; first < whole1; first += 16) {
+        long long first = whole0;
+        // Narrow rows, such as a stone picture's, gain nothing from the wide path.
+        if (HAS_AVX2 && whole1 - first >= 64) {
+            first = copy_quads_avx2(p3, plane_bytes, first, whole1, screen + (base + first));
+        }
+        for (; first < whole1; first += 16) {
             const auto b = static_cast<std::size_t>(first / 8);
             std::uint16_t a3, a2, a1, a0;
             std::memcpy(&a3, p3 + b, 2);
@@ -175,6 +255,10 @@ __attribute__((target("ssse3"))) std::size_t get_pairs_ssse3(const std::uint8_t*
                                                              std::uint8_t* out) {
     const __m128i reverse = _mm_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
     std::size_t byte = 0;
+    if (HAS_AVX2 && pixels_on_screen >= 64) {
+        byte = get_quads_avx2(src, plane_bytes, pixels_on_screen, out);
+        src += 8 * byte;
+    }
     for (; byte + 2 <= plane_bytes && static_cast<long long>(byte) * 8 + 16 <= pixels_on_screen;
          byte += 2, src += 16) {
         const __m128i v =
@@ -194,6 +278,10 @@ __attribute__((target("ssse3"))) std::size_t get_pairs_ssse3(const std::uint8_t*
 }
 
 const bool HAS_SSSE3 = __builtin_cpu_supports("ssse3");
+
+bool use_ssse3() {
+    return HAS_SSSE3 && detail::vector_paths;
+}
 #endif
 
 // Draws rows r0..r1 - 1, columns c0..c1 - 1 of an image (both already cut to
@@ -283,7 +371,7 @@ void getimage(int left, int top, int right, int bottom, std::span<std::uint8_t> 
         const std::uint8_t* src = detail::row(static_cast<int>(y));
         std::size_t byte = 0;
 #ifdef VARLO_X86_KERNELS
-        if (HAS_SSSE3 && left >= 0) {
+        if (use_ssse3() && left >= 0) {
             byte = get_pairs_ssse3(src + left, plane_bytes, fast_end - left, out);
         }
 #endif
@@ -348,7 +436,7 @@ void putimage(int x, int y, std::span<const std::uint8_t> buffer, int op) {
             break;
         default:
 #ifdef VARLO_X86_KERNELS
-            if (HAS_SSSE3) {
+            if (use_ssse3()) {
                 copy_rows_ssse3(data, plane_bytes, x, y, c0, c1, r0, r1);
                 break;
             }

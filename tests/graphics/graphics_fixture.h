@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "platform/graphics_internal.h"
 #include "test_backend.h"
 
 class GraphicsTest : public ::testing::Test {
@@ -26,6 +27,17 @@ protected:
         ASSERT_EQ(bgi::graphresult(), bgi::grOk);
     }
 };
+
+// Runs a check with the vector paths on and then with the plain ones.
+template <typename F>
+void with_and_without_vector_paths(F check) {
+    for (bool vector : {true, false}) {
+        SCOPED_TRACE(vector ? "vector paths" : "plain paths");
+        bgi::detail::vector_paths = vector;
+        check();
+    }
+    bgi::detail::vector_paths = true;
+}
 
 using Pixel = std::pair<int, int>;
 using PixelMap = std::map<Pixel, int>;  // (x, y) -> colour, for pixels that are not 0

@@ -216,25 +216,27 @@ TEST_F(GraphicsTest, ShortRecordsDrawOnlyTheRowsTheyHold) {
         {"height claims 65536", 1182, 43, 0xFFFF, 49, 44},
         {"width claims 65536", 1182, 0xFFFF, 48, 0, 0},
     }};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        bgi::cleardevice();
-        std::vector<std::uint8_t> rec(full.begin(),
-                                      full.begin() + static_cast<std::ptrdiff_t>(c.bytes));
-        if (rec.size() >= 4) {
-            rec[0] = static_cast<std::uint8_t>(c.width_minus_1);
-            rec[1] = static_cast<std::uint8_t>(c.width_minus_1 >> 8);
-            rec[2] = static_cast<std::uint8_t>(c.height_minus_1);
-            rec[3] = static_cast<std::uint8_t>(c.height_minus_1 >> 8);
+    with_and_without_vector_paths([&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            bgi::cleardevice();
+            std::vector<std::uint8_t> rec(full.begin(),
+                                          full.begin() + static_cast<std::ptrdiff_t>(c.bytes));
+            if (rec.size() >= 4) {
+                rec[0] = static_cast<std::uint8_t>(c.width_minus_1);
+                rec[1] = static_cast<std::uint8_t>(c.width_minus_1 >> 8);
+                rec[2] = static_cast<std::uint8_t>(c.height_minus_1);
+                rec[3] = static_cast<std::uint8_t>(c.height_minus_1 >> 8);
+            }
+            bgi::putimage(100, 100, std::span<const std::uint8_t>(rec.data(), rec.size()),
+                          bgi::COPY_PUT);
+            PixelMap want;
+            for (int y = 0; y < c.rows_drawn; ++y) {
+                for (int x = 0; x < c.columns_drawn; ++x) want[{100 + x, 100 + y}] = 15;
+            }
+            EXPECT_EQ(lit_pixels(), want);
         }
-        bgi::putimage(100, 100, std::span<const std::uint8_t>(rec.data(), rec.size()),
-                      bgi::COPY_PUT);
-        PixelMap want;
-        for (int y = 0; y < c.rows_drawn; ++y) {
-            for (int x = 0; x < c.columns_drawn; ++x) want[{100 + x, 100 + y}] = 15;
-        }
-        EXPECT_EQ(lit_pixels(), want);
-    }
+    });
 }
 
 TEST_F(GraphicsTest, WideRecordCutShortDrawsNothingPastItsBytes) {
@@ -253,36 +255,41 @@ TEST_F(GraphicsTest, WideRecordCutShortDrawsNothingPastItsBytes) {
 // pixels off the screen are 0, and a put changes exactly the screen pixels
 // under the picture.
 TEST_F(GraphicsTest, RandomAreasSaveAndPutLikeThePixelModel) {
-    std::mt19937 gen(2024);
-    auto coord = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
-    for (int round = 0; round < 150; ++round) {
-        noisy_screen(static_cast<unsigned>(round));
-        const auto screen = screen_copy();
-        auto at = [&](int x, int y) {
-            return (x >= 0 && x < 640 && y >= 0 && y < 480) ? screen[y * 640 + x] : 0;
+    with_and_without_vector_paths([] {
+        std::mt19937 gen(2024);
+        auto coord = [&](int lo, int hi) {
+            return std::uniform_int_distribution<int>(lo, hi)(gen);
         };
-        const int l = coord(-40, 630), t = coord(-40, 470);
-        const int r = l + coord(0, round % 3 == 0 ? 300 : 50), b = t + coord(0, 60);
-        SCOPED_TRACE(::testing::Message() << "area " << l << "," << t << " to " << r << "," << b);
-        std::vector<std::uint8_t> saved(bgi::imagesize(l, t, r, b));
-        bgi::getimage(l, t, r, b, saved);
+        for (int round = 0; round < 150; ++round) {
+            noisy_screen(static_cast<unsigned>(round));
+            const auto screen = screen_copy();
+            auto at = [&](int x, int y) {
+                return (x >= 0 && x < 640 && y >= 0 && y < 480) ? screen[y * 640 + x] : 0;
+            };
+            const int l = coord(-40, 630), t = coord(-40, 470);
+            const int r = l + coord(0, round % 3 == 0 ? 300 : 50), b = t + coord(0, 60);
+            SCOPED_TRACE(::testing::Message()
+                         << "area " << l << "," << t << " to " << r << "," << b);
+            std::vector<std::uint8_t> saved(bgi::imagesize(l, t, r, b));
+            bgi::getimage(l, t, r, b, saved);
 
-        const int w = r - l + 1, h = b - t + 1;
-        const auto want = planar(w, h, [&](int x, int y) { return at(l + x, t + y); });
-        ASSERT_EQ(saved, want);
+            const int w = r - l + 1, h = b - t + 1;
+            const auto want = planar(w, h, [&](int x, int y) { return at(l + x, t + y); });
+            ASSERT_EQ(saved, want);
 
-        const int px = coord(-60, 650), py = coord(-60, 490);
-        SCOPED_TRACE(::testing::Message() << "put at " << px << "," << py);
-        bgi::putimage(px, py, saved, bgi::COPY_PUT);
-        const auto after = screen_copy();
-        for (int y = 0; y < 480; ++y) {
-            for (int x = 0; x < 640; ++x) {
-                const bool under = x >= px && x < px + w && y >= py && y < py + h;
-                const int expect = under ? at(l + x - px, t + y - py) : screen[y * 640 + x];
-                ASSERT_EQ(after[y * 640 + x], expect) << x << "," << y;
+            const int px = coord(-60, 650), py = coord(-60, 490);
+            SCOPED_TRACE(::testing::Message() << "put at " << px << "," << py);
+            bgi::putimage(px, py, saved, bgi::COPY_PUT);
+            const auto after = screen_copy();
+            for (int y = 0; y < 480; ++y) {
+                for (int x = 0; x < 640; ++x) {
+                    const bool under = x >= px && x < px + w && y >= py && y < py + h;
+                    const int expect = under ? at(l + x - px, t + y - py) : screen[y * 640 + x];
+                    ASSERT_EQ(after[y * 640 + x], expect) << x << "," << y;
+                }
             }
         }
-    }
+    });
 }
 
 }  // namespace
