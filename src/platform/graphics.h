@@ -90,8 +90,13 @@ void setcolor(int colour);
 int getcolor();
 void setfillstyle(int pattern, int colour);  // EMPTY_FILL fills with colour 0
 void setlinestyle(int style, unsigned pattern, int thickness);
+// Sizes outside 1..10 count as the nearest. A stroked font that was not
+// registered sets graphresult grFontNotFound and leaves the 8 x 8 font at size 1.
+// Text is always drawn horizontally.
 void settextstyle(int font, int direction, int size);
-void setwritemode(int mode);  // COPY_PUT or XOR_PUT, for line, rectangle, drawpoly
+// COPY_PUT or XOR_PUT, for line, rectangle and drawpoly; in XOR_PUT each pixel
+// of the figure is toggled once, so drawing it twice restores the screen.
+void setwritemode(int mode);
 
 // --- drawing; corners inclusive, everything clipped to the screen ----------
 void putpixel(int x, int y, int colour);
@@ -103,7 +108,8 @@ void circle(int x, int y, int radius);
 // points: count (x, y) pairs, 2 x count ints.
 void drawpoly(int count, const int* points);
 void fillpoly(int count, const int* points);  // filled in the fill colour, outlined in the colour
-// Top-left of the text at (x, y), current font, size and colour.
+// Top-left of the text at (x, y), current font, size and colour. Characters
+// below the space take no room and draw nothing; those above '~' show as '?'.
 void outtextxy(int x, int y, const char* text);
 
 // --- measuring, in pixels, in the current font and size ---------------------
@@ -114,12 +120,14 @@ int textheight(const char* text);  // the same for every text
 // Bytes an area needs in the planar image layout: 4 + 4 x ceil(w / 8) x h + 2,
 // or IMAGE_TOO_LARGE when that reaches 64 KB.
 unsigned imagesize(int left, int top, int right, int bottom);
-// Copies the area into buffer in the planar layout. Writes nothing when the
-// buffer is smaller than imagesize of the area.
+// Copies the area into buffer in the planar layout; pixels off the screen are
+// saved as 0. Writes nothing when the buffer is smaller than the area needs.
 void getimage(int left, int top, int right, int bottom, std::span<std::uint8_t> buffer);
-// Draws a planar image with its top-left at (x, y). Never reads outside
-// buffer: an image whose header claims more than its bytes hold is drawn only
-// as far as its bytes go.
+// Draws a planar image with its top-left at (x, y), clipped to the screen, in
+// put mode op. Never reads outside buffer: an image whose header claims more
+// rows than its bytes hold draws only the whole rows that are there (none
+// when a single row is longer than the buffer, or the buffer is shorter than
+// its 4-byte header).
 void putimage(int x, int y, std::span<const std::uint8_t> buffer, int op);
 
 // --- the screen memory, for backends and tests -------------------------------
