@@ -18,12 +18,12 @@ GameLoop game_loop{};
 
 namespace {
 
-// The dialogs over the hall of fame or the bag hit-test the whole control
+// Dialogs opened over the hall of fame or the bag hit-test the whole control
 // table, where the "Return to game" button answers with id 1, the id of their
-// own first button ("Yes", "Who cares?", "Save", ...). So while a command runs
-// in those views the button is taken out of the hit tests; it stays on the
-// screen, and it counts again once the command is done and the view is still
-// one that shows it.
+// own first control (the sound check box, "< Prev", "Save"). So while a
+// command runs in those views the button is taken out of the hit tests; it
+// stays on the screen, and it counts again once the command is done and the
+// view is still one that shows it.
 class ReturnButtonAside {
 public:
     ReturnButtonAside() {
