@@ -8,6 +8,7 @@
 #include "platform/dos.h"
 
 CommandInput command_input{};
+void (*command_wait_hook)() = nullptr;
 
 namespace {
 
@@ -94,6 +95,7 @@ void pixel_to_cell(std::int16_t& x, std::int16_t& y) {
 }
 
 CommandCode get_command(std::int16_t& x, std::int16_t& y) {
+    if (command_wait_hook != nullptr) command_wait_hook();
     const CommandInput& in = command_input;
     int open_pulldown = -1;
     for (int menu : {in.menu_help, in.menu_game, in.menu_options}) {

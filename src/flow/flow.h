@@ -54,6 +54,9 @@ inline constexpr int RETURN_BUTTON_ID = 1;
 void build_menus();
 // Waits for the next click or Esc; x and y get the release position.
 CommandCode get_command(std::int16_t& x, std::int16_t& y);
+// For tests: called as get_command begins, when the game rests between commands
+// (the long random-play test checks the game's invariants there). nullptr in play.
+extern void (*command_wait_hook)();
 // 1 strictly inside the board grid: 10 < x < 550 and 60 < y < 460.
 int in_board_area(int x, int y);
 // A position in the board area becomes its column and row.
