@@ -63,15 +63,26 @@ TEST_F(GraphicsTest, SizesGrowWithTheSize) {
     }
 }
 
+// Every size of the three fonts, not only those the screens use.
+std::vector<Style> all_styles() {
+    std::vector<Style> s;
+    static const char* names[] = {"default", "triplex", "small"};
+    for (int font : {bgi::DEFAULT_FONT, bgi::TRIPLEX_FONT, bgi::SMALL_FONT}) {
+        for (int size = 1; size <= 10; ++size) s.push_back({font, size, names[font]});
+    }
+    return s;
+}
+
 // Text drawn at (x, y) stays inside x .. x + textwidth - 1 and
 // y .. y + textheight - 1, and every printable character shows something.
 TEST_F(GraphicsTest, EveryGlyphStaysInsideItsBox) {
-    for (const auto& style : used_styles()) {
+    for (const auto& style : all_styles()) {
         bgi::settextstyle(style.font, bgi::HORIZ_DIR, style.size);
         const int h = bgi::textheight("X");
         for (int ch = 33; ch < 127; ++ch) {
             const std::string s(1, static_cast<char>(ch));
-            SCOPED_TRACE(std::string(style.name) + " '" + s + "'");
+            SCOPED_TRACE(std::string(style.name) + " " + std::to_string(style.size) + " '" + s +
+                         "'");
             bgi::cleardevice();
             bgi::outtextxy(100, 100, s.c_str());
             const PixelMap m = lit_pixels();
