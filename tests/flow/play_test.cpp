@@ -266,6 +266,24 @@ TEST_F(PlayTest, RestartWithoutAPlacementDoesNothing) {
     EXPECT_EQ(r.tones, "");
 }
 
+TEST_F(PlayTest, AfterTheEndRestartAsksNothingAndNewGameStillAsks) {
+    put_saved(no_more_moves_game());
+    const RunResult r = run(std::string(DISMISS_ABOUT) + click_cell(1, 2) + "click 345 210\n" +
+                            menu_click(1, RESTART) + shot("restarted") + menu_click(1, NEW_GAME) +
+                            shot("asked") + ANSWER_NO + quit);
+    ASSERT_EQ(r.status, 0) << r.err;
+    // The same bag from its opening: stones 0 to 5 in the opening's cells.
+    const Snapshot s = snap("restarted.png");
+    EXPECT_EQ(s.at(QUESTION_X, QUESTION_Y), bgi::BLACK);
+    EXPECT_EQ(s.at(cell_x(0), cell_y(0)), stone_colour(0));
+    EXPECT_EQ(s.at(cell_x(6), cell_y(4)), stone_colour(5));
+    EXPECT_EQ(s.at(cell_x(2), cell_y(0)), bgi::BLACK);
+    EXPECT_EQ(s.at(cell_x(1), cell_y(2)), bgi::BLACK);
+    EXPECT_EQ(s.at(575, 95), stone_colour(6));
+    EXPECT_EQ(snap("asked.png").at(QUESTION_X, QUESTION_Y), bgi::BLUE);
+    EXPECT_FALSE(exists("savegame.dat"));  // a restarted game is not saved
+}
+
 // --- the hall-of-fame and bag views ---------------------------------------------
 
 TEST_F(PlayTest, ViewScoresShowsTheReturnButtonAndIgnoresTheBoard) {
