@@ -137,6 +137,7 @@ CommandCode get_command(std::int16_t& x, std::int16_t& y) {
         menu_open(pulldown_of(title));
         return static_cast<CommandCode>(title);
     }
+    // The return button answers even when this click closed a pull-down.
     if (play_state.view_mode != VIEW_BOARD && button_hit(x, y) == RETURN_BUTTON_ID) {
         return CMD_RETURN;
     }
