@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/sdl/tone.h"
+#include "stream_measure.h"
 
 namespace {
 
@@ -123,28 +124,6 @@ std::vector<float> play(const std::vector<Change>& changes, double period_ms,
     return out;
 }
 
-// The lengths of the loud stretches and the quiet ones between, in
-// milliseconds; a stretch is loud while a sample above half level was seen
-// within the last half millisecond (the wave's edges pass through zero).
-std::vector<double> stretches(const std::vector<float>& v) {
-    std::vector<double> out;
-    const int hold = RATE / 2000;
-    int since_loud = hold + 1;
-    bool loud = false;
-    bool heard = false;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        since_loud = std::fabs(v[i]) > 0.5f * TONE_AMPLITUDE ? 0 : since_loud + 1;
-        const bool now_loud = since_loud <= hold;
-        if (now_loud == loud) continue;
-        if (heard) out.push_back((i - start) * 1000.0 / RATE);
-        heard = true;
-        start = i;
-        loud = now_loud;
-    }
-    return out;  // loud, quiet, loud, ... (a leading quiet stretch left out)
-}
-
 TEST(ToneSchedule, TonesLastAsLongAsThePausesBetweenTheChanges) {
     // The fanfare: 50 ms tones with 30 ms silences; and the 5 ms tick.
     const std::vector<Change> fanfare = {{1000, 3}, {0, 53},     {1500, 83},
@@ -162,13 +141,13 @@ TEST(ToneSchedule, TonesLastAsLongAsThePausesBetweenTheChanges) {
         {"callbacks jittering", exact, {0.0, 0.9, -0.7, 1.3, 0.2, -1.1}},
     };
     for (const Timing& t : timings) {
-        const std::vector<double> f = stretches(play(fanfare, t.period_ms, t.jitter_ms, 300));
+        const std::vector<double> f = loud_and_quiet(play(fanfare, t.period_ms, t.jitter_ms, 300));
         ASSERT_GE(f.size(), 5u) << t.what;
         for (int i = 0; i < 5; ++i) {
             // The fade lengthens each tone by about half a millisecond.
             EXPECT_NEAR(f[i], i % 2 == 0 ? 50.5 : 29.5, 1.0) << t.what << ", stretch " << i;
         }
-        const std::vector<double> k = stretches(play(tick, t.period_ms, t.jitter_ms, 40));
+        const std::vector<double> k = loud_and_quiet(play(tick, t.period_ms, t.jitter_ms, 40));
         ASSERT_GE(k.size(), 1u) << t.what;
         EXPECT_NEAR(k[0], 5.5, 1.0) << t.what;
     }

@@ -302,6 +302,7 @@ void poll_input() {
         state.last_poll_active = false;
         return;
     }
+    audio_idle_check();
     bool active = pump_events();
     // Button changes the program is reading one by one: keep going.
     if (state.pointer_read && button_changes_waiting(state.buttons)) active = true;
@@ -319,6 +320,7 @@ void poll_input() {
         // waits for input. Sleep until an event comes and take it in at once,
         // so a click is seen by this very poll.
         active = wait_for_event(IDLE_WAIT_MS);
+        audio_idle_check();
         if (screen_needs_present()) present();
     }
     state.last_poll_active = active;
@@ -332,6 +334,7 @@ void pause_ms(unsigned ms) {
     for (;;) {
         take_signal();
         if (close_pending()) return;
+        audio_idle_check();
         if (state.shown) {
             pump_events();
             if (screen_needs_present() && ms_until_present_due() == 0) present();

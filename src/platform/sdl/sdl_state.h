@@ -10,6 +10,7 @@
 
 #include "platform/graphics.h"
 #include "platform/sdl/button_queue.h"
+#include "platform/sdl/window.h"
 
 namespace sdl {
 
@@ -44,7 +45,9 @@ struct SdlState {
     bool last_poll_active = true;
 
     // The speaker.
-    SDL_AudioDeviceID audio = 0;
+    bool audio_tried = false;
+    bool audio_ready = false;     // a sound device was found
+    SDL_AudioDeviceID audio = 0;  // open now (let go while long silent)
     int audio_rate = 48000;
 };
 extern SdlState state;
@@ -52,14 +55,7 @@ extern SdlState state;
 // Set by the SIGINT / SIGTERM handler; polls turn it into a close request.
 extern volatile std::sig_atomic_t signal_close;
 
-// window.cpp
-bool open_video();            // creates the (hidden) window once
-void close_video();           // releases window, renderer and texture
-bool screen_needs_present();  // the picture or the pointer changed
-void present();               // shows the screen and the pointer now
-void toggle_fullscreen();
-void window_changed();  // resized, exposed: present again
-void renderer_lost();   // the device went: a new renderer
+// window.cpp: see window.h
 
 // events.cpp
 void handle_event(const SDL_Event& event);
@@ -67,6 +63,7 @@ void handle_event(const SDL_Event& event);
 // audio.cpp
 void open_audio();
 void close_audio();
+void audio_idle_check();  // lets a long-silent device go
 
 // screenshot.cpp
 void save_screenshot();
