@@ -127,28 +127,26 @@ __attribute__((target("avx2"))) long long copy_quads_avx2(const std::uint8_t* p3
     return first;
 }
 
-// Thirty-two screen pixels into four bytes of each plane row; answers how
-// many plane bytes it filled.
+// Thirty-two screen pixels into four bytes of each plane row: one byte mask
+// per plane of the pixels shifted so that the plane's bit is each byte's top
+// bit. Answers how many plane bytes it filled.
 __attribute__((target("avx2"))) std::size_t get_quads_avx2(const std::uint8_t* src,
                                                            std::size_t plane_bytes,
                                                            long long pixels_on_screen,
                                                            std::uint8_t* out) {
-    const __m256i reverse = _mm256_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0,
-                                             15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+    // Each run of eight pixels reversed, so that a byte mask comes out in the
+    // plane bytes' own order with the leftmost pixel in each byte's top bit.
+    const __m256i reverse = _mm256_setr_epi8(7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8,
+                                             7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8);
     std::size_t byte = 0;
-    // Each lane's mask has its two bytes the wrong way round.
-    auto order = [](int m) {
-        const auto u = static_cast<std::uint32_t>(m);
-        return ((u >> 8) & 0x00FF00FFu) | ((u << 8) & 0xFF00FF00u);
-    };
     for (; byte + 4 <= plane_bytes && static_cast<long long>(byte) * 8 + 32 <= pixels_on_screen;
          byte += 4, src += 32) {
         const __m256i v =
             _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src)), reverse);
-        const std::uint32_t b3 = order(_mm256_movemask_epi8(_mm256_slli_epi16(v, 4)));
-        const std::uint32_t b2 = order(_mm256_movemask_epi8(_mm256_slli_epi16(v, 5)));
-        const std::uint32_t b1 = order(_mm256_movemask_epi8(_mm256_slli_epi16(v, 6)));
-        const std::uint32_t b0 = order(_mm256_movemask_epi8(_mm256_slli_epi16(v, 7)));
+        const int b3 = _mm256_movemask_epi8(_mm256_slli_epi16(v, 4));
+        const int b2 = _mm256_movemask_epi8(_mm256_slli_epi16(v, 5));
+        const int b1 = _mm256_movemask_epi8(_mm256_slli_epi16(v, 6));
+        const int b0 = _mm256_movemask_epi8(_mm256_slli_epi16(v, 7));
         std::memcpy(out + byte, &b3, 4);
         std::memcpy(out + plane_bytes + byte, &b2, 4);
         std::memcpy(out + 2 * plane_bytes + byte, &b1, 4);
@@ -246,14 +244,14 @@ __attribute__((target("ssse3"))) void copy_rows_ssse3(const std::uint8_t* data,
     }
 }
 
-// Sixteen screen pixels into two bytes of each plane row: the pixels are
-// reversed so that a byte mask's high byte holds the first eight, the
-// leftmost in its top bit. Answers how many plane bytes it filled.
+// Sixteen screen pixels into two bytes of each plane row, in the same way;
+// wide rows go thirty-two at a time first. Answers how many plane bytes it
+// filled.
 __attribute__((target("ssse3"))) std::size_t get_pairs_ssse3(const std::uint8_t* src,
                                                              std::size_t plane_bytes,
                                                              long long pixels_on_screen,
                                                              std::uint8_t* out) {
-    const __m128i reverse = _mm_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+    const __m128i reverse = _mm_setr_epi8(7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8);
     std::size_t byte = 0;
     if (HAS_AVX2 && pixels_on_screen >= 64) {
         byte = get_quads_avx2(src, plane_bytes, pixels_on_screen, out);
@@ -263,12 +261,10 @@ __attribute__((target("ssse3"))) std::size_t get_pairs_ssse3(const std::uint8_t*
          byte += 2, src += 16) {
         const __m128i v =
             _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src)), reverse);
-        const auto m3 = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_slli_epi16(v, 4)));
-        const auto m2 = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_slli_epi16(v, 5)));
-        const auto m1 = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_slli_epi16(v, 6)));
-        const auto m0 = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_slli_epi16(v, 7)));
-        const std::uint16_t b3 = __builtin_bswap16(m3), b2 = __builtin_bswap16(m2);
-        const std::uint16_t b1 = __builtin_bswap16(m1), b0 = __builtin_bswap16(m0);
+        const auto b3 = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_slli_epi16(v, 4)));
+        const auto b2 = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_slli_epi16(v, 5)));
+        const auto b1 = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_slli_epi16(v, 6)));
+        const auto b0 = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_slli_epi16(v, 7)));
         std::memcpy(out + byte, &b3, 2);
         std::memcpy(out + plane_bytes + byte, &b2, 2);
         std::memcpy(out + 2 * plane_bytes + byte, &b1, 2);
