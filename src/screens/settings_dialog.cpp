@@ -2,6 +2,7 @@
 // board's hint hatching follows AutoHints when it closes.
 #include "gui/gui.h"
 #include "platform/graphics.h"
+#include "game/play_state.h"
 #include "screens/dialogs.h"
 #include "screens/screens.h"
 
@@ -43,6 +44,8 @@ void settings_dialog() {
     }
 
     window_close();
-    // Also clears hatching that "See possible moves" put up.
-    show_hints(settings.auto_hints);
+    // Also clears hatching that "See possible moves" put up. Over the hall of
+    // fame or the bag there is no board to hatch: the next redraw of the
+    // board brings the hints that the setting calls for.
+    if (play_state.view_mode == VIEW_BOARD) show_hints(settings.auto_hints);
 }

@@ -2,6 +2,7 @@
 // "Ok" closes it, and the board's hints follow AutoHints when it does.
 #include "dialogs_fixture.h"
 #include "game/game.h"
+#include "game/play_state.h"
 
 namespace {
 
@@ -130,6 +131,30 @@ TEST_F(SettingsDialogTest, OkAppliesAutoHintsToTheBoard) {
     ASSERT_EQ(settings.auto_hints, 0);
     for (int r = 0; r < BOARD_ROWS; ++r) {
         for (int c = 0; c < BOARD_COLUMNS; ++c) EXPECT_FALSE(hatched(c, r)) << c << "," << r;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Over the hall of fame or the bag there is no board: closing the dialog
+// leaves the screen as it was under it, whichever way AutoHints went.
+TEST_F(SettingsDialogTest, OkOverAnotherViewLeavesThatViewAlone) {
+    for (const std::int16_t view : {VIEW_SCORES, VIEW_BAG}) {
+        SCOPED_TRACE(view);
+        start(std::string(HINTS_BOX) + OK);
+        board_with_opening();
+        play_state.view_mode = view;
+        // Stands in for the tables or the bag's pictures.
+        bgi::setfillstyle(bgi::SOLID_FILL, bgi::YELLOW);
+        bgi::bar(0, 24, 639, 479);
+        const Screen before = screen_copy();
+
+        settings_dialog();
+        ASSERT_EQ(settings.auto_hints, 1);
+        EXPECT_TRUE(screen_copy() == before);
+        settings.auto_hints = 0;
     }
 }
 
