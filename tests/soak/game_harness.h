@@ -1,0 +1,47 @@
+// The whole game run in this process on the headless backend, in a temporary
+// folder with the bundled stone sets and help text, and the checks of what
+// must hold whenever the game rests between two commands.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace soak {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes read_bytes(const std::filesystem::path& path);
+void write_bytes(const std::filesystem::path& path, const Bytes& bytes);
+
+// A fresh temporary folder holding the bundled *.set files and instruct.sif;
+// the process works in it while the object lives.
+class GameFolder {
+public:
+    explicit GameFolder(const char* tag);
+    ~GameFolder();
+    GameFolder(const GameFolder&) = delete;
+    GameFolder& operator=(const GameFolder&) = delete;
+    const std::filesystem::path& path() const { return dir_; }
+
+private:
+    std::filesystem::path dir_;
+    std::filesystem::path old_dir_;
+};
+
+// Every subsystem back to the state of a freshly started process, then the
+// script as the input; runs the game's entry point and answers its status
+// (0 after a confirmed Quit, 3 when the script ran out first).
+int run_game_process(const std::string& script);
+
+// What must hold between commands: the board, bag, history, score and 4-way
+// count agree; the pointer is hidden; the menus, the "Return to game" button
+// and the dialog window are as the command loop leaves them. Empty when all
+// hold, else what was found.
+std::string game_at_rest_problem();
+
+// Open descriptors of this process.
+int open_descriptors();
+
+}  // namespace soak

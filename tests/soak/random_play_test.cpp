@@ -1,0 +1,234 @@
+// Long random play: whole games driven by random clicks and keys from a fixed
+// seed, with the game's invariants checked every time it waits for a command.
+// VARLO_SOAK_EVENTS scales the run (events over all cases), VARLO_SOAK_SEED
+// replays another seed; a failure names its seed and writes a replay folder.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "flow/flow.h"
+#include "game/game.h"
+#include "game/play_state.h"
+#include "game_harness.h"
+#include "gui/gui.h"
+#include "platform/headless/headless.h"
+#include "platform/program.h"
+
+#ifndef VARLO_SOAK_DEFAULT_EVENTS
+#define VARLO_SOAK_DEFAULT_EVENTS 1000000
+#endif
+
+namespace {
+
+constexpr int CASES = 8;
+constexpr int EVENTS_PER_RUN = 4000;  // script lines given to one start of the game
+constexpr int FAILED = 99;            // the status a failed check ends a run with
+
+long long env_number(const char* name, long long fallback) {
+    const char* text = std::getenv(name);
+    if (text == nullptr || *text == '\0') return fallback;
+    return std::strtoll(text, nullptr, 10);
+}
+
+// Where the menus lie, read from the menu table the first time the game waits.
+struct Geometry {
+    std::array<int, 3> title_x{};
+    std::array<int, 3> pull_x{};
+    std::array<int, 3> pull_y{};
+    std::array<int, 3> items{};
+};
+
+// What the hook sees, across all runs of one case.
+struct Watch {
+    Geometry geometry;
+    bool have_geometry = false;
+    std::string failure;
+    long long commands = 0;
+    long long placements = 0;
+    long long games_ended = 0;
+    long long games_won = 0;
+    int last_position = -1;
+    int last_in_play = -1;
+    int descriptors = -1;
+};
+Watch watch;
+
+void at_rest() {
+    Watch& w = watch;
+    if (!w.have_geometry) {
+        for (int i = 0; i < 3; ++i) {
+            const MenuSlot& pull = menu_table.slots[static_cast<std::size_t>(i + 1)];
+            w.geometry.title_x[i] = pull.x + 8;
+            w.geometry.pull_x[i] = pull.x + 15;
+            w.geometry.pull_y[i] = pull.y + 11;
+            w.geometry.items[i] = pull.item_count;
+        }
+        w.have_geometry = true;
+    }
+    ++w.commands;
+    std::string why = soak::game_at_rest_problem();
+    // No file stays open between commands.
+    if (why.empty() && w.descriptors >= 0 && soak::open_descriptors() != w.descriptors) {
+        why = std::to_string(soak::open_descriptors()) + " descriptors open, " +
+              std::to_string(w.descriptors) + " before the game started";
+    }
+    if (!why.empty()) {
+        w.failure = why;
+        throw dos::ProgramEnd{FAILED};
+    }
+    const int position = game.bag.position;
+    if (w.last_position >= 0 && position == w.last_position + 1) ++w.placements;
+    if (w.last_in_play == 1 && play_state.in_play == 0) {
+        ++w.games_ended;
+        if (position == STONE_COUNT) ++w.games_won;
+    }
+    w.last_position = position;
+    w.last_in_play = play_state.in_play;
+}
+
+// One random input line. The weights keep Quit rare enough for games to run
+// to their end, and aim many clicks at cells, menus and dialog buttons.
+class EventMaker {
+public:
+    explicit EventMaker(std::uint32_t seed) : random_(seed) {}
+
+    std::string next(const Geometry& g) {
+        std::ostringstream s;
+        int roll = pick(1000);
+        auto take = [&roll](int weight) {
+            roll -= weight;
+            return roll < 0;
+        };
+        if (take(550)) {  // somewhere inside a board cell
+            s << "click " << 11 + 45 * pick(12) + 2 + pick(41) << ' '
+              << 61 + 50 * pick(8) + 2 + pick(46);
+        } else if (take(80)) {
+            s << "click " << pick(640) << ' ' << pick(480);
+        } else if (take(70)) {  // a menu title
+            s << "click " << g.title_x[pick(3)] + pick(12) << ' ' << 4 + pick(14);
+        } else if (take(90)) {  // an item of a pull-down, open or not
+            const int m = pick(3);
+            s << "click " << g.pull_x[m] + pick(40) << ' '
+              << g.pull_y[m] + 21 * pick(std::max(g.items[m], 1)) - 5 + pick(10);
+        } else if (take(50)) {  // where the dialogs put their controls
+            s << "click " << 100 + pick(440) << ' ' << 100 + pick(320);
+        } else if (take(30)) {  // the two answers of a question
+            s << (pick(2) ? "click 115 210" : "click 325 210");
+        } else if (take(15)) {  // "Return to game"
+            s << "click " << 452 + pick(60) << ' ' << 443 + pick(14);
+        } else if (take(5)) {
+            s << "rclick " << pick(640) << ' ' << pick(480);
+        } else if (take(25)) {
+            s << "key " << (pick(2) ? "121" : "110");  // y, n
+        } else if (take(20)) {
+            s << "key " << (pick(2) ? "13" : "10");  // Enter, line feed
+        } else if (take(12)) {
+            s << "key " << (pick(2) ? "60" : "62");  // <, >
+        } else if (take(15)) {  // cursor keys, Home, End, PgUp, PgDn, F1
+            static constexpr std::array<int, 9> scans{72, 80, 75, 77, 71, 79, 73, 81, 59};
+            s << "key 0 " << scans[static_cast<std::size_t>(pick(9))];
+        } else if (take(15)) {
+            s << "key " << 32 + pick(95);
+        } else if (take(5)) {
+            s << "key 8";
+        } else if (take(1)) {
+            s << "key 27";
+        } else if (take(2)) {
+            s << "wait " << pick(3000);
+        } else {
+            s << "move " << pick(640) << ' ' << pick(480);
+        }
+        return s.str();
+    }
+
+    // A start date, so each start of the game seeds its shuffle anew.
+    std::string clock_line() {
+        char text[64];
+        std::snprintf(text, sizeof text, "clock 20%02d-%02d-%02d %02d:%02d:%02d", pick(30),
+                      1 + pick(12), 1 + pick(28), pick(24), pick(60), pick(60));
+        return text;
+    }
+
+private:
+    int pick(int n) { return static_cast<int>(random_() % static_cast<std::uint32_t>(n)); }
+    std::mt19937 random_;
+};
+
+class RandomPlay : public testing::TestWithParam<int> {};
+
+TEST_P(RandomPlay, GameHoldsTogetherThroughRandomInput) {
+    const auto base = static_cast<std::uint32_t>(env_number("VARLO_SOAK_SEED", 20261222));
+    const std::uint32_t seed = base + static_cast<std::uint32_t>(GetParam());
+    const long long events_wanted = env_number("VARLO_SOAK_EVENTS", VARLO_SOAK_DEFAULT_EVENTS) / CASES;
+
+    soak::GameFolder folder("soak");
+    watch = Watch{};
+    command_wait_hook = at_rest;
+    // The first wait tells where the menus lie.
+    soak::run_game_process("click 600 300\n");
+    ASSERT_TRUE(watch.have_geometry);
+    watch.commands = 0;
+    watch.descriptors = soak::open_descriptors();
+
+    EventMaker maker(seed);
+    long long events = 0;
+    int runs = 0;
+    int quits = 0;
+    while (events < events_wanted && watch.failure.empty()) {
+        std::string script = maker.clock_line() + "\n";
+        for (int i = 0; i < EVENTS_PER_RUN; ++i) script += maker.next(watch.geometry) + "\n";
+        const soak::Bytes saved = soak::read_bytes("savegame.dat");
+        const soak::Bytes scores = soak::read_bytes("hiscore.dat");
+        const bool had_saved = std::filesystem::exists("savegame.dat");
+        watch.last_position = -1;
+        watch.last_in_play = -1;
+
+        const int status = soak::run_game_process(script);
+        ++runs;
+        events += headless::state.last_line - 1;  // line 1 is the clock
+        if (status == 0) ++quits;
+
+        if (!watch.failure.empty() || (status != 0 && status != 3)) {
+            // The folder as this run found it, and its script, for varlo-headless.
+            const std::string replay = "/tmp/varlo-soak-replay-" + std::to_string(seed) + "-" +
+                                       std::to_string(runs);
+            std::filesystem::create_directories(replay);
+            for (const auto& e : std::filesystem::directory_iterator(folder.path())) {
+                if (e.path().extension() == ".set" || e.path().filename() == "instruct.sif")
+                    std::filesystem::copy_file(e.path(), replay / e.path().filename(),
+                                               std::filesystem::copy_options::overwrite_existing);
+            }
+            if (had_saved) soak::write_bytes(replay + "/savegame.dat", saved);
+            soak::write_bytes(replay + "/hiscore.dat", scores);
+            std::ofstream(replay + "/replay.script") << script;
+            ADD_FAILURE() << "seed " << seed << ", run " << runs << ", script line "
+                          << headless::state.last_line << ", status " << status << ": "
+                          << (watch.failure.empty() ? "unexpected end" : watch.failure)
+                          << "\n  replay: varlo-headless --dir " << replay << ' ' << replay
+                          << "/replay.script";
+            break;
+        }
+    }
+    command_wait_hook = nullptr;
+
+    std::printf("seed %u: %lld events, %d starts, %d quits, %lld commands, %lld placements, "
+                "%lld games ended (%lld won)\n",
+                seed, events, runs, quits, watch.commands, watch.placements, watch.games_ended,
+                watch.games_won);
+    EXPECT_GE(events, events_wanted);
+    // The play reached what it is meant to reach: placements, ends of games, quits.
+    EXPECT_GT(watch.placements, events / 200);
+    EXPECT_GT(watch.games_ended, 0);
+    EXPECT_GT(quits, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlay, testing::Range(0, CASES));
+
+}  // namespace
