@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Builds Varlo for the browser into $BUILD/web/site (BUILD defaults to build):
+# index.html, varlo.js, varlo.wasm and varlo.data (the bundled stone sets and
+# help text). The font converter and the stone-set maker run on this machine,
+# so a native build of them comes first, in $BUILD/web/host.
+# Installs Debian's emscripten (and the native build's packages) when missing.
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+build="${BUILD:-build}/web"
+jobs="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+need=()
+command -v emcmake >/dev/null 2>&1 || need+=(emscripten)
+command -v node >/dev/null 2>&1 || need+=(nodejs)
+if [ ${#need[@]} -gt 0 ]; then
+  echo "Installing: ${need[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${need[@]}"
+fi
+scripts/install-deps.sh
+
+# Debian's emscripten runs its JavaScript tools with the machine's node; they
+# need Debian's packaged modules (acorn and friends) whichever node that is.
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+
+echo "== the native tools"
+cmake -S . -B "$build/host" -DCMAKE_BUILD_TYPE=Release -DVARLO_SDL=OFF -DVARLO_TESTS=OFF \
+  -DVARLO_BENCHMARKS=OFF >/dev/null
+cmake --build "$build/host" -j "$jobs" --target varlo_fontconv stonesets
+
+bundle="$build/bundle"
+rm -rf "$bundle"
+mkdir -p "$bundle"
+cp "$build"/host/data/*.set "$bundle"/
+cp data/instruct.sif "$bundle"/
+
+echo "== the game as WebAssembly"
+emcmake cmake -S . -B "$build/wasm" -DCMAKE_BUILD_TYPE=Release -DVARLO_SDL=OFF \
+  -DVARLO_TESTS=OFF -DVARLO_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS=-fexceptions \
+  -DVARLO_FONTCONV="$root/$build/host/src/platform/fonts/varlo_fontconv" \
+  -DVARLO_WEB_BUNDLE="$root/$bundle" >/dev/null
+cmake --build "$build/wasm" -j "$jobs" --target varlo-web
+
+site="$build/site"
+rm -rf "$site"
+mkdir -p "$site"
+cp web/index.html "$site"/
+wasm_dir="$build/wasm/src/platform/web"
+cp "$wasm_dir"/varlo.js "$wasm_dir"/varlo.wasm "$wasm_dir"/varlo.data "$site"/
+echo "The page is in $site (scripts/web-serve.sh serves it)."

@@ -1,0 +1,269 @@
+// The browser backend: the screen goes to the page's canvas, the page's
+// pointer and keys come in through its event queue, waits yield to the
+// browser (Asyncify) and sleep until an event or the deadline, and the
+// speaker is a square wave in Web Audio. The page's side is library_varlo.js.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+
+#include "platform/backend.h"
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/program.h"
+#include "platform/sdl/button_queue.h"
+#include "platform/sdl/pointer_image.h"
+#include "platform/web/web.h"
+
+// The page's functions (library_varlo.js).
+extern "C" {
+// Sleeps until an input event arrives or ms have passed; yields to the browser.
+void varlo_wait(int ms);
+// The oldest waiting event: its kind (0 when none), ints[0..2] and, for a
+// key, its name.
+int varlo_next_event(int* ints, char* name, int name_size);
+void varlo_present(const void* rgba);
+void varlo_display(int shown);
+void varlo_speaker(int hertz);
+void varlo_text(const char* line);
+void varlo_persist();
+}
+
+namespace web {
+
+namespace {
+
+constexpr int W = bgi::SCREEN_WIDTH;
+constexpr int H = bgi::SCREEN_HEIGHT;
+
+// The page's event kinds (library_varlo.js).
+enum EventKind { NO_EVENT = 0, KEY = 1, MOVE = 2, BUTTON = 3, BLUR = 4, WAKE = 5 };
+
+// With nothing at all happening, a waiting poll still wakes now and then, so
+// a program that looks at the clock between polls is never stuck for long.
+constexpr int IDLE_WAIT_MS = 1000;
+// A busy program gives the browser a turn at least this often, so the page
+// paints and takes input.
+constexpr double YIELD_EVERY_MS = 16.0;
+// Presents are at most one a display frame.
+constexpr double FRAME_MS = 1000.0 / 60.0;
+
+struct WebState {
+    bool shown = false;
+    int pointer_x = W / 2, pointer_y = H / 2;
+    sdl::ButtonQueue buttons{};
+    bool pointer_read = false;
+    bool last_poll_active = true;
+    bool presented = false;
+    std::uint32_t presented_generation = 0;
+    bool presented_pointer = false;
+    int presented_x = -1, presented_y = -1;
+    double last_present_ms = -1e9;
+    double last_yield_ms = 0;
+};
+WebState state;
+
+std::array<std::uint32_t, W * H> frame;
+
+bool pointer_visible() {
+    return dos::mouse_driver_installed() && dos::mouse_visibility_level() == 0;
+}
+
+bool screen_needs_present() {
+    if (!state.shown) return false;
+    if (!state.presented) return true;
+    if (bgi::screen_generation() != state.presented_generation) return true;
+    const bool visible = pointer_visible();
+    if (visible != state.presented_pointer) return true;
+    return visible &&
+           (state.pointer_x != state.presented_x || state.pointer_y != state.presented_y);
+}
+
+void present() {
+    const bool visible = pointer_visible();
+    bgi::screen_to_xrgb8888(frame.data(), W);
+    if (visible) sdl::draw_pointer(frame.data(), W, state.pointer_x, state.pointer_y);
+    xrgb_to_rgba(frame);
+    varlo_present(frame.data());
+    state.presented = true;
+    state.presented_generation = bgi::screen_generation();
+    state.presented_pointer = visible;
+    state.presented_x = state.pointer_x;
+    state.presented_y = state.pointer_y;
+    state.last_present_ms = emscripten_get_now();
+}
+
+void present_if_due() {
+    if (screen_needs_present() && emscripten_get_now() - state.last_present_ms >= FRAME_MS) {
+        present();
+    }
+}
+
+void wait(int ms) {
+    varlo_wait(std::max(0, ms));
+    state.last_yield_ms = emscripten_get_now();
+}
+
+int clamp_x(int x) {
+    return std::clamp(x, 0, W - 1);
+}
+int clamp_y(int y) {
+    return std::clamp(y, 0, H - 1);
+}
+
+// Takes in the page's waiting events. True when any came in.
+bool pump_events() {
+    bool any = false;
+    std::array<int, 3> ints{};
+    std::array<char, 32> name{};
+    for (;;) {
+        const int kind = varlo_next_event(ints.data(), name.data(), static_cast<int>(name.size()));
+        if (kind == NO_EVENT) break;
+        any = true;
+        switch (kind) {
+            case KEY: {
+                Keystroke k{};
+                if (!translate_browser_key(name.data(), static_cast<unsigned>(ints[0]), k)) break;
+                if (k.extended) {
+                    dos::key_buffer_push_extended(k.code);
+                } else {
+                    dos::key_buffer_push(k.code);
+                }
+                break;
+            }
+            case MOVE:
+                state.pointer_x = clamp_x(ints[0]);
+                state.pointer_y = clamp_y(ints[1]);
+                break;
+            case BUTTON: {
+                state.pointer_x = clamp_x(ints[0]);
+                state.pointer_y = clamp_y(ints[1]);
+                // ints[2]: the button's bit, negative for a release.
+                const unsigned bit = static_cast<unsigned>(ints[2] < 0 ? -ints[2] : ints[2]);
+                const unsigned live =
+                    ints[2] > 0 ? state.buttons.live | bit : state.buttons.live & ~bit;
+                sdl::button_change(state.buttons, live, state.pointer_x, state.pointer_y);
+                break;
+            }
+            case BLUR:
+                // A button held while the page lost the keyboard would
+                // otherwise stay down for ever.
+                sdl::button_change(state.buttons, 0, state.pointer_x, state.pointer_y);
+                break;
+            default:  // WAKE: only a nudge (a close asked for)
+                break;
+        }
+    }
+    return any;
+}
+
+bool close_pending() {
+    return dos::close_requested() && !dos::program_state.close_raised;
+}
+
+}  // namespace
+
+}  // namespace web
+
+// The page asks the program to end as a closed window does (the page is
+// going away): the game is put away at its next poll or pause.
+extern "C" EMSCRIPTEN_KEEPALIVE void varlo_request_close() {
+    dos::request_close();
+}
+
+namespace backend {
+
+bool display_present() {
+    return true;
+}
+
+void display_open() {
+    using namespace web;
+    if (state.shown) return;
+    varlo_display(1);
+    state.shown = true;
+    state.presented = false;
+    state.last_poll_active = true;
+}
+
+void display_close() {
+    using namespace web;
+    if (!state.shown) return;
+    state.shown = false;
+    varlo_display(0);
+}
+
+bool pointer_present() {
+    return true;
+}
+
+PointerState pointer_state() {
+    using namespace web;
+    state.pointer_read = true;
+    const sdl::ButtonRead r = sdl::button_read(state.buttons, state.pointer_x, state.pointer_y);
+    return PointerState{r.x, r.y, r.buttons};
+}
+
+void poll_input() {
+    using namespace web;
+    bool active = pump_events();
+    // Button changes the program is reading one by one: keep going.
+    if (state.pointer_read && sdl::button_changes_waiting(state.buttons)) active = true;
+    state.pointer_read = false;
+    if (screen_needs_present()) {
+        present_if_due();
+        active = true;
+    }
+    if (!active && !state.last_poll_active && !dos::close_requested()) {
+        // Nothing came in since the poll before this one either: the program
+        // waits for input. Whatever it wrote meanwhile goes to the browser's
+        // storage, then the page sleeps until an event comes.
+        if (screen_needs_present()) present();
+        varlo_persist();
+        wait(IDLE_WAIT_MS);
+        active = pump_events();
+        if (screen_needs_present()) present();
+    } else if (emscripten_get_now() - state.last_yield_ms >= YIELD_EVERY_MS) {
+        // A busy program: let the page paint and take its events.
+        if (screen_needs_present()) present();
+        wait(0);
+    }
+    state.last_poll_active = active;
+}
+
+void pause_ms(unsigned ms) {
+    using namespace web;
+    const double deadline = emscripten_get_now() + ms;
+    for (;;) {
+        pump_events();
+        if (close_pending()) break;
+        if (screen_needs_present()) present();
+        const double left = deadline - emscripten_get_now();
+        if (left <= 0) {
+            // Even a program that pauses for nothing gives the page its turns.
+            if (emscripten_get_now() - state.last_yield_ms >= YIELD_EVERY_MS) wait(0);
+            break;
+        }
+        // An event wakes the wait early; the loop sleeps on to the deadline.
+        wait(static_cast<int>(left + 0.999));
+    }
+    state.last_poll_active = true;
+}
+
+std::int64_t wall_time() {
+    return static_cast<std::int64_t>(emscripten_date_now() / 1000.0);
+}
+
+void speaker(unsigned hertz) {
+    varlo_speaker(static_cast<int>(std::min(hertz, 20000u)));
+}
+
+void text_out(const char* text) {
+    varlo_text(text);
+}
+
+}  // namespace backend
