@@ -196,7 +196,12 @@ TEST_F(Snapshots, SnapComesAfterTheTypedKeysAreDrawn) {
 TEST_F(Snapshots, SnapShowsTheScreenAsItIsAtThePoll) {
     headless::start_text("snap before.png\nclick 1 1\nsnap after.png\nkey 27\n");
     int x, y;
-    read_pointer(x, y);  // the first snap
+    // A single look at the pointer is not a wait: the snap comes once the
+    // program has settled into polling.
+    read_pointer(x, y);
+    bgi::setfillstyle(bgi::SOLID_FILL, bgi::YELLOW);
+    bgi::bar(0, 0, 639, 479);
+    for (int i = 0; i < headless::SNAP_SETTLE_POLLS + 5; ++i) read_pointer(x, y);  // the first snap
     bgi::setfillstyle(bgi::SOLID_FILL, bgi::LIGHTRED);
     bgi::bar(0, 0, 639, 479);
     EXPECT_EQ(wait_for_click(), "press 1 1, release 1 1");
@@ -205,7 +210,7 @@ TEST_F(Snapshots, SnapShowsTheScreenAsItIsAtThePoll) {
     std::string error;
     ASSERT_TRUE(pngfile::read_rgb("before.png", before, error)) << error;
     ASSERT_TRUE(pngfile::read_rgb("after.png", after, error)) << error;
-    EXPECT_EQ(before.at(320, 240), 0x000000u);
+    EXPECT_EQ(before.at(320, 240), bgi::palette_rgb()[bgi::YELLOW]);
     EXPECT_EQ(after.at(320, 240), bgi::palette_rgb()[bgi::LIGHTRED]);
 }
 

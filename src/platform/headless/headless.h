@@ -15,7 +15,9 @@
 // pointer after it; a key command when the program has taken all its keys
 // and polled once more (so it acts on the last key where the pointer was);
 // wait, snap and close at once. A snap also waits for the key buffer to be
-// empty.
+// empty and for the program to be waiting (SNAP_SETTLE_POLLS polls in a row
+// without anything new), so it shows the dialog that a command opened rather
+// than the screen at the dialog's first look at the keys.
 //
 // start() resets the backend and the platform's services (keyboard buffer,
 // pointer driver level, close request and handler, random seed); the screen
@@ -105,6 +107,10 @@ inline constexpr int PATIENCE = 1000;
 // A program polls a few times on its way from one wait to the next (the wait
 // for the buttons to be up after a key, say); a wait loop polls far more.
 inline constexpr int IDLE_POLLS = 100;
+
+// How many polls in a row without anything new make the program a waiting
+// one for a snap: more than the few polls between two waits.
+inline constexpr int SNAP_SETTLE_POLLS = 20;
 
 // One step of delivery: a script command as the program meets it (a click is
 // three steps: move, press, release).

@@ -308,8 +308,12 @@ void poll_input() {
         return;
     }
     const Step& step = state.steps[state.next];
-    // A snapshot shows the screen after the program has dealt with its keys.
-    if (step.kind == Step::SNAP && !dos::key_buffer_empty() && !patience_out) return;
+    // A snapshot shows the screen after the program has dealt with its keys
+    // and settled into its next wait.
+    if (step.kind == Step::SNAP && !patience_out &&
+        (!dos::key_buffer_empty() || state.stall < headless::SNAP_SETTLE_POLLS)) {
+        return;
+    }
     ++state.next;
     state.stall = 0;
     headless::deliver(step);
