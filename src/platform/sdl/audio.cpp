@@ -49,9 +49,10 @@ bool open_device() {
     want.samples = BUFFER_SAMPLES;
     want.callback = fill_audio;
     SDL_AudioSpec have{};
-    const SDL_AudioDeviceID dev =
-        SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+    // No changes allowed: SDL converts to exactly this, so the callback's
+    // buffer is always what we asked for (SDL 2.26's dummy driver hands a
+    // larger length than its buffer when it may change the sample count).
+    const SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (dev == 0) return false;
     // A fresh mapping of clock to samples for the new device; the synth
     // starts silent.
