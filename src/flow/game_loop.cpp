@@ -185,18 +185,18 @@ void view_scores() {
 
 // The part of a confirmed Quit that deals with "savegame.dat".
 void put_away_game(bool game_goes_on) {
-    // The earlier saved game goes first, also when this game is not saved:
-    // at most one game is ever stored, and a resumed game is written anew.
-    dos::remove_file(SAVED_GAME_FILE);
     if (play_state.in_play != 1 || play_state.disqualified != 0 || bag_last_drawn() == NO_STONE ||
         !game_goes_on) {
+        // At most one game is ever stored: one not kept takes the earlier with it.
+        dos::remove_file(SAVED_GAME_FILE);
         return;
     }
-    // Written whole or not at all: the new contents replace the name only
-    // once they are on disk.
+    // The new game takes the earlier one's place in one rename, once it is on
+    // disk, so a crash on the way leaves the one or the other, never none. A
+    // save that fails leaves no saved game, as it always did.
     dos::ReplaceFile file(SAVED_GAME_FILE);
-    if (file.is_open() && save_game(file) == 0) {
-        file.commit();
+    if (!file.is_open() || save_game(file) != 0 || file.commit() != 0) {
+        dos::remove_file(SAVED_GAME_FILE);
     }
 }
 

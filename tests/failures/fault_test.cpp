@@ -1,0 +1,389 @@
+// Failing file operations, one kind at a time: the k-th open for writing,
+// write, flush, close, rename or directory sync of "hiscore.dat" or
+// "savegame.dat" fails, once or from then on, for k = 1 until the quit gets
+// through without reaching it. Also a read-only folder, crashes at every step
+// of the quit's writes (a forked game that stops dead), and the temporary
+// files such a crash leaves.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "flow/flow.h"
+#include "game/game.h"
+#include "halloffame/halloffame.h"
+#include "platform/files.h"
+#include "scenario.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using soak::Bytes;
+
+enum Op { OPEN, WRITE, FLUSH, CLOSE, RENAME, SYNC_DIR, REMOVE, OP_KINDS };
+const char* const OP_NAMES[OP_KINDS] = {"open", "write", "flush", "close",
+                                        "rename", "sync", "remove"};
+
+// Which calls fail, and what was seen.
+struct Injector {
+    std::string file;  // "hiscore.dat" or "savegame.dat"; empty: both
+    int op = OPEN;
+    int k = 1;
+    bool from_k_on = false;
+    bool crash = false;      // stop the process dead at the k-th call of any kind
+    int calls = 0;
+    int failed = 0;
+    bool renamed = false;    // a rename of the file waits for its directory sync
+    std::vector<std::pair<std::FILE*, std::string>> streams;
+};
+Injector inj;
+
+bool names_file(const char* name, const std::string& file) {
+    const std::string n = name;
+    return n == file || n == file + dos::REPLACE_SUFFIX;
+}
+
+// The file a name belongs to, if it is one of the two under test.
+std::string target_of(const char* name) {
+    for (const char* file : {SAVED_GAME_FILE, HOF_FILE_NAME}) {
+        if ((inj.file.empty() || inj.file == file) && names_file(name, file)) return file;
+    }
+    return {};
+}
+
+std::string target_of(std::FILE* f) {
+    for (const auto& [stream, file] : inj.streams)
+        if (stream == f) return file;
+    return {};
+}
+
+// Counts a call of kind op; true when it is to fail (or, crashing, stops here).
+bool hit(int op) {
+    if (!inj.crash && op != inj.op) return false;
+    ++inj.calls;
+    if (inj.calls == inj.k || (inj.from_k_on && inj.calls > inj.k)) {
+        ++inj.failed;
+        return true;
+    }
+    return false;
+}
+
+constexpr int CRASHED = 42;
+
+[[noreturn]] void crash_now() { _exit(CRASHED); }
+
+std::FILE* f_open(const char* name, const char* mode) {
+    const std::string file = target_of(name);
+    // Reads are left alone: the quit is about what gets written.
+    if (!file.empty() && std::strchr(mode, 'w') != nullptr && hit(OPEN)) {
+        if (inj.crash) crash_now();
+        errno = EACCES;
+        return nullptr;
+    }
+    std::FILE* f = dos::default_file_ops().open(name, mode);
+    if (f != nullptr && !file.empty()) inj.streams.emplace_back(f, file);
+    return f;
+}
+
+std::size_t f_write(const void* buffer, std::size_t size, std::size_t count, std::FILE* f) {
+    if (!target_of(f).empty() && hit(WRITE)) {
+        if (inj.crash) {
+            // A torn write: half the bytes reach the file.
+            std::fwrite(buffer, 1, size * count / 2, f);
+            std::fflush(f);
+            crash_now();
+        }
+        errno = ENOSPC;
+        return 0;
+    }
+    return dos::default_file_ops().write(buffer, size, count, f);
+}
+
+int f_flush(std::FILE* f) {
+    if (!target_of(f).empty() && hit(FLUSH)) {
+        if (inj.crash) crash_now();
+        return -1;
+    }
+    return dos::default_file_ops().flush(f);
+}
+
+int f_close(std::FILE* f) {
+    const bool ours = !target_of(f).empty();
+    std::erase_if(inj.streams, [f](const auto& s) { return s.first == f; });
+    if (ours && hit(CLOSE)) {
+        if (inj.crash) crash_now();
+        // fclose lets the stream go even when it reports an error.
+        dos::default_file_ops().close(f);
+        return -1;
+    }
+    return dos::default_file_ops().close(f);
+}
+
+int f_rename(const char* from, const char* to) {
+    const std::string file = target_of(to);
+    if (!file.empty()) {
+        if (hit(RENAME)) {
+            if (inj.crash) crash_now();
+            return -1;
+        }
+        inj.renamed = true;
+    }
+    return dos::default_file_ops().rename(from, to);
+}
+
+int f_remove(const char* name) {
+    if (!target_of(name).empty() && hit(REMOVE)) {
+        if (inj.crash) crash_now();
+        return -1;
+    }
+    return dos::default_file_ops().remove(name);
+}
+
+int f_sync_dir(const char* directory) {
+    const bool ours = inj.renamed;
+    inj.renamed = false;
+    if (ours && hit(SYNC_DIR)) {
+        if (inj.crash) crash_now();
+        return -1;
+    }
+    return dos::default_file_ops().sync_dir(directory);
+}
+
+void install(const Injector& setup) {
+    inj = setup;
+    dos::file_ops() = dos::FileOps{f_open, f_write, f_flush, f_close, f_rename, f_remove, f_sync_dir};
+}
+
+void uninstall() { dos::file_ops() = dos::default_file_ops(); }
+
+std::string describe(const Bytes& bytes, const Bytes& old_bytes, const Bytes& new_bytes,
+                     bool present) {
+    if (!present) return "missing";
+    if (bytes == old_bytes) return "old";
+    if (bytes == new_bytes) return "new";
+    return "mixed (" + std::to_string(bytes.size()) + " bytes)";
+}
+
+class FileFailures : public testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::make_unique<soak::GameFolder>("faults");
+        uninstall();
+        // The quit without any failure: what the two files become.
+        failures::put_old_files(folder_->path());
+        ASSERT_EQ(soak::run_game_process(failures::quit_script()), 0);
+        new_hiscore_ = soak::read_bytes("hiscore.dat");
+        new_savegame_ = soak::read_bytes("savegame.dat");
+        ASSERT_NE(new_hiscore_, failures::old_hiscore()) << "the name did not get in";
+        ASSERT_EQ(new_savegame_.size(), SAVED_GAME_SIZE);
+        ASSERT_NE(new_savegame_, failures::old_savegame()) << "the game was not saved anew";
+        descriptors_ = soak::open_descriptors();
+    }
+    void TearDown() override {
+        uninstall();
+        folder_.reset();
+    }
+
+    // What the two files and the folder hold now.
+    std::string hiscore_state() const {
+        return describe(soak::read_bytes("hiscore.dat"), failures::old_hiscore(), new_hiscore_,
+                        fs::exists("hiscore.dat"));
+    }
+    std::string savegame_state() const {
+        return describe(soak::read_bytes("savegame.dat"), failures::old_savegame(), new_savegame_,
+                        fs::exists("savegame.dat"));
+    }
+    static bool temporaries_left() {
+        return fs::exists(std::string(HOF_FILE_NAME) + dos::REPLACE_SUFFIX) ||
+               fs::exists(std::string(SAVED_GAME_FILE) + dos::REPLACE_SUFFIX);
+    }
+
+    std::unique_ptr<soak::GameFolder> folder_;
+    Bytes new_hiscore_;
+    Bytes new_savegame_;
+    int descriptors_ = 0;
+};
+
+TEST_F(FileFailures, EveryFailingCallLeavesOldOrNewFilesAndTheGameEndsNormally) {
+    int injected = 0;
+    int runs = 0;
+    for (const char* file : {HOF_FILE_NAME, SAVED_GAME_FILE}) {
+        for (int op : {OPEN, WRITE, FLUSH, CLOSE, RENAME, SYNC_DIR}) {
+            for (bool from_k_on : {false, true}) {
+                for (int k = 1;; ++k) {
+                    SCOPED_TRACE(std::string(file) + ": " + OP_NAMES[op] + " " +
+                                 std::to_string(k) + (from_k_on ? " and on" : " once"));
+                    failures::put_old_files(folder_->path());
+                    Injector setup;
+                    setup.file = file;
+                    setup.op = op;
+                    setup.k = k;
+                    setup.from_k_on = from_k_on;
+                    install(setup);
+                    const int status = soak::run_game_process(failures::quit_script());
+                    uninstall();
+                    ++runs;
+                    EXPECT_EQ(status, 0);
+                    const std::string hiscore = hiscore_state();
+                    const std::string saved = savegame_state();
+                    const bool hof_failing = std::string(file) == HOF_FILE_NAME;
+                    // The file under test is old or new, whole; a saved game that
+                    // could not be written leaves none. The other file is new.
+                    if (hof_failing) {
+                        EXPECT_TRUE(hiscore == "old" || hiscore == "new") << hiscore;
+                        EXPECT_EQ(saved, "new");
+                    } else {
+                        EXPECT_EQ(hiscore, "new");
+                        EXPECT_TRUE(saved == "missing" || saved == "new") << saved;
+                    }
+                    // A failed directory sync comes after the rename: the new file stands.
+                    if (op == SYNC_DIR && inj.failed > 0) {
+                        EXPECT_EQ(hof_failing ? hiscore : saved, "new");
+                    }
+                    EXPECT_FALSE(temporaries_left());
+                    EXPECT_EQ(soak::open_descriptors(), descriptors_);
+                    injected += inj.failed;
+                    if (inj.failed == 0) break;  // the k-th call never came
+                    if (k == 1000) {
+                        ADD_FAILURE() << "no end to the calls";
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    std::printf("%d failed calls injected over %d quits\n", injected, runs);
+    EXPECT_GT(injected, 24);
+}
+
+// hof_save's answers: -1 when the file cannot be created, -2 when the writing
+// fails later; the hall of fame on disk is then the one from before.
+TEST_F(FileFailures, HallOfFameSaveAnswersAndKeepsTheOldFile) {
+    struct Case {
+        int op;
+        int answer;
+        bool new_file;
+    };
+    const Case cases[] = {{OPEN, -1, false},  {WRITE, -2, false},  {FLUSH, -2, false},
+                          {CLOSE, -2, false}, {RENAME, -2, false}, {SYNC_DIR, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(OP_NAMES[c.op]);
+        failures::put_old_files(folder_->path());
+        ASSERT_EQ(hof_load(), 0);
+        std::snprintf(hof_table[0].name, sizeof hof_table[0].name, "Changed");
+        Injector setup;
+        setup.file = HOF_FILE_NAME;
+        setup.op = c.op;
+        setup.from_k_on = true;
+        install(setup);
+        EXPECT_EQ(hof_save(), c.answer);
+        uninstall();
+        EXPECT_EQ(soak::read_bytes("hiscore.dat") == failures::old_hiscore(), !c.new_file);
+        EXPECT_EQ(soak::read_bytes("hiscore.dat").size(), HOF_SLOTS * HOF_RECORD_SIZE);
+        EXPECT_FALSE(temporaries_left());
+    }
+}
+
+// A folder the player may not write in: nothing can be created, renamed or
+// deleted there. The quit goes through, and both files stay as they were.
+TEST_F(FileFailures, ReadOnlyFolderKeepsBothFiles) {
+    failures::put_old_files(folder_->path());
+    Injector setup;  // every open for writing and every removal fails
+    install(setup);
+    dos::file_ops().remove = [](const char* name) {
+        if (!target_of(name).empty()) return -1;
+        return dos::default_file_ops().remove(name);
+    };
+    inj.op = OPEN;
+    inj.from_k_on = true;
+    EXPECT_EQ(soak::run_game_process(failures::quit_script()), 0);
+    uninstall();
+    EXPECT_EQ(hiscore_state(), "old");
+    EXPECT_EQ(savegame_state(), "old");
+    EXPECT_FALSE(temporaries_left());
+}
+
+// A game stopped dead before each file call of the quit in turn (a write torn
+// half-way): the files are the old ones or the new, whole, never missing; and
+// the next start removes the temporary files and reads the right ones.
+TEST_F(FileFailures, CrashAtEveryStepOfTheQuitLosesNothing) {
+    int crashes = 0;
+    for (int k = 1;; ++k) {
+        SCOPED_TRACE("crash at file call " + std::to_string(k));
+        failures::put_old_files(folder_->path());
+        std::fflush(stdout);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Injector setup;
+            setup.crash = true;
+            setup.k = k;
+            install(setup);
+            const int status = soak::run_game_process(failures::quit_script());
+            _exit(status == 0 ? 0 : 1);
+        }
+        int raw = 0;
+        ASSERT_EQ(waitpid(child, &raw, 0), child);
+        ASSERT_TRUE(WIFEXITED(raw));
+        const int code = WEXITSTATUS(raw);
+        if (code == 0) break;  // the quit finished before its k-th file call
+        ASSERT_EQ(code, CRASHED);
+        ++crashes;
+        const std::string hiscore = hiscore_state();
+        const std::string saved = savegame_state();
+        EXPECT_TRUE(hiscore == "old" || hiscore == "new") << hiscore;
+        EXPECT_TRUE(saved == "old" || saved == "new") << saved;
+
+        // The next start: temporaries go, the real files are read as they are.
+        const Bytes h = soak::read_bytes("hiscore.dat");
+        const Bytes s = soak::read_bytes("savegame.dat");
+        EXPECT_EQ(soak::run_game_process("click 600 300\n"), 3);
+        EXPECT_FALSE(temporaries_left());
+        EXPECT_EQ(soak::read_bytes("hiscore.dat"), h);
+        EXPECT_EQ(soak::read_bytes("savegame.dat"), s);
+        EXPECT_EQ(game.bag.position, s == new_savegame_ ? 8 : 7) << "resumed the wrong game";
+        if (k == 1000) {
+            ADD_FAILURE() << "no end to the calls";
+            break;
+        }
+    }
+    std::printf("%d crash points\n", crashes);
+    EXPECT_GT(crashes, 10);
+}
+
+// What an interrupted write leaves beside the real files is removed at the
+// next start and never read in their place.
+TEST_F(FileFailures, LeftOverTemporariesAreRemovedAndNeverTakenForTheFiles) {
+    const std::string hof_temp = std::string(HOF_FILE_NAME) + dos::REPLACE_SUFFIX;
+    const std::string saved_temp = std::string(SAVED_GAME_FILE) + dos::REPLACE_SUFFIX;
+
+    // Half-written temporaries beside whole files.
+    failures::put_old_files(folder_->path());
+    soak::write_bytes(hof_temp, Bytes(new_hiscore_.begin(), new_hiscore_.begin() + 100));
+    soak::write_bytes(saved_temp, Bytes(new_savegame_.begin(), new_savegame_.begin() + 300));
+    EXPECT_EQ(soak::run_game_process("click 600 300\n"), 3);
+    EXPECT_FALSE(temporaries_left());
+    EXPECT_EQ(hiscore_state(), "old");
+    EXPECT_EQ(savegame_state(), "old");
+    EXPECT_EQ(game.bag.position, 7);  // the old saved game was resumed
+
+    // Whole temporaries and no real files: a new game and the built-in table.
+    fs::remove("hiscore.dat");
+    fs::remove("savegame.dat");
+    soak::write_bytes(hof_temp, new_hiscore_);
+    soak::write_bytes(saved_temp, new_savegame_);
+    EXPECT_EQ(soak::run_game_process("click 600 300\n"), 3);
+    EXPECT_FALSE(temporaries_left());
+    EXPECT_FALSE(fs::exists("savegame.dat"));
+    EXPECT_EQ(game.bag.position, OPENING_STONES);
+    ASSERT_EQ(hof_load(), 0);
+    EXPECT_STREQ(hof_table[0].name, "Dravik");
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+// The quitting game shared by the failure-injection and the kill tests.
+#include "scenario.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <span>
+
+#include "flow/flow.h"
+#include "game/game.h"
+#include "halloffame/halloffame.h"
+
+namespace failures {
+
+soak::Bytes old_hiscore() {
+    soak::Bytes bytes;
+    for (int i = 0; i < HOF_SLOTS; ++i) {
+        HiscoreRecord r{};
+        r.entry_time = 820000000 + i;
+        std::snprintf(r.name, sizeof r.name, "Old %d", i);
+        r.stones_left = static_cast<std::int16_t>(i < HOF_WINNER_SLOTS ? 0 : 50);
+        r.final_score = 0;
+        std::array<std::uint8_t, HOF_RECORD_SIZE> out{};
+        hof_record_encode(r, out);
+        bytes.insert(bytes.end(), out.begin(), out.end());
+    }
+    return bytes;
+}
+
+soak::Bytes old_savegame() {
+    // The opening (colour i with symbol i), and stone 1 right of stone 0;
+    // stone 2 (colour 0) comes next and fits at (2, 0).
+    SavedGame g{};
+    std::snprintf(g.set_name.data(), g.set_name.size(), "lucky.set");
+    for (auto& row : g.board) row.fill(NO_STONE);
+    const std::array<std::array<int, 3>, 7> placed{
+        {{0, 0, 0}, {14, 11, 0}, {28, 0, 7}, {42, 11, 7}, {56, 5, 3}, {70, 6, 4}, {1, 1, 0}}};
+    std::vector<StoneId> order;
+    for (const auto& p : placed) {
+        g.board[p[2]][p[1]] = static_cast<StoneId>(p[0]);
+        order.push_back(static_cast<StoneId>(p[0]));
+    }
+    for (StoneId id = 0; id < STONE_COUNT; ++id)
+        if (std::find(order.begin(), order.end(), id) == order.end()) order.push_back(id);
+    std::copy(order.begin(), order.end(), g.bag.begin());
+    g.position = 7;
+    g.count = 1;
+    g.points[0] = 1;
+    g.score = 1;
+    soak::Bytes bytes(SAVED_GAME_SIZE);
+    saved_game_encode(g, std::span<std::uint8_t, SAVED_GAME_SIZE>(bytes.data(), SAVED_GAME_SIZE));
+    return bytes;
+}
+
+void put_old_files(const std::filesystem::path& dir) {
+    namespace fs = std::filesystem;
+    for (const char* name : {"hiscore.dat.tmp", "savegame.dat.tmp"}) fs::remove(dir / name);
+    soak::write_bytes(dir / "hiscore.dat", old_hiscore());
+    soak::write_bytes(dir / "savegame.dat", old_savegame());
+}
+
+std::string quit_script() {
+    return "click 600 300\n"    // the about box
+           "click 123 85\n"     // stone 2 into cell (2, 0): 2 points
+           "key 27\n"           // Really quit?
+           "click 115 210\n"    // Yes: the score enters the hall of fame
+           "type Ann\n"
+           "key 13\n";
+}
+
+}  // namespace failures

@@ -1,0 +1,21 @@
+// The game whose quit rewrites both files: a saved game one placement in, a
+// hall of fame that any score enters, and the script that places a stone,
+// quits, enters a name and so writes "hiscore.dat" and "savegame.dat" anew.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "../soak/game_harness.h"
+
+namespace failures {
+
+// The two files as they stand before the quit.
+soak::Bytes old_hiscore();
+soak::Bytes old_savegame();
+// Puts the old files into dir, and removes anything else the game writes.
+void put_old_files(const std::filesystem::path& dir);
+// Dismiss the about box, place the next stone, quit, give a name.
+std::string quit_script();
+
+}  // namespace failures
