@@ -56,9 +56,9 @@ int findfirst(const char* pattern, ffblk* block, int /*attrib: always ordinary f
 
     const std::string_view whole(pattern);
     const std::size_t cut = whole.find_last_of("/\\");
-    std::string dir =
-        cut == std::string_view::npos ? std::string(".") : std::string(whole.substr(0, cut));
-    if (cut == 0) dir = "/";
+    const std::string dir = cut == std::string_view::npos ? std::string(".")
+                            : cut == 0                      ? std::string("/")
+                                                            : std::string(whole.substr(0, cut));
     std::string_view wanted = cut == std::string_view::npos ? whole : whole.substr(cut + 1);
     // "*.*" means every file on DOS, also one without a dot in its name.
     if (wanted == "*.*") wanted = "*";
