@@ -143,19 +143,6 @@ void key_down(const SDL_KeyboardEvent& key) {
     }
 }
 
-void move_pointer(int wx, int wy) {
-    if (state.window == nullptr || state.renderer == nullptr) return;
-    int ww = 0, wh = 0, ow = 0, oh = 0;
-    SDL_GetWindowSize(state.window, &ww, &wh);
-    if (SDL_GetRendererOutputSize(state.renderer, &ow, &oh) != 0) {
-        ow = ww;
-        oh = wh;
-    }
-    const Point p = window_to_screen(wx, wy, ww, wh, ow, oh);
-    state.pointer_x = p.x;
-    state.pointer_y = p.y;
-}
-
 unsigned button_bit(Uint8 button) {
     switch (button) {
         case SDL_BUTTON_LEFT:
@@ -217,6 +204,19 @@ void sleep_ns(std::int64_t ns) {
 }
 
 }  // namespace
+
+void move_pointer(int wx, int wy) {
+    if (state.window == nullptr || state.renderer == nullptr) return;
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(state.window, &ww, &wh);
+    if (SDL_GetRendererOutputSize(state.renderer, &ow, &oh) != 0) {
+        ow = ww;
+        oh = wh;
+    }
+    const Point p = window_to_screen(wx, wy, ww, wh, ow, oh);
+    state.pointer_x = p.x;
+    state.pointer_y = p.y;
+}
 
 void handle_event(const SDL_Event& e) {
     switch (e.type) {

@@ -59,6 +59,7 @@ extern volatile std::sig_atomic_t signal_close;
 
 // events.cpp
 void handle_event(const SDL_Event& event);
+void move_pointer(int wx, int wy);  // the pointer to a window position
 
 // audio.cpp
 void open_audio();

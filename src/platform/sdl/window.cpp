@@ -78,6 +78,10 @@ bool open_video() {
     sigprocmask(SIG_BLOCK, &block, &old);
     release_signal_handlers();
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // The click that brings the window to the front counts as a click; and
+    // a windowed game has no business turning the desktop's compositor off.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (ok) {
         state.window =
@@ -212,8 +216,14 @@ void display_open() {
             SDL_SetWindowPosition(state.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         }
     }
-    // Our own arrow stands in for the desktop's pointer over the window.
+    // Our own arrow stands in for the desktop's pointer over the window,
+    // where the desktop's pointer already is.
     SDL_ShowCursor(SDL_DISABLE);
+    if (SDL_GetMouseFocus() == state.window) {
+        int mx = 0, my = 0;
+        SDL_GetMouseState(&mx, &my);
+        move_pointer(mx, my);
+    }
     SDL_StartTextInput();
     state.shown = true;
     state.presented = false;
