@@ -4,10 +4,11 @@
 # through screenshots, photographed with F12, switched to fullscreen (when a
 # window manager is there to do it) and ended by Esc, the close button and
 # SIGTERM, each with exit status 0.
-#   window_test.sh VARLO-DEMO X11-CLOSE
+#   window_test.sh VARLO-DEMO X11-CLOSE KEY-ECHO
 set -u
 demo=$(realpath "$1")
 closer=$(realpath "$2")
+key_echo=$(realpath "$3")
 
 for tool in Xvfb xdotool import convert identify; do
   if ! command -v "$tool" >/dev/null 2>&1; then
@@ -82,11 +83,12 @@ measure_window() {
 }
 
 start_demo() {
+  local program=${1:-$demo}
   mkdir -p "$work/run" "$work/pictures"
   : >"$work/out"
   (cd "$work/run" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
      SDL_FRAMEBUFFER_ACCELERATION=0 XDG_PICTURES_DIR="$work/pictures" \
-     "$demo" >"$work/out" 2>"$work/err") &
+     "$program" >"$work/out" 2>"$work/err") &
   demo_pid=$!
   if ! wait_for 100 find_window; then
     fail "no window named Varlo appeared"; cat "$work/err"; return 1
@@ -96,6 +98,7 @@ start_demo() {
   [ "$scale" -ge 1 ] || scale=1
   pic_x=$win_x pic_y=$win_y
   # The first picture is on screen once the menu bar's blue shows.
+  [ "$program" = "$demo" ] || return 0
   wait_for 50 pixel_is 300 10 0000AA || fail "the demo's picture never appeared"
 }
 
@@ -254,6 +257,21 @@ if start_demo; then
   end_status; status=$?
   [ $status -eq 0 ] || fail "1x: closing the window ended the demo with status $status"
   grep -q '^Thank you for watching' "$work/out" || fail "1x: no farewell line after the close button"
+fi
+
+# The keyboard: characters through text input, the named keys as the PC's
+# codes, the window's own keys (F11, F12, Alt+Enter) never reaching the program.
+rm -f "$work"/pictures/*
+if start_demo "$key_echo"; then
+  key a Z 7 space Return ctrl+Return ctrl+j BackSpace Tab Up Down Left Right Home End \
+    Prior Next Insert Delete F1 F10 shift+F1 shift+Tab F12 F11 F11 alt+Return alt+Return \
+    KP_Home KP_Up Escape
+  end_status; status=$?
+  [ $status -eq 0 ] || fail "key-echo ended with status $status"
+  got=$(grep '^key' "$work/out" | cut -d' ' -f2 | tr '\n' ' ')
+  want="97 90 55 32 13 10 10 8 9 0 72 0 80 0 75 0 77 0 71 0 79 0 73 0 81 0 82 0 83 0 59 0 68 0 84 0 15 0 71 0 72 27 "
+  [ "$got" = "$want" ] || fail "the keys read as '$got', not '$want'"
+  ls "$work"/pictures/varlo-*.png >/dev/null 2>&1 || fail "F12 in key-echo saved no screenshot"
 fi
 
 # SIGTERM while the demo waits for input.
