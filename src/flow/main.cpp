@@ -43,7 +43,10 @@ int dos::program_main() {
     if (mouse_reset() == 0) {
         show_requirements_and_exit();
     }
-    if (hof_load() != 0) {
+    // A missing or short hall of fame gets the built-in table; one that is
+    // there but cannot be opened just now is kept, not overwritten.
+    const int hof = hof_load();
+    if (hof == -2 || (hof != 0 && !dos::file_present(HOF_FILE_NAME))) {
         hof_default();  // writes a fresh "hiscore.dat"; never stops the program
     }
     bgi::cleardevice();

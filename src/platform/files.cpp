@@ -2,6 +2,7 @@
 // file, syncs it and renames it over the old one, so no write loses a file.
 // Every call goes through the FileOps seam so tests can make any step fail.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -118,6 +119,11 @@ bool file_exists(const char* name) {
     if (f == nullptr) return false;
     file_ops().close(f);
     return true;
+}
+
+bool file_present(const char* name) {
+    struct stat info{};
+    return name != nullptr && ::stat(name, &info) == 0;
 }
 
 // --- ReplaceFile -------------------------------------------------------------------

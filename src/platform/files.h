@@ -42,6 +42,9 @@ private:
 int remove_file(const char* name);
 // True when the file exists and can be opened for reading.
 bool file_exists(const char* name);
+// True when something of that name is in the directory, whether or not it
+// can be opened (a file the player may not read, a passing error).
+bool file_present(const char* name);
 
 // Writes a file so that it is never left half-written: the bytes go to a
 // temporary file in the same directory, which commit() flushes to disk,

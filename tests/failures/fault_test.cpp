@@ -26,9 +26,9 @@ namespace {
 namespace fs = std::filesystem;
 using soak::Bytes;
 
-enum Op { OPEN, WRITE, FLUSH, CLOSE, RENAME, SYNC_DIR, REMOVE, OP_KINDS };
-const char* const OP_NAMES[OP_KINDS] = {"open", "write", "flush", "close",
-                                        "rename", "sync", "remove"};
+enum Op { OPEN, WRITE, FLUSH, CLOSE, RENAME, SYNC_DIR, REMOVE, READ_OPEN, OP_KINDS };
+const char* const OP_NAMES[OP_KINDS] = {"open", "write", "flush",  "close",
+                                        "rename", "sync", "remove", "open for reading"};
 
 // Which calls fail, and what was seen.
 struct Injector {
@@ -65,7 +65,8 @@ std::string target_of(std::FILE* f) {
 
 // Counts a call of kind op; true when it is to fail (or, crashing, stops here).
 bool hit(int op) {
-    if (!inj.crash && op != inj.op) return false;
+    // A crash comes at the k-th call that changes something.
+    if (inj.crash ? op == READ_OPEN : op != inj.op) return false;
     ++inj.calls;
     if (inj.calls == inj.k || (inj.from_k_on && inj.calls > inj.k)) {
         ++inj.failed;
@@ -80,10 +81,10 @@ constexpr int CRASHED = 42;
 
 std::FILE* f_open(const char* name, const char* mode) {
     const std::string file = target_of(name);
-    // Reads are left alone: the quit is about what gets written.
-    if (!file.empty() && std::strchr(mode, 'w') != nullptr && hit(OPEN)) {
+    const bool writing = std::strchr(mode, 'w') != nullptr;
+    if (!file.empty() && hit(writing ? OPEN : READ_OPEN)) {
         if (inj.crash) crash_now();
-        errno = EACCES;
+        errno = writing ? EACCES : EIO;
         return nullptr;
     }
     std::FILE* f = dos::default_file_ops().open(name, mode);
@@ -214,7 +215,10 @@ TEST_F(FileFailures, EveryFailingCallLeavesOldOrNewFilesAndTheGameEndsNormally) 
     int injected = 0;
     int runs = 0;
     for (const char* file : {HOF_FILE_NAME, SAVED_GAME_FILE}) {
-        for (int op : {OPEN, WRITE, FLUSH, CLOSE, RENAME, SYNC_DIR}) {
+        for (int op : {OPEN, WRITE, FLUSH, CLOSE, RENAME, SYNC_DIR, READ_OPEN}) {
+            // A saved game that cannot be read starts a new game, whose quit
+            // then writes another: that is the rule, and not what this checks.
+            if (op == READ_OPEN && std::string(file) == SAVED_GAME_FILE) continue;
             for (bool from_k_on : {false, true}) {
                 for (int k = 1;; ++k) {
                     SCOPED_TRACE(std::string(file) + ": " + OP_NAMES[op] + " " +
@@ -288,6 +292,26 @@ TEST_F(FileFailures, HallOfFameSaveAnswersAndKeepsTheOldFile) {
         EXPECT_EQ(soak::read_bytes("hiscore.dat").size(), HOF_SLOTS * HOF_RECORD_SIZE);
         EXPECT_FALSE(temporaries_left());
     }
+}
+
+// A hall of fame that is there but cannot be opened at start-up (a passing
+// error, its permissions) is kept, not replaced by the built-in table.
+TEST_F(FileFailures, HallOfFameThatCannotBeOpenedAtStartIsKept) {
+    failures::put_old_files(folder_->path());
+    Injector setup;
+    setup.file = HOF_FILE_NAME;
+    setup.op = READ_OPEN;
+    install(setup);
+    EXPECT_EQ(soak::run_game_process("click 600 300\n"), 3);
+    uninstall();
+    EXPECT_EQ(inj.failed, 1);
+    EXPECT_EQ(hiscore_state(), "old");
+
+    // A missing one is written anew, as at the very first start.
+    fs::remove("hiscore.dat");
+    EXPECT_EQ(soak::run_game_process("click 600 300\n"), 3);
+    ASSERT_EQ(hof_load(), 0);
+    EXPECT_STREQ(hof_table[0].name, "Dravik");
 }
 
 // A folder the player may not write in: nothing can be created, renamed or

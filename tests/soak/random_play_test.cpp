@@ -4,12 +4,14 @@
 // replays another seed; a failure names its seed and writes a replay folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <span>
 #include <sstream>
 #include <string>
 
@@ -142,6 +144,11 @@ public:
             s << "key 27";
         } else if (take(2)) {
             s << "wait " << pick(3000);
+        } else if (take(8)) {  // a press in one place released in another
+            s << "move " << pick(640) << ' ' << pick(480) << "\ndown\nmove " << pick(640) << ' '
+              << pick(480) << "\nup";
+        } else if (take(1)) {  // the window's close button
+            s << "close";
         } else {
             s << "move " << pick(640) << ' ' << pick(480);
         }
@@ -160,6 +167,26 @@ private:
     int pick(int n) { return static_cast<int>(random_() % static_cast<std::uint32_t>(n)); }
     std::mt19937 random_;
 };
+
+// What the game leaves on disk after a run: a hall of fame of eight records,
+// a saved game (if any) that can be resumed, and no temporary files.
+std::string files_problem() {
+    const soak::Bytes scores = soak::read_bytes("hiscore.dat");
+    if (scores.size() != 320) return "hiscore.dat holds " + std::to_string(scores.size()) + " bytes";
+    if (std::filesystem::exists("savegame.dat")) {
+        const soak::Bytes saved = soak::read_bytes("savegame.dat");
+        if (saved.size() != SAVED_GAME_SIZE)
+            return "savegame.dat holds " + std::to_string(saved.size()) + " bytes";
+        const SavedGame g =
+            saved_game_decode(std::span<const std::uint8_t, SAVED_GAME_SIZE>(saved.data(), saved.size()));
+        if (!std::equal(saved_game_header.begin(), saved_game_header.end(), saved.begin()) ||
+            !saved_game_valid(g))
+            return "savegame.dat does not hold a game that can go on";
+    }
+    for (const char* temp : {"hiscore.dat.tmp", "savegame.dat.tmp"})
+        if (std::filesystem::exists(temp)) return std::string(temp) + " left behind";
+    return {};
+}
 
 class RandomPlay : public testing::TestWithParam<int> {};
 
@@ -194,6 +221,7 @@ TEST_P(RandomPlay, GameHoldsTogetherThroughRandomInput) {
         ++runs;
         events += headless::state.last_line - 1;  // line 1 is the clock
         if (status == 0) ++quits;
+        if (watch.failure.empty()) watch.failure = files_problem();
 
         if (!watch.failure.empty() || (status != 0 && status != 3)) {
             // The folder as this run found it, and its script, for varlo-headless.
