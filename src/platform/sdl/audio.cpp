@@ -52,6 +52,7 @@ bool open_device() {
     // No changes allowed: SDL converts to exactly this, so the callback's
     // buffer is always what we asked for (SDL 2.26's dummy driver hands a
     // larger length than its buffer when it may change the sample count).
+    const QuietStderr quiet("SDL_AUDIODRIVER");
     const SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (dev == 0) return false;
     // A fresh mapping of clock to samples for the new device; the synth
@@ -75,7 +76,10 @@ void close_device() {
 void open_audio() {
     if (state.audio_tried) return;
     state.audio_tried = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    {
+        const QuietStderr quiet("SDL_AUDIODRIVER");
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    }
     if (!open_device()) {
         // No sound device: the speaker is silent for the whole run.
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

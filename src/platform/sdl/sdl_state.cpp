@@ -1,12 +1,35 @@
 // The one instance of the windowed backend's state, and its clock.
 #include "platform/sdl/sdl_state.h"
 
+#include <fcntl.h>
 #include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace sdl {
 
 SdlState state;
 volatile std::sig_atomic_t signal_close = 0;
+
+QuietStderr::QuietStderr(const char* env_name) {
+    const char* chosen = std::getenv(env_name);
+    if (chosen != nullptr && chosen[0] != '\0') return;
+    std::fflush(stderr);
+    const int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null_fd < 0) return;
+    saved_ = dup(STDERR_FILENO);
+    if (saved_ >= 0) dup2(null_fd, STDERR_FILENO);
+    close(null_fd);
+}
+
+QuietStderr::~QuietStderr() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+}
 
 std::int64_t monotonic_ns() {
     timespec ts{};

@@ -69,6 +69,21 @@ void audio_idle_check();  // lets a long-silent device go
 // screenshot.cpp
 void save_screenshot();
 
+// While one lives, standard error goes nowhere: the system's display and
+// sound libraries print their probing failures there (no Wayland, no ALSA
+// card), which say nothing to a player. Not when the driver was chosen by
+// hand through env_name (SDL_VIDEODRIVER, SDL_AUDIODRIVER): then they help.
+class QuietStderr {
+public:
+    explicit QuietStderr(const char* env_name);
+    ~QuietStderr();
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 // A monotonic clock in nanoseconds.
 std::int64_t monotonic_ns();
 

@@ -60,6 +60,16 @@ int desktop_scale(int border_w, int border_h) {
     return whole_scale(usable.w - border_w, usable.h - border_h);
 }
 
+// SDL falls back to its invisible "offscreen" driver when there is no
+// desktop; a window nobody can see is no display, unless asked for by name.
+bool shows_on_a_screen() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return false;
+    if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return true;
+    const char* wanted = std::getenv("SDL_VIDEODRIVER");
+    return wanted != nullptr && std::strstr(wanted, driver) != nullptr;
+}
+
 }  // namespace
 
 bool open_video() {
@@ -82,7 +92,15 @@ bool open_video() {
     // a windowed game has no business turning the desktop's compositor off.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    bool ok = false;
+    {
+        const QuietStderr quiet("SDL_VIDEODRIVER");
+        ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    if (ok && !shows_on_a_screen()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        ok = false;
+    }
     if (ok) {
         state.window =
             SDL_CreateWindow("Varlo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, W, H,
