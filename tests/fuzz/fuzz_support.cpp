@@ -6,6 +6,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "gui/gui.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
 
@@ -31,6 +32,7 @@ void start_input(const char* script) {
     bgi::registerbgifont(bgi::triplex_font);
     int driver = bgi::VGA, mode = bgi::VGAHI;
     bgi::initgraph(&driver, &mode, "");
+    gui_reset_for_tests();
 }
 
 void write_file(const char* name, const std::uint8_t* data, std::size_t size) {
@@ -38,6 +40,23 @@ void write_file(const char* name, const std::uint8_t* data, std::size_t size) {
     if (!f) std::abort();
     if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
     std::fclose(f);
+}
+
+void test_set(std::vector<std::uint8_t>& bytes, int shift) {
+    bytes.clear();
+    for (int k = 0; k < 36; ++k) {
+        for (int v : {43, 0, 48, 0}) bytes.push_back(static_cast<std::uint8_t>(v));
+        for (int row = 0; row < 49; ++row) {
+            const int colour = 1 + (k + shift + row / 7) % 15;
+            for (int plane = 3; plane >= 0; --plane) {
+                const bool on = ((colour >> plane) & 1) != 0;
+                for (int b = 0; b < 5; ++b) bytes.push_back(on ? 0xFF : 0x00);
+                bytes.push_back(on ? 0xF0 : 0x00);
+            }
+        }
+        bytes.push_back(0);
+        bytes.push_back(0);
+    }
 }
 
 }  // namespace fuzz

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace fuzz {
 
@@ -11,9 +12,13 @@ namespace fuzz {
 // is one, so the safe replace's flushes cost nothing), starts the headless
 // backend and graphics with both stroked fonts.
 void start_once();
-// Before every input: the backend afresh with this script, graphics state reset.
+// Before every input: the backend afresh with this script, graphics state
+// and the toolkit's tables reset (a window left open by an input is gone).
 void start_input(const char* script);
 // Writes bytes as a file of the scratch folder, replacing what was there.
 void write_file(const char* name, const std::uint8_t* data, std::size_t size);
+// A whole stone set of 36 pictures of 44 x 49, picture k striped in two
+// colours that depend on k and shift, as getimage would have saved them.
+void test_set(std::vector<std::uint8_t>& bytes, int shift);
 
 }  // namespace fuzz
