@@ -72,14 +72,26 @@ find_window() {
   [ -n "$window" ]
 }
 
-# The window's client area on the root window, and its scale.
+# The window's client area on the root window. xwininfo (x11-utils) gives it
+# under a window manager's frame too; xdotool's answer is right without one.
 measure_window() {
-  local info
-  info=$(xwininfo -id "$window")
-  win_x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-  win_y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-  win_w=$(awk '/Width:/ {print $2}' <<<"$info")
-  win_h=$(awk '/Height:/ {print $2}' <<<"$info")
+  if command -v xwininfo >/dev/null 2>&1; then
+    local info
+    info=$(xwininfo -id "$window")
+    win_x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+    win_y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+    win_w=$(awk '/Width:/ {print $2}' <<<"$info")
+    win_h=$(awk '/Height:/ {print $2}' <<<"$info")
+  else
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    win_x=$X win_y=$Y win_w=$WIDTH win_h=$HEIGHT
+  fi
+}
+
+window_width_is() {
+  measure_window
+  [ "$win_w" = "$1" ]
 }
 
 start_demo() {
@@ -206,7 +218,7 @@ if start_demo; then
 fi
 
 # Fullscreen needs a window manager to grant it; Xvfb alone has none.
-if command -v openbox >/dev/null 2>&1; then
+if command -v openbox >/dev/null 2>&1 && command -v xwininfo >/dev/null 2>&1; then
   openbox >"$work/wm.log" 2>&1 &
   wm_pid=$!
   sleep 1
@@ -214,7 +226,7 @@ if command -v openbox >/dev/null 2>&1; then
     windowed="${win_w}x${win_h}"
     [ "$windowed" = 1280x960 ] || fail "2x with a frame: the window is $windowed"
     key F11
-    wait_for 50 bash -c "xwininfo -id $window | grep -q 'Width: 1600'" || fail "F11 did not go fullscreen"
+    wait_for 50 window_width_is 1600 || fail "F11 did not go fullscreen"
     measure_window
     # The picture at 2x in the middle of 1600 x 1200, black bands around it.
     pic_x=$((win_x + 160)) pic_y=$((win_y + 120))
@@ -226,21 +238,21 @@ if command -v openbox >/dev/null 2>&1; then
     click_root 1595 1195 "639 479"
     click_root 800 60 "320 0"
     key F11
-    wait_for 50 bash -c "xwininfo -id $window | grep -q 'Width: 1280'" || fail "F11 did not come back to the window"
+    wait_for 50 window_width_is 1280 || fail "F11 did not come back to the window"
     measure_window
     [ "${win_w}x${win_h}" = "$windowed" ] || fail "after fullscreen the window is ${win_w}x${win_h}, not $windowed"
     pic_x=$win_x pic_y=$win_y
     click_screen 10 10
     key alt+Return
-    wait_for 50 bash -c "xwininfo -id $window | grep -q 'Width: 1600'" || fail "Alt+Enter did not go fullscreen"
+    wait_for 50 window_width_is 1600 || fail "Alt+Enter did not go fullscreen"
     key alt+Return
-    wait_for 50 bash -c "xwininfo -id $window | grep -q 'Width: 1280'" || fail "Alt+Enter did not come back"
+    wait_for 50 window_width_is 1280 || fail "Alt+Enter did not come back"
     key Escape
     end_status; status=$?
     [ $status -eq 0 ] || fail "fullscreen: Esc ended the demo with status $status"
   fi
 else
-  echo "note: openbox is not installed, so fullscreen is not tried (Xvfb alone grants no fullscreen)"
+  echo "note: fullscreen not tried: it needs a window manager (openbox) and xwininfo (x11-utils)"
 fi
 stop_xvfb
 
