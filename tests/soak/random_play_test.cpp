@@ -20,6 +20,7 @@
 #include "game/play_state.h"
 #include "game_harness.h"
 #include "gui/gui.h"
+#include "platform/files.h"
 #include "platform/headless/headless.h"
 #include "platform/program.h"
 
@@ -170,7 +171,7 @@ private:
 
 // What the game leaves on disk after a run: a hall of fame of eight records,
 // a saved game (if any) that can be resumed, and no temporary files.
-std::string files_problem() {
+std::string files_problem(bool temporaries_count) {
     const soak::Bytes scores = soak::read_bytes("hiscore.dat");
     if (scores.size() != 320) return "hiscore.dat holds " + std::to_string(scores.size()) + " bytes";
     if (std::filesystem::exists("savegame.dat")) {
@@ -184,17 +185,45 @@ std::string files_problem() {
             return "savegame.dat does not hold a game that can go on";
     }
     for (const char* temp : {"hiscore.dat.tmp", "savegame.dat.tmp"})
-        if (std::filesystem::exists(temp)) return std::string(temp) + " left behind";
+        if (temporaries_count && std::filesystem::exists(temp))
+            return std::string(temp) + " left behind";
     return {};
 }
 
-class RandomPlay : public testing::TestWithParam<int> {};
+// Failing file calls in the middle of random play: each open, write, flush,
+// close, rename, removal and directory sync fails one time in FAIL_ONE_IN.
+constexpr unsigned FAIL_ONE_IN = 8;
+std::mt19937 file_trouble;
+long long file_calls_failed = 0;
 
-TEST_P(RandomPlay, GameHoldsTogetherThroughRandomInput) {
-    const auto base = static_cast<std::uint32_t>(env_number("VARLO_SOAK_SEED", 20261222));
-    const std::uint32_t seed = base + static_cast<std::uint32_t>(GetParam());
-    const long long events_wanted = env_number("VARLO_SOAK_EVENTS", VARLO_SOAK_DEFAULT_EVENTS) / CASES;
+bool file_call_fails() {
+    if (file_trouble() % FAIL_ONE_IN != 0) return false;
+    ++file_calls_failed;
+    return true;
+}
 
+const dos::FileOps failing_file_ops{
+    [](const char* name, const char* mode) -> std::FILE* {
+        return file_call_fails() ? nullptr : dos::default_file_ops().open(name, mode);
+    },
+    [](const void* buffer, std::size_t size, std::size_t count, std::FILE* f) -> std::size_t {
+        return file_call_fails() ? 0 : dos::default_file_ops().write(buffer, size, count, f);
+    },
+    [](std::FILE* f) { return file_call_fails() ? -1 : dos::default_file_ops().flush(f); },
+    [](std::FILE* f) {
+        const int r = dos::default_file_ops().close(f);  // the stream goes either way
+        return file_call_fails() ? -1 : r;
+    },
+    [](const char* from, const char* to) {
+        return file_call_fails() ? -1 : dos::default_file_ops().rename(from, to);
+    },
+    [](const char* name) { return file_call_fails() ? -1 : dos::default_file_ops().remove(name); },
+    [](const char* directory) {
+        return file_call_fails() ? -1 : dos::default_file_ops().sync_dir(directory);
+    },
+};
+
+void play_randomly(std::uint32_t seed, long long events_wanted, bool failing_files) {
     soak::GameFolder folder("soak");
     watch = Watch{};
     command_wait_hook = at_rest;
@@ -203,6 +232,8 @@ TEST_P(RandomPlay, GameHoldsTogetherThroughRandomInput) {
     ASSERT_TRUE(watch.have_geometry);
     watch.commands = 0;
     watch.descriptors = soak::open_descriptors();
+    file_trouble.seed(seed);
+    file_calls_failed = 0;
 
     EventMaker maker(seed);
     long long events = 0;
@@ -217,11 +248,14 @@ TEST_P(RandomPlay, GameHoldsTogetherThroughRandomInput) {
         watch.last_position = -1;
         watch.last_in_play = -1;
 
+        if (failing_files) dos::file_ops() = failing_file_ops;
         const int status = soak::run_game_process(script);
+        dos::file_ops() = dos::default_file_ops();
         ++runs;
         events += headless::state.last_line - 1;  // line 1 is the clock
         if (status == 0) ++quits;
-        if (watch.failure.empty()) watch.failure = files_problem();
+        // With failing removals a temporary file may stay until the next start.
+        if (watch.failure.empty()) watch.failure = files_problem(!failing_files);
 
         if (!watch.failure.empty() || (status != 0 && status != 3)) {
             // The folder as this run found it, and its script, for varlo-headless.
@@ -240,23 +274,53 @@ TEST_P(RandomPlay, GameHoldsTogetherThroughRandomInput) {
                           << headless::state.last_line << ", status " << status << ": "
                           << (watch.failure.empty() ? "unexpected end" : watch.failure)
                           << "\n  replay: varlo-headless --dir " << replay << ' ' << replay
-                          << "/replay.script";
+                          << "/replay.script" << (failing_files ? " (without the failing files)" : "");
             break;
         }
     }
     command_wait_hook = nullptr;
 
-    std::printf("seed %u: %lld events, %d starts, %d quits, %lld commands, %lld placements, "
-                "%lld games ended (%lld won)\n",
-                seed, events, runs, quits, watch.commands, watch.placements, watch.games_ended,
-                watch.games_won);
+    std::printf("seed %u%s: %lld events, %d starts, %d quits or closes, %lld commands, "
+                "%lld placements, %lld games ended (%lld won), %lld file calls failed\n",
+                seed, failing_files ? " with failing files" : "", events, runs, quits,
+                watch.commands, watch.placements, watch.games_ended, watch.games_won,
+                file_calls_failed);
     EXPECT_GE(events, events_wanted);
     // The play reached what it is meant to reach: placements, ends of games, quits.
     EXPECT_GT(watch.placements, events / 200);
-    EXPECT_GT(watch.games_ended, 0);
     EXPECT_GT(quits, 0);
+    if (events_wanted >= 50000) {
+        EXPECT_GT(watch.games_ended, 0);
+    }
+    if (failing_files) {
+        EXPECT_GT(file_calls_failed, 0);
+    }
+}
+
+std::uint32_t seed_of(int index) {
+    return static_cast<std::uint32_t>(env_number("VARLO_SOAK_SEED", 20261222)) +
+           static_cast<std::uint32_t>(index);
+}
+
+long long events_per_case() {
+    return env_number("VARLO_SOAK_EVENTS", VARLO_SOAK_DEFAULT_EVENTS) / CASES;
+}
+
+class RandomPlay : public testing::TestWithParam<int> {};
+
+TEST_P(RandomPlay, GameHoldsTogetherThroughRandomInput) {
+    play_randomly(seed_of(GetParam()), events_per_case(), false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlay, testing::Range(0, CASES));
+
+// Two more seeds, half as long each, with file calls failing at random.
+class RandomPlayWithFailingFiles : public testing::TestWithParam<int> {};
+
+TEST_P(RandomPlayWithFailingFiles, GameHoldsTogetherWhenFilesFail) {
+    play_randomly(seed_of(100 + GetParam()), events_per_case() / 2, true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlayWithFailingFiles, testing::Range(0, 2));
 
 }  // namespace

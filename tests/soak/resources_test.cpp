@@ -23,7 +23,8 @@
 #define VARLO_ASAN 1
 #endif
 #ifdef VARLO_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's own count; its header is not installed everywhere.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
