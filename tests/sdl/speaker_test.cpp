@@ -1,7 +1,9 @@
 // The speaker through SDL's audio: the tone player's stream, written by SDL's
 // disk driver, holds the cues at their pitches and about their lengths, and a
-// tone after a long silence opens the let-go device again. The lengths are
-// checked loosely: the audio thread's timing is the machine's.
+// tone after a long silence opens the let-go device again. Lengths are held
+// only from below: on a busy machine the program's own pauses run long and
+// the stream rightly follows them; what must never happen is a tone or a
+// silence cut short, or a tick lost between two audio buffers.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -49,11 +51,14 @@ TEST(Speaker, TheCuesSoundAtTheirPitchesAndLengths) {
     const double ms[] = {50, 50, 50, 5};
     for (int i = 0; i < 4; ++i) {
         EXPECT_NEAR(pitch(v, loud[i], RATE), hz[i], hz[i] * 0.02) << "tone " << i;
-        EXPECT_NEAR(loud[i].length * 1000.0 / RATE, ms[i], 5.0) << "tone " << i;
+        EXPECT_GE(loud[i].length * 1000.0 / RATE, ms[i] - 1.0) << "tone " << i;
     }
     // The fanfare's silences.
-    EXPECT_NEAR((loud[1].start - (loud[0].start + loud[0].length)) * 1000.0 / RATE, 30, 5.0);
-    EXPECT_NEAR((loud[2].start - (loud[1].start + loud[1].length)) * 1000.0 / RATE, 30, 5.0);
+    for (int i = 1; i < 3; ++i) {
+        const double gap =
+            (loud[i].start - (loud[i - 1].start + loud[i - 1].length)) * 1000.0 / RATE;
+        EXPECT_GE(gap, 29.0) << "silence before tone " << i;
+    }
 }
 
 TEST(Speaker, ALongSilenceLetsTheDeviceGoAndTheNextToneOpensItAgain) {
@@ -63,7 +68,7 @@ TEST(Speaker, ALongSilenceLetsTheDeviceGoAndTheNextToneOpensItAgain) {
     const std::vector<Stretch> loud = loud_ones(v);
     ASSERT_EQ(loud.size(), 1u);
     EXPECT_NEAR(pitch(v, loud[0], RATE), 2000, 40);
-    EXPECT_NEAR(loud[0].length * 1000.0 / RATE, 50, 5.0);
+    EXPECT_GE(loud[0].length * 1000.0 / RATE, 49.0);
 }
 
 }  // namespace
