@@ -264,6 +264,17 @@ if start_demo; then
   click_screen 10 20
   click_screen 639 479
   click_screen 0 0
+  # Resized wider and taller than 1x: the picture stays 1x, centred, with
+  # black bands, and the pointer maps through them.
+  xdotool windowsize --sync "$window" 1000 600
+  measure_window
+  pic_x=$((win_x + 180)) pic_y=$((win_y + 60))
+  wait_for 50 pixel_is 300 10 0000AA || fail "resized: the picture is not centred at 1x"
+  check_showcase "resized"
+  [ "$(root_pixel $((win_x + 90)) $((win_y + 300)))" = 000000 ] || fail "resized: the left band is not black"
+  click_screen 10 20
+  click_root $((win_x + 5)) $((win_y + 5)) "0 0"
+  click_root $((win_x + 995)) $((win_y + 300)) "639 240"
   # The window's close button ends it the way Quit does.
   "$closer" "$window"
   end_status; status=$?
