@@ -4,9 +4,9 @@
 mergeInto(LibraryManager.library, {
   // Sleeps until an event comes or ms pass: the game's stack is put aside
   // (Asyncify) and the browser gets its turn.
-  varlo_wait: function(ms) {
+  varlo_wait: function(ms, forInput) {
     return Asyncify.handleSleep(function(wakeUp) {
-      VarloPage.sleep(wakeUp, ms);
+      VarloPage.sleep(wakeUp, ms, forInput !== 0);
     });
   },
 
@@ -39,6 +39,18 @@ mergeInto(LibraryManager.library, {
   varlo_persist__deps: ['$FS', '$IDBFS'],
   varlo_persist: function() {
     VarloPage.persist();
+  },
+
+  // The game syncs a file it has written (before renaming it over the old
+  // one, then the folder after): the folder goes to the browser's storage
+  // right then, every file whole. Emscripten's own sync would wait for the
+  // storage through Asyncify, which the page cannot do while it is closing.
+  fd_sync__deps: ['$FS'],
+  fd_sync__sig: 'ii',
+  fd_sync: function(fd) {
+    if (!FS.getStream(fd)) return {{{ cDefine('EBADF') }}};
+    VarloPage.persist();
+    return 0;
   },
 
   varlo_ended: function(status) {

@@ -26,15 +26,24 @@ var VarloPage = {
   byId: function(id) { return document.getElementById(id); },
 
   // --- waiting and waking -------------------------------------------------
-  sleep: function(wakeUp, ms) {
+  // Counts of the game's waits, for a look at how idle it is: every wait,
+  // and the waits for the player's input.
+  waits: 0,
+  inputWaits: 0,
+  waitingForInput: false,
+  sleep: function(wakeUp, ms, forInput) {
     var self = this;
     var s = { wake: wakeUp, timer: 0 };
     s.timer = setTimeout(function() { self.wakeSleeper(s); }, ms);
     this.sleeper = s;
+    this.waits++;
+    if (forInput) this.inputWaits++;
+    this.waitingForInput = forInput;
   },
   wakeSleeper: function(s) {
     if (this.sleeper !== s) return;  // a wait already over
     this.sleeper = null;
+    this.waitingForInput = false;
     clearTimeout(s.timer);
     s.wake();
   },

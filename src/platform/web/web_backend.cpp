@@ -22,7 +22,8 @@
 // The page's functions (library_varlo.js).
 extern "C" {
 // Sleeps until an input event arrives or ms have passed; yields to the browser.
-void varlo_wait(int ms);
+// for_input: the program waits for the player (not a pause of its own).
+void varlo_wait(int ms, int for_input);
 // The oldest waiting event: its kind (0 when none), ints[0..2] and, for a
 // key, its name.
 int varlo_next_event(int* ints, char* name, int name_size);
@@ -64,6 +65,9 @@ struct WebState {
     int presented_x = -1, presented_y = -1;
     double last_present_ms = -1e9;
     double last_yield_ms = 0;
+    // The page is going away: the program is put away in one go, without
+    // giving the browser a turn (it would not come back).
+    bool leaving = false;
 };
 WebState state;
 
@@ -103,8 +107,9 @@ void present_if_due() {
     }
 }
 
-void wait(int ms) {
-    varlo_wait(std::max(0, ms));
+void wait(int ms, bool for_input = false) {
+    if (state.leaving) return;
+    varlo_wait(std::max(0, ms), for_input ? 1 : 0);
     state.last_yield_ms = emscripten_get_now();
 }
 
@@ -172,6 +177,7 @@ bool close_pending() {
 // The page asks the program to end as a closed window does (the page is
 // going away): the game is put away at its next poll or pause.
 extern "C" EMSCRIPTEN_KEEPALIVE void varlo_request_close() {
+    web::state.leaving = true;
     dos::request_close();
 }
 
@@ -218,13 +224,16 @@ void poll_input() {
         present_if_due();
         active = true;
     }
+    // A key in the buffer is input the program has yet to read (getch polls
+    // before it takes the key): no sleeping then.
+    if (!dos::key_buffer_empty()) active = true;
     if (!active && !state.last_poll_active && !dos::close_requested()) {
         // Nothing came in since the poll before this one either: the program
         // waits for input. Whatever it wrote meanwhile goes to the browser's
         // storage, then the page sleeps until an event comes.
         if (screen_needs_present()) present();
         varlo_persist();
-        wait(IDLE_WAIT_MS);
+        wait(IDLE_WAIT_MS, true);
         active = pump_events();
         if (screen_needs_present()) present();
     } else if (emscripten_get_now() - state.last_yield_ms >= YIELD_EVERY_MS) {
@@ -237,6 +246,7 @@ void poll_input() {
 
 void pause_ms(unsigned ms) {
     using namespace web;
+    if (state.leaving) return;  // nobody is left to see or hear it
     const double deadline = emscripten_get_now() + ms;
     for (;;) {
         pump_events();
