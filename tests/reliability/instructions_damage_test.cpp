@@ -1,5 +1,6 @@
 // The help text "instruct.sif" damaged: lines cut and split, without an end
 // line, with a first line that starts no page, and with broken picture lines.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -150,6 +151,30 @@ TEST_F(InstructionsDamage, TextsWithoutTheirFramingLines) {
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         EXPECT_TRUE(view(text, "key 60\nkey 62\nkey 62\nkey 62\nkey 60\nkey 60\n"));
+    }
+    // The end of the kept lines hides "Next >" as an "e" line does; a page
+    // that has another after it shows it.
+    const struct {
+        const char* text;
+        bool next_shown;
+    } pages[] = {
+        {"p only page\nd no end line\n", false},
+        {"p first\np second\n", true},
+        {"d first, no page line\np second\n", true},
+    };
+    for (const auto& c : pages) {
+        SCOPED_TRACE(c.text);
+        write_bytes("instruct.sif", Bytes(c.text, c.text + std::strlen(c.text)));
+        restart("");
+        EXPECT_THROW(instructions_viewer(), dos::ProgramEnd);  // stopped at its wait
+        const auto next = std::find_if(button_table.begin(), button_table.end(),
+                                       [](const ButtonSlot& b) {
+                                           return (b.flags & BUTTON_IN_USE) != 0 &&
+                                                  std::strcmp(b.caption, "Next >") == 0;
+                                       });
+        ASSERT_NE(next, button_table.end());
+        EXPECT_EQ((next->flags & BUTTON_SHOWN) != 0, c.next_shown);
+        gui_reset_for_tests();
     }
 }
 
