@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev
   libgtest-dev libbenchmark-dev hershey-fonts-data console-setup-linux)
 case "${1:-}" in
-  --test) packages+=(clang libclang-rt-14-dev xvfb xdotool imagemagick desktop-file-utils appstream man-db) ;;
+  --test) packages+=(clang libclang-rt-14-dev xvfb xdotool imagemagick openbox x11-utils desktop-file-utils appstream man-db) ;;
 esac
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
