@@ -240,6 +240,20 @@ async function main() {
     const opening = await game.t('filledCells', 'opening');
     assert.equal(opening.length, 6, `the opening shows ${opening.length} stones`);
 
+    // A click on a stone of the opening is refused with the speaker's cue,
+    // heard through Web Audio (started by the first click), and silence after.
+    const sound0 = await game.page.evaluate(() => VarloPage.tones);
+    const [oc, or] = opening[0];
+    await game.click(10 + 45 * oc + 22, 60 + 50 * or + 25);
+    const sound = await game.page.evaluate(() => ({
+      tones: VarloPage.tones, hertz: VarloPage.hertz,
+      audio: VarloPage.audio ? VarloPage.audio.ctx.state : 'none',
+      wave: VarloPage.audio ? VarloPage.audio.osc.type : 'none' }));
+    assert.ok(sound.tones > sound0, 'the refused click played no tone');
+    assert.equal(sound.hertz, 0, 'the speaker is left sounding');
+    assert.equal(sound.audio, 'running');
+    assert.equal(sound.wave, 'square');
+
     await game.placeStone('first');
 
     // Esc asks to quit; y says yes. The game is put away and the page says

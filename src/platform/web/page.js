@@ -93,6 +93,7 @@ var VarloPage = {
       views[i].style.height = (this.HEIGHT * k) + 'px';
     }
     this.byId('textscreen').style.fontSize = (16 * k) + 'px';
+    this.byId('chrome').style.maxWidth = Math.max(this.WIDTH, this.WIDTH * k) + 'px';
   },
   toggleFullscreen: function() {
     var stage = this.byId('stage');
@@ -183,6 +184,11 @@ var VarloPage = {
       if (document.visibilityState === 'hidden') self.persist();
     });
     window.addEventListener('pagehide', function() { self.leave(); });
+    // Back from the browser's page cache with the game put away: start it
+    // again, which resumes the game.
+    window.addEventListener('pageshow', function(e) {
+      if (e.persisted && self.closing) location.reload();
+    });
   },
 
   // --- the speaker --------------------------------------------------------
@@ -211,7 +217,9 @@ var VarloPage = {
     }
   },
   // A square wave at hertz, 0 for silence; short ramps, so no clicks.
+  tones: 0,  // tones started, for a look at the speaker's use
   speaker: function(hertz) {
+    if (hertz > 0 && this.hertz !== hertz) this.tones++;
     this.hertz = hertz;
     var a = this.audio;
     if (!a) return;

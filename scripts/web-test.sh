@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds the browser version (scripts/web-build.sh) and runs its end-to-end
+# test in headless Chromium driven by Playwright (tests/web). Installs
+# Debian's chromium and the test's npm package when missing; downloads no
+# browser. WEB_SCREENSHOT=docs/web.png keeps a picture of the page.
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+build="${BUILD:-build}/web"
+
+scripts/web-build.sh
+
+if ! command -v chromium >/dev/null 2>&1 && [ ! -x /usr/bin/chromium ]; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "Installing: chromium"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq chromium
+fi
+if [ ! -d tests/web/node_modules/playwright-core ]; then
+  (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)
+fi
+
+shot=()
+[ -n "${WEB_SCREENSHOT:-}" ] && shot=(--screenshot "$WEB_SCREENSHOT")
+echo "== the page in headless Chromium"
+node tests/web/page.test.js "$build/site" "${shot[@]}"
