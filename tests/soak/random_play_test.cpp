@@ -14,12 +14,14 @@
 #include <span>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "flow/flow.h"
 #include "game/game.h"
 #include "game/play_state.h"
 #include "game_harness.h"
 #include "gui/gui.h"
+#include "platform/dos.h"
 #include "platform/files.h"
 #include "platform/headless/headless.h"
 #include "platform/program.h"
@@ -223,7 +225,52 @@ const dos::FileOps failing_file_ops{
     },
 };
 
-void play_randomly(std::uint32_t seed, long long events_wanted, bool failing_files) {
+// A game played by the rules to within a few stones of its end, each stone in
+// a random legal cell, as save_game would write it; false when the play got
+// stuck on the way (or the last stones have nowhere to go).
+bool near_end_game(std::mt19937& random, int stones_left, soak::Bytes& out) {
+    game = GameState{};
+    dos::srand(random());
+    bag_shuffle();
+    bag_rewind();
+    board_clear();
+    const std::array<std::array<int, 2>, OPENING_STONES> opening{
+        {{0, 0}, {11, 0}, {0, 7}, {11, 7}, {5, 3}, {6, 4}}};
+    for (const auto& [column, row] : opening) game.board[row][column] = bag_draw();
+    while (bag_left() > stones_left) {
+        std::vector<std::array<int, 2>> legal;
+        for (int row = 0; row < BOARD_ROWS; ++row)
+            for (int column = 0; column < BOARD_COLUMNS; ++column)
+                if (cell_check(column, row) == PLACE_OK) legal.push_back({column, row});
+        if (legal.empty()) return false;
+        const auto [column, row] = legal[random() % legal.size()];
+        const int n = cell_neighbours(column, row);
+        int points = 1 << (n - 1);
+        if (n == 4) points += 10 << game.quad_count++;
+        game.board[row][column] = bag_draw();
+        game.history.points[game.history.count++] = static_cast<std::int16_t>(points);
+        game.score = static_cast<std::int16_t>(game.score + points);
+    }
+    if (game.quad_count > 9 || any_legal_move() == 0) return false;
+    SavedGame g{};
+    std::snprintf(g.set_name.data(), g.set_name.size(), "lucky.set");
+    g.board = game.board;
+    g.bag = game.bag.stones;
+    g.position = game.bag.position;
+    g.score = game.score;
+    g.points = game.history.points;
+    g.count = game.history.count;
+    g.quad_count = game.quad_count;
+    if (!saved_game_valid(g)) return false;
+    out.assign(SAVED_GAME_SIZE, 0);
+    saved_game_encode(g, std::span<std::uint8_t, SAVED_GAME_SIZE>(out.data(), out.size()));
+    return true;
+}
+
+enum class Start { AS_LEFT, NEAR_THE_END };
+
+void play_randomly(std::uint32_t seed, long long events_wanted, bool failing_files,
+                   Start start = Start::AS_LEFT) {
     soak::GameFolder folder("soak");
     watch = Watch{};
     command_wait_hook = at_rest;
@@ -239,9 +286,21 @@ void play_randomly(std::uint32_t seed, long long events_wanted, bool failing_fil
     long long events = 0;
     int runs = 0;
     int quits = 0;
+    std::mt19937 games(seed);
+    int near_end_starts = 0;
     while (events < events_wanted && watch.failure.empty()) {
+        int length = EVENTS_PER_RUN;
+        if (start == Start::NEAR_THE_END) {
+            // Each start resumes a game a few stones from its end.
+            soak::Bytes near_end;
+            while (!near_end_game(games, 1 + static_cast<int>(games() % 4), near_end)) {
+            }
+            soak::write_bytes("savegame.dat", near_end);
+            ++near_end_starts;
+            length = EVENTS_PER_RUN / 10;
+        }
         std::string script = maker.clock_line() + "\n";
-        for (int i = 0; i < EVENTS_PER_RUN; ++i) script += maker.next(watch.geometry) + "\n";
+        for (int i = 0; i < length; ++i) script += maker.next(watch.geometry) + "\n";
         const soak::Bytes saved = soak::read_bytes("savegame.dat");
         const soak::Bytes scores = soak::read_bytes("hiscore.dat");
         const bool had_saved = std::filesystem::exists("savegame.dat");
@@ -287,13 +346,18 @@ void play_randomly(std::uint32_t seed, long long events_wanted, bool failing_fil
                 file_calls_failed);
     EXPECT_GE(events, events_wanted);
     // The play reached what it is meant to reach: placements, ends of games, quits.
-    EXPECT_GT(watch.placements, events / 200);
+    if (start == Start::AS_LEFT) {
+        EXPECT_GT(watch.placements, events / 200);
+    }
     EXPECT_GT(quits, 0);
     if (events_wanted >= 50000) {
         EXPECT_GT(watch.games_ended, 0);
     }
     if (failing_files) {
         EXPECT_GT(file_calls_failed, 0);
+    }
+    if (start == Start::NEAR_THE_END) {
+        EXPECT_GT(watch.games_won, 0) << near_end_starts << " starts near the end";
     }
 }
 
@@ -322,5 +386,15 @@ TEST_P(RandomPlayWithFailingFiles, GameHoldsTogetherWhenFilesFail) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlayWithFailingFiles, testing::Range(0, 2));
+
+// Two seeds whose every start resumes a game a few stones from its end, so
+// that random play also wins games and enters them as winners.
+class RandomPlayNearTheEnd : public testing::TestWithParam<int> {};
+
+TEST_P(RandomPlayNearTheEnd, GameHoldsTogetherToTheLastStone) {
+    play_randomly(seed_of(200 + GetParam()), events_per_case() / 4, false, Start::NEAR_THE_END);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlayNearTheEnd, testing::Range(0, 2));
 
 }  // namespace
