@@ -14,6 +14,8 @@
 
 namespace bgi {
 
+bool detail::wide_vector_paths = true;
+
 static_assert(std::endian::native == std::endian::little,
               "the eight-pixel loads below assume little-endian memory");
 
@@ -75,58 +77,6 @@ inline std::uint64_t combine(std::uint64_t dst, std::uint64_t src) {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define VARLO_X86_KERNELS 1
 
-// One plane's two bytes spread over sixteen lanes; a lane keeps the plane's
-// value where its pixel's bit is set.
-__attribute__((target("ssse3"))) inline __m128i plane_ssse3(__m128i v, __m128i pick, __m128i bit,
-                                                            int value) {
-    const __m128i spread = _mm_shuffle_epi8(v, pick);
-    const __m128i set = _mm_cmpeq_epi8(_mm_and_si128(spread, bit), bit);
-    return _mm_and_si128(set, _mm_set1_epi8(static_cast<char>(value)));
-}
-
-// The same two directions thirty-two pixels at a time where the processor
-// has AVX2; what they leave over goes sixteen at a time.
-__attribute__((target("avx2"))) inline __m256i plane_avx2(__m256i v, __m256i pick, __m256i bit,
-                                                          int value) {
-    const __m256i spread = _mm256_shuffle_epi8(v, pick);
-    const __m256i set = _mm256_cmpeq_epi8(_mm256_and_si256(spread, bit), bit);
-    return _mm256_and_si256(set, _mm256_set1_epi8(static_cast<char>(value)));
-}
-
-// Whole groups of 32 image columns from `first` while they end by `end`,
-// written to the screen from index `at`; answers where it stopped.
-__attribute__((target("avx2"))) long long copy_quads_avx2(const std::uint8_t* p3,
-                                                          std::size_t plane_bytes, long long first,
-                                                          long long end, std::uint8_t* out) {
-    const __m256i bit = _mm256_set_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128,
-                                        1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
-    // Plane 3's four bytes are bytes 0-3 of each lane, plane 2's 4-7 and so on;
-    // the low lane shows the first two of them, the high lane the last two.
-    const __m256i pick3 = _mm256_set_epi8(3, 3, 3, 3, 3, 3, 3, 3, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1, 1,
-                                          1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0);
-    const __m256i four = _mm256_set1_epi8(4);
-    const __m256i pick2 = _mm256_add_epi8(pick3, four);
-    const __m256i pick1 = _mm256_add_epi8(pick2, four);
-    const __m256i pick0 = _mm256_add_epi8(pick1, four);
-    const std::uint8_t* p2 = p3 + plane_bytes;
-    const std::uint8_t* p1 = p2 + plane_bytes;
-    const std::uint8_t* p0 = p1 + plane_bytes;
-    for (; first + 32 <= end; first += 32, out += 32) {
-        const auto b = static_cast<std::size_t>(first / 8);
-        int a3, a2, a1, a0;
-        std::memcpy(&a3, p3 + b, 4);
-        std::memcpy(&a2, p2 + b, 4);
-        std::memcpy(&a1, p1 + b, 4);
-        std::memcpy(&a0, p0 + b, 4);
-        const __m256i v = _mm256_broadcastsi128_si256(_mm_setr_epi32(a3, a2, a1, a0));
-        const __m256i pixels = _mm256_or_si256(
-            _mm256_or_si256(plane_avx2(v, pick3, bit, 8), plane_avx2(v, pick2, bit, 4)),
-            _mm256_or_si256(plane_avx2(v, pick1, bit, 2), plane_avx2(v, pick0, bit, 1)));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), pixels);
-    }
-    return first;
-}
-
 // Thirty-two screen pixels into four bytes of each plane row: one byte mask
 // per plane of the pixels shifted so that the plane's bit is each byte's top
 // bit. Answers how many plane bytes it filled.
@@ -157,90 +107,422 @@ __attribute__((target("avx2"))) std::size_t get_quads_avx2(const std::uint8_t* s
 
 const bool HAS_AVX2 = __builtin_cpu_supports("avx2");
 
+bool use_avx2() {
+    return HAS_AVX2 && detail::wide_vector_paths;
+}
+
+// The pixel conversion of the copy kernels below works on the plane bytes of
+// one eight-pixel column as a 32-bit word, plane 3 in its lowest byte. Two
+// exchanges of bits between neighbouring bytes turn the word into four bytes
+// of two pixels each: byte m holds pixel m in its high half and pixel 4 + m
+// in its low half, plane p in bit p of the half. (Bit c of a plane byte is
+// pixel 7 - c; each exchange swaps one bit of c, inverted, with one bit of
+// the byte number, inverted.)
+constexpr std::uint64_t SWAP_PLANE_BIT_0 = 0x0055005500550055ULL;
+constexpr std::uint64_t SWAP_PLANE_BIT_1 = 0x0000333300003333ULL;
+
+inline __m128i planes_to_pairs_sse2(__m128i w) {
+    __m128i t = _mm_and_si128(_mm_xor_si128(w, _mm_srli_epi64(w, 9)),
+                              _mm_set1_epi64x(static_cast<long long>(SWAP_PLANE_BIT_0)));
+    w = _mm_xor_si128(w, _mm_xor_si128(t, _mm_slli_epi64(t, 9)));
+    t = _mm_and_si128(_mm_xor_si128(w, _mm_srli_epi64(w, 18)),
+                      _mm_set1_epi64x(static_cast<long long>(SWAP_PLANE_BIT_1)));
+    return _mm_xor_si128(w, _mm_xor_si128(t, _mm_slli_epi64(t, 18)));
+}
+
+__attribute__((target("avx2"))) inline __m256i planes_to_pairs_avx2(__m256i w) {
+    __m256i t = _mm256_and_si256(_mm256_xor_si256(w, _mm256_srli_epi64(w, 9)),
+                                 _mm256_set1_epi64x(static_cast<long long>(SWAP_PLANE_BIT_0)));
+    w = _mm256_xor_si256(w, _mm256_xor_si256(t, _mm256_slli_epi64(t, 9)));
+    t = _mm256_and_si256(_mm256_xor_si256(w, _mm256_srli_epi64(w, 18)),
+                         _mm256_set1_epi64x(static_cast<long long>(SWAP_PLANE_BIT_1)));
+    return _mm256_xor_si256(w, _mm256_xor_si256(t, _mm256_slli_epi64(t, 18)));
+}
+
+constexpr long long SCREEN_BYTES = static_cast<long long>(SCREEN_WIDTH) * SCREEN_HEIGHT;
+
+// How many rows from row 0 (up to `rows`) can read `extent` bytes from
+// their start without passing `end`. Rarely anything but all of them, so
+// that is checked before dividing.
+inline long long loadable_rows(const std::uint8_t* data, const std::uint8_t* end,
+                               std::size_t row_bytes, std::size_t extent, long long rows) {
+    const auto room = static_cast<long long>(end - data) - static_cast<long long>(extent);
+    if (room < 0 || rows <= 0) return 0;
+    const auto step = static_cast<long long>(row_bytes);
+    if ((rows - 1) * step <= room) return rows;
+    return room / step + 1;
+}
+
+// What the copy kernels share: which columns of each row they convert, and
+// in which of those the screen keeps its own pixels. A row is converted in
+// groups of `Group` image columns from the byte holding its first visible
+// column; a group with invisible columns is merged into the screen under a
+// lane mask, or, where its lanes would reach outside the screen memory,
+// copied through a buffer.
+template <long long Group>
+struct CopyPlan {
+    long long start, groups, last;   // first group's column, group count, last's column
+    long long first_from, first_to;  // visible lanes of the first group
+    long long last_from, last_to;    // and of the last
+    bool first_whole, last_whole;
+    long long safe_rows;  // rows from 0 whose groups may load whole plane bytes
+
+    CopyPlan(const std::uint8_t* data, const std::uint8_t* end, std::size_t plane_bytes,
+             std::size_t load_bytes, long long c0, long long c1, long long rows)
+        : start(c0 / 8 * 8),
+          groups((c1 - start + Group - 1) / Group),
+          last(start + (groups - 1) * Group),
+          first_from(c0 - start),
+          first_to(std::min(c1 - start, Group)),
+          last_from(std::max(c0 - last, 0LL)),
+          last_to(c1 - last),
+          first_whole(first_from == 0 && first_to == Group),
+          last_whole(last_from == 0 && last_to == Group) {
+        // The last group of a row reads load_bytes from byte last / 8 of
+        // each plane row, plane 0's being the furthest.
+        safe_rows =
+            loadable_rows(data, end, 4 * plane_bytes,
+                          3 * plane_bytes + static_cast<std::size_t>(last / 8) + load_bytes, rows);
+    }
+};
+
+// Four plane rows' `bytes` bytes from byte b, the rest 0: for a group whose
+// loads would run past the end of the picture's bytes.
+inline void gather_planes(const std::uint8_t* p3, std::size_t plane_bytes, std::size_t b,
+                          std::size_t bytes, std::uint8_t (*out)[8]) {
+    const std::size_t n = std::min(bytes, plane_bytes - b);
+    for (std::size_t pl = 0; pl < 4; ++pl) {
+        std::memset(out[pl], 0, 8);
+        std::memcpy(out[pl], p3 + pl * plane_bytes + b, n);
+    }
+}
+
+// Lanes from..to - 1 of a group written at screen index `at` from a buffer,
+// where a merge would reach outside the screen memory.
+inline void put_through_buffer(long long at, const std::uint8_t* pixels, long long from,
+                               long long to) {
+    std::memcpy(graphics.screen.data() + (at + from), pixels + from,
+                static_cast<std::size_t>(to - from));
+}
+
+struct Masks128 {
+    __m128i m0, m1;  // lanes 0-15 and 16-31
+    long long from, to;
+    bool whole;
+};
+
+inline __m128i lane_mask_sse2(__m128i lanes, long long from, long long to) {
+    return _mm_and_si128(_mm_cmpgt_epi8(lanes, _mm_set1_epi8(static_cast<char>(from - 1))),
+                         _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(to)), lanes));
+}
+
+inline Masks128 masks_sse2(long long from, long long to) {
+    const __m128i lanes0 = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m128i lanes1 = _mm_add_epi8(lanes0, _mm_set1_epi8(16));
+    return {lane_mask_sse2(lanes0, from, to), lane_mask_sse2(lanes1, from, to), from, to,
+            from == 0 && to == 32};
+}
+
+// 32 pixels from byte b of the four plane rows q3..q0, as two vectors of 16.
+inline void convert32_sse2(const std::uint8_t* q3, const std::uint8_t* q2, const std::uint8_t* q1,
+                           const std::uint8_t* q0, __m128i& out0, __m128i& out1) {
+    std::uint32_t a3, a2, a1, a0;
+    std::memcpy(&a3, q3, 4);
+    std::memcpy(&a2, q2, 4);
+    std::memcpy(&a1, q1, 4);
+    std::memcpy(&a0, q0, 4);
+    const __m128i a32 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(a3)),
+                                          _mm_cvtsi32_si128(static_cast<int>(a2)));
+    const __m128i a10 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(a1)),
+                                          _mm_cvtsi32_si128(static_cast<int>(a0)));
+    const __m128i w = planes_to_pairs_sse2(_mm_unpacklo_epi16(a32, a10));
+    const __m128i low_half = _mm_set1_epi8(0x0F);
+    const __m128i hi = _mm_and_si128(_mm_srli_epi16(w, 4), low_half);
+    const __m128i lo = _mm_and_si128(w, low_half);
+    out0 = _mm_unpacklo_epi32(hi, lo);
+    out1 = _mm_unpackhi_epi32(hi, lo);
+}
+
+template <bool Whole>
+inline void group32_sse2(const std::uint8_t* p3, std::size_t plane_bytes, long long first,
+                         long long at, const Masks128* edge) {
+    const auto b = static_cast<std::size_t>(first / 8);
+    __m128i out0, out1;
+    if constexpr (Whole) {
+        convert32_sse2(p3 + b, p3 + plane_bytes + b, p3 + 2 * plane_bytes + b,
+                       p3 + 3 * plane_bytes + b, out0, out1);
+    } else {
+        std::uint8_t part[4][8];
+        gather_planes(p3, plane_bytes, b, 4, part);
+        convert32_sse2(part[0], part[1], part[2], part[3], out0, out1);
+    }
+    auto* d0 = reinterpret_cast<__m128i*>(graphics.screen.data() + at);
+    auto* d1 = reinterpret_cast<__m128i*>(graphics.screen.data() + at + 16);
+    if (edge == nullptr || edge->whole) {
+        _mm_storeu_si128(d0, out0);
+        _mm_storeu_si128(d1, out1);
+    } else if (at >= 0 && at + 32 <= SCREEN_BYTES) {
+        _mm_storeu_si128(d0, _mm_or_si128(_mm_and_si128(edge->m0, out0),
+                                          _mm_andnot_si128(edge->m0, _mm_loadu_si128(d0))));
+        _mm_storeu_si128(d1, _mm_or_si128(_mm_and_si128(edge->m1, out1),
+                                          _mm_andnot_si128(edge->m1, _mm_loadu_si128(d1))));
+    } else {
+        alignas(16) std::uint8_t tmp[32];
+        _mm_store_si128(reinterpret_cast<__m128i*>(tmp), out0);
+        _mm_store_si128(reinterpret_cast<__m128i*>(tmp + 16), out1);
+        put_through_buffer(at, tmp, edge->from, edge->to);
+    }
+}
+
+template <bool Whole>
+inline void row_sse2(const std::uint8_t* p3, std::size_t plane_bytes, long long base,
+                     const CopyPlan<32>& plan, const Masks128& first, const Masks128& last) {
+    if (plan.groups == 1) {
+        group32_sse2<Whole>(p3, plane_bytes, plan.start, base + plan.start, &first);
+        return;
+    }
+    group32_sse2<Whole>(p3, plane_bytes, plan.start, base + plan.start, &first);
+    for (long long c = plan.start + 32; c < plan.last; c += 32) {
+        group32_sse2<Whole>(p3, plane_bytes, c, base + c, nullptr);
+    }
+    group32_sse2<Whole>(p3, plane_bytes, plan.last, base + plan.last, &last);
+}
+
 // Copies rows r0..r1 - 1, columns c0..c1 - 1 of an image (already cut to the
-// screen) with its column 0 at screen column x, sixteen pixels at a time;
-// the groups cut by an edge are merged into the screen under a lane mask.
-// This is the path of every stone picture and every restored area.
-__attribute__((target("ssse3"))) void copy_rows_ssse3(const std::uint8_t* data,
-                                                      std::size_t plane_bytes, long long x,
-                                                      long long y, long long c0, long long c1,
-                                                      long long r0, long long r1) {
-    const __m128i bit = _mm_set_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
-    const __m128i pick3 = _mm_set_epi8(1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0);
-    const __m128i pick2 = _mm_set_epi8(3, 3, 3, 3, 3, 3, 3, 3, 2, 2, 2, 2, 2, 2, 2, 2);
-    const __m128i pick1 = _mm_set_epi8(5, 5, 5, 5, 5, 5, 5, 5, 4, 4, 4, 4, 4, 4, 4, 4);
-    const __m128i pick0 = _mm_set_epi8(7, 7, 7, 7, 7, 7, 7, 7, 6, 6, 6, 6, 6, 6, 6, 6);
-    const __m128i lane = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+// screen) with its column 0 at screen column x, 32 pixels at a time. `end`
+// is the end of the picture's bytes, never read past.
+void copy_rows_sse2(const std::uint8_t* data, const std::uint8_t* end, std::size_t plane_bytes,
+                    long long x, long long y, long long c0, long long c1, long long r0,
+                    long long r1) {
+    const CopyPlan<32> plan(data, end, plane_bytes, 4, c0, c1, r1);
+    // A single group is cut on both sides.
+    const Masks128 first = plan.groups == 1 ? masks_sse2(plan.first_from, plan.last_to)
+                                            : masks_sse2(plan.first_from, plan.first_to);
+    const Masks128 last = masks_sse2(plan.last_from, plan.last_to);
+    const long long safe_end = std::min(r1, std::max(r0, plan.safe_rows));
+    long long r = r0;
+    for (; r < safe_end; ++r) {
+        row_sse2<true>(data + static_cast<std::size_t>(r) * 4 * plane_bytes, plane_bytes,
+                       (y + r) * SCREEN_WIDTH + x, plan, first, last);
+    }
+    for (; r < r1; ++r) {
+        row_sse2<false>(data + static_cast<std::size_t>(r) * 4 * plane_bytes, plane_bytes,
+                        (y + r) * SCREEN_WIDTH + x, plan, first, last);
+    }
+}
+
+// The same 64 pixels at a time where the processor has AVX2.
+struct Masks256 {
+    __m256i m0, m1;  // lanes 0-31 and 32-63
+    long long from, to;
+    bool whole;
+};
+
+__attribute__((target("avx2"))) inline __m256i lane_mask_avx2(__m256i lanes, long long from,
+                                                              long long to) {
+    return _mm256_and_si256(_mm256_cmpgt_epi8(lanes, _mm256_set1_epi8(static_cast<char>(from - 1))),
+                            _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(to)), lanes));
+}
+
+__attribute__((target("avx2"))) inline Masks256 masks_avx2(long long from, long long to) {
+    const __m256i lanes0 =
+        _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+                         21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
+    const __m256i lanes1 = _mm256_add_epi8(lanes0, _mm256_set1_epi8(32));
+    return {lane_mask_avx2(lanes0, from, to), lane_mask_avx2(lanes1, from, to), from, to,
+            from == 0 && to == 64};
+}
+
+// 64 pixels from byte b of the four plane rows q3..q0, as two vectors of 32.
+// The low half of the converted word holds columns 0-15 and 32-47, the high
+// half 16-31 and 48-63.
+__attribute__((target("avx2"))) inline void convert64_avx2(const std::uint8_t* q3,
+                                                           const std::uint8_t* q2,
+                                                           const std::uint8_t* q1,
+                                                           const std::uint8_t* q0, __m256i& out0,
+                                                           __m256i& out1) {
+    const __m128i a32 = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q3)),
+                                          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(q2)));
+    const __m128i a10 = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q1)),
+                                          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(q0)));
+    const __m256i w = planes_to_pairs_avx2(
+        _mm256_set_m128i(_mm_unpackhi_epi16(a32, a10), _mm_unpacklo_epi16(a32, a10)));
+    const __m256i low_half = _mm256_set1_epi8(0x0F);
+    const __m256i hi = _mm256_and_si256(_mm256_srli_epi16(w, 4), low_half);
+    const __m256i lo = _mm256_and_si256(w, low_half);
+    const __m256i mix0 = _mm256_unpacklo_epi32(hi, lo);
+    const __m256i mix1 = _mm256_unpackhi_epi32(hi, lo);
+    out0 = _mm256_permute2x128_si256(mix0, mix1, 0x20);
+    out1 = _mm256_permute2x128_si256(mix0, mix1, 0x31);
+}
+
+template <bool Whole>
+__attribute__((target("avx2"))) inline void group64_avx2(const std::uint8_t* p3,
+                                                         std::size_t plane_bytes, long long first,
+                                                         long long at, const Masks256* edge) {
+    const auto b = static_cast<std::size_t>(first / 8);
+    __m256i out0, out1;
+    if constexpr (Whole) {
+        convert64_avx2(p3 + b, p3 + plane_bytes + b, p3 + 2 * plane_bytes + b,
+                       p3 + 3 * plane_bytes + b, out0, out1);
+    } else {
+        std::uint8_t part[4][8];
+        gather_planes(p3, plane_bytes, b, 8, part);
+        convert64_avx2(part[0], part[1], part[2], part[3], out0, out1);
+    }
+    auto* d0 = reinterpret_cast<__m256i*>(graphics.screen.data() + at);
+    auto* d1 = reinterpret_cast<__m256i*>(graphics.screen.data() + at + 32);
+    if (edge == nullptr || edge->whole) {
+        _mm256_storeu_si256(d0, out0);
+        _mm256_storeu_si256(d1, out1);
+    } else if (at >= 0 && at + 64 <= SCREEN_BYTES) {
+        _mm256_storeu_si256(d0, _mm256_blendv_epi8(_mm256_loadu_si256(d0), out0, edge->m0));
+        _mm256_storeu_si256(d1, _mm256_blendv_epi8(_mm256_loadu_si256(d1), out1, edge->m1));
+    } else {
+        alignas(32) std::uint8_t tmp[64];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(tmp), out0);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(tmp + 32), out1);
+        put_through_buffer(at, tmp, edge->from, edge->to);
+    }
+}
+
+template <bool Whole>
+__attribute__((target("avx2"))) inline void row_avx2(const std::uint8_t* p3,
+                                                     std::size_t plane_bytes, long long base,
+                                                     const CopyPlan<64>& plan,
+                                                     const Masks256& first, const Masks256& last) {
+    if (plan.groups == 1) {
+        group64_avx2<Whole>(p3, plane_bytes, plan.start, base + plan.start, &first);
+        return;
+    }
+    group64_avx2<Whole>(p3, plane_bytes, plan.start, base + plan.start, &first);
+    for (long long c = plan.start + 64; c < plan.last; c += 64) {
+        group64_avx2<Whole>(p3, plane_bytes, c, base + c, nullptr);
+    }
+    group64_avx2<Whole>(p3, plane_bytes, plan.last, base + plan.last, &last);
+}
+
+// Pictures whose rows are one group, with all four plane rows in 32 bytes,
+// such as a stone: one load and two shuffles give a row's plane bytes in
+// the order the conversion wants, and the group's lanes are laid out so
+// that no exchange between its halves is needed afterwards. Every row is
+// the same cut group, merged into the screen under the same mask. Answers
+// the first row it left for the general path: a row whose 32 bytes would
+// pass the end of the picture's bytes, or whose group would reach outside
+// the screen memory.
+template <bool LowHalfWhole, bool Masked>
+__attribute__((target("avx2"))) long long narrow_rows_loop(const std::uint8_t* data,
+                                                           std::size_t plane_bytes, long long at,
+                                                           __m256i same, __m256i other,
+                                                           __m256i mask1, const __m256i& mask0,
+                                                           long long r, long long r_end) {
+    // The rows near the end of the bytes load only their own four plane rows
+    // (a whole number of 32-bit words); the other words are neither read nor
+    // able to fault.
+    const __m256i row_words = _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int>(plane_bytes)),
+                                                 _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const __m256i swap0 = _mm256_set1_epi64x(static_cast<long long>(SWAP_PLANE_BIT_0));
+    const __m256i swap1 = _mm256_set1_epi64x(static_cast<long long>(SWAP_PLANE_BIT_1));
+    const __m256i low_half = _mm256_set1_epi8(0x0F);
     std::uint8_t* screen = graphics.screen.data();
-    constexpr long long SCREEN_BYTES = SCREEN_WIDTH * SCREEN_HEIGHT;
-    const long long whole0 = (c0 + 15) / 16 * 16;  // first group wholly visible
-    const long long whole1 = c1 / 16 * 16;         // end of the wholly visible groups
-    auto spread16 = [&](const std::uint8_t* p3, std::size_t b, bool second) {
-        std::uint64_t u = 0;
-        for (std::size_t pl = 0; pl < 4; ++pl) {
-            const std::uint8_t* p = p3 + pl * plane_bytes + b;
-            u |= std::uint64_t{p[0]} << (16 * pl);
-            if (second) u |= std::uint64_t{p[1]} << (16 * pl + 8);
+    const std::uint8_t* row = data + static_cast<std::size_t>(r) * 4 * plane_bytes;
+    for (; r < r_end; ++r, row += 4 * plane_bytes, at += SCREEN_WIDTH) {
+        if (at < 0 || at + 64 > SCREEN_BYTES) break;
+        __m256i v;
+        if constexpr (Masked) {
+            v = _mm256_maskload_epi32(reinterpret_cast<const int*>(row), row_words);
+        } else {
+            v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row));
         }
-        return u;
-    };
-    for (long long r = r0; r < r1; ++r) {
-        const std::uint8_t* p3 = data + static_cast<std::size_t>(r) * 4 * plane_bytes;
-        const long long base = (y + r) * SCREEN_WIDTH + x;  // screen index of image column 0
-        const std::uint8_t* p2 = p3 + plane_bytes;
-        const std::uint8_t* p1 = p2 + plane_bytes;
-        const std::uint8_t* p0 = p1 + plane_bytes;
-        long long first = whole0;
-        // Narrow rows, such as a stone picture's, gain nothing from the wide path.
-        if (HAS_AVX2 && whole1 - first >= 64) {
-            first = copy_quads_avx2(p3, plane_bytes, first, whole1, screen + (base + first));
+        __m256i w =
+            _mm256_or_si256(_mm256_shuffle_epi8(v, same),
+                            _mm256_shuffle_epi8(_mm256_permute2x128_si256(v, v, 0x01), other));
+        __m256i t = _mm256_and_si256(_mm256_xor_si256(w, _mm256_srli_epi64(w, 9)), swap0);
+        w = _mm256_xor_si256(w, _mm256_xor_si256(t, _mm256_slli_epi64(t, 9)));
+        t = _mm256_and_si256(_mm256_xor_si256(w, _mm256_srli_epi64(w, 18)), swap1);
+        w = _mm256_xor_si256(w, _mm256_xor_si256(t, _mm256_slli_epi64(t, 18)));
+        const __m256i hi = _mm256_and_si256(_mm256_srli_epi16(w, 4), low_half);
+        const __m256i lo = _mm256_and_si256(w, low_half);
+        const __m256i out0 = _mm256_unpacklo_epi32(hi, lo);  // columns 0-31
+        const __m256i out1 = _mm256_unpackhi_epi32(hi, lo);  // columns 32-63
+        auto* d0 = reinterpret_cast<__m256i*>(screen + at);
+        auto* d1 = reinterpret_cast<__m256i*>(screen + at + 32);
+        if constexpr (LowHalfWhole) {
+            _mm256_storeu_si256(d0, out0);
+        } else {
+            _mm256_storeu_si256(d0, _mm256_blendv_epi8(_mm256_loadu_si256(d0), out0, mask0));
         }
-        for (; first < whole1; first += 16) {
-            const auto b = static_cast<std::size_t>(first / 8);
-            std::uint16_t a3, a2, a1, a0;
-            std::memcpy(&a3, p3 + b, 2);
-            std::memcpy(&a2, p2 + b, 2);
-            std::memcpy(&a1, p1 + b, 2);
-            std::memcpy(&a0, p0 + b, 2);
-            const std::uint64_t u = a3 | (std::uint64_t{a2} << 16) | (std::uint64_t{a1} << 32) |
-                                    (std::uint64_t{a0} << 48);
-            const __m128i v = _mm_cvtsi64_si128(static_cast<long long>(u));
-            const __m128i pixels = _mm_or_si128(
-                _mm_or_si128(plane_ssse3(v, pick3, bit, 8), plane_ssse3(v, pick2, bit, 4)),
-                _mm_or_si128(plane_ssse3(v, pick1, bit, 2), plane_ssse3(v, pick0, bit, 1)));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(screen + (base + first)), pixels);
-        }
-        // The cut groups at either end of the row.
-        const long long g_first = c0 / 16 * 16, g_last = (c1 - 1) / 16 * 16;
-        for (int end = 0; end < 2; ++end) {
-            const long long first = end == 0 ? g_first : g_last;
-            if (end == 1 && g_last == g_first) break;
-            if (first >= c0 && first + 16 <= c1) continue;  // whole, done above
-            const auto b = static_cast<std::size_t>(first / 8);
-            // A group's second byte may lie past a plane row that ends on an
-            // odd byte; it is never shown, so it is read as 0.
-            const __m128i v =
-                _mm_cvtsi64_si128(static_cast<long long>(spread16(p3, b, b + 1 < plane_bytes)));
-            const __m128i pixels = _mm_or_si128(
-                _mm_or_si128(plane_ssse3(v, pick3, bit, 8), plane_ssse3(v, pick2, bit, 4)),
-                _mm_or_si128(plane_ssse3(v, pick1, bit, 2), plane_ssse3(v, pick0, bit, 1)));
-            const long long at = base + first;
-            const long long from = std::max(first, c0) - first;
-            const long long to = std::min(first + 16, c1) - first;
-            if (at >= 0 && at + 16 <= SCREEN_BYTES) {
-                const __m128i keep =
-                    _mm_or_si128(_mm_cmplt_epi8(lane, _mm_set1_epi8(static_cast<char>(from))),
-                                 _mm_cmpgt_epi8(lane, _mm_set1_epi8(static_cast<char>(to - 1))));
-                const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(screen + at));
-                const __m128i out =
-                    _mm_or_si128(_mm_and_si128(keep, old), _mm_andnot_si128(keep, pixels));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(screen + at), out);
-            } else {
-                alignas(16) std::uint8_t tmp[16];
-                _mm_store_si128(reinterpret_cast<__m128i*>(tmp), pixels);
-                std::memcpy(screen + (at + from), tmp + from, static_cast<std::size_t>(to - from));
-            }
-        }
+        _mm256_storeu_si256(d1, _mm256_blendv_epi8(_mm256_loadu_si256(d1), out1, mask1));
+    }
+    return r;
+}
+
+__attribute__((target("avx2"))) long long narrow_rows_avx2(
+    const std::uint8_t* data, const std::uint8_t* end, std::size_t plane_bytes, long long x,
+    long long y, const CopyPlan<64>& plan, const Masks256& masks, long long r0, long long r1) {
+    const long long r_end = std::max(r0, loadable_rows(data, end, 4 * plane_bytes, 32, r1));
+    // Byte t of the word to convert: half t / 16 holds the column bytes
+    // 0, 1, 4, 5 (low half) or 2, 3, 6, 7 (high half) of the group, one
+    // 32-bit word each, plane 3 first. Bytes past a plane row are 0.
+    const auto pb = static_cast<char>(plane_bytes);
+    const __m256i column_byte =
+        _mm256_add_epi8(_mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 4, 4, 4, 4, 5, 5, 5, 5, 2, 2, 2, 2,
+                                         3, 3, 3, 3, 6, 6, 6, 6, 7, 7, 7, 7),
+                        _mm256_set1_epi8(static_cast<char>(plan.start / 8)));
+    const __m256i plane_row = _mm256_setr_epi8(0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1,
+                                               2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3);
+    const __m256i one = _mm256_set1_epi8(1), two = _mm256_set1_epi8(2);
+    const __m256i from = _mm256_add_epi8(
+        _mm256_add_epi8(column_byte,
+                        _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_and_si256(plane_row, one), one),
+                                         _mm256_set1_epi8(pb))),
+        _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_and_si256(plane_row, two), two),
+                         _mm256_set1_epi8(static_cast<char>(2 * pb))));
+    const __m256i in_row = _mm256_cmpgt_epi8(_mm256_set1_epi8(pb), column_byte);
+    const __m256i high_half = _mm256_setr_m128i(_mm_setzero_si128(), _mm_set1_epi8(-1));
+    const __m256i from_high = _mm256_cmpgt_epi8(from, _mm256_set1_epi8(15));
+    const __m256i here = _mm256_cmpeq_epi8(from_high, high_half);
+    const __m256i index = _mm256_and_si256(from, _mm256_set1_epi8(15));
+    const __m256i none = _mm256_set1_epi8(static_cast<char>(0x80));
+    const __m256i same_v = _mm256_blendv_epi8(none, index, _mm256_and_si256(here, in_row));
+    const __m256i other_v = _mm256_blendv_epi8(none, index, _mm256_andnot_si256(here, in_row));
+    const long long at = (y + r0) * SCREEN_WIDTH + x + plan.start;
+    const bool low_whole = masks.from == 0 && masks.to >= 32;
+    long long r = low_whole ? narrow_rows_loop<true, false>(data, plane_bytes, at, same_v, other_v,
+                                                            masks.m1, masks.m0, r0, r_end)
+                            : narrow_rows_loop<false, false>(data, plane_bytes, at, same_v, other_v,
+                                                             masks.m1, masks.m0, r0, r_end);
+    if (r == r_end && r < r1) {
+        const long long at_r = (y + r) * SCREEN_WIDTH + x + plan.start;
+        r = low_whole ? narrow_rows_loop<true, true>(data, plane_bytes, at_r, same_v, other_v,
+                                                     masks.m1, masks.m0, r, r1)
+                      : narrow_rows_loop<false, true>(data, plane_bytes, at_r, same_v, other_v,
+                                                      masks.m1, masks.m0, r, r1);
+    }
+    return r;
+}
+
+__attribute__((target("avx2"))) void copy_rows_avx2(const std::uint8_t* data,
+                                                    const std::uint8_t* end,
+                                                    std::size_t plane_bytes, long long x,
+                                                    long long y, long long c0, long long c1,
+                                                    long long r0, long long r1) {
+    const CopyPlan<64> plan(data, end, plane_bytes, 8, c0, c1, r1);
+    const Masks256 first = plan.groups == 1 ? masks_avx2(plan.first_from, plan.last_to)
+                                            : masks_avx2(plan.first_from, plan.first_to);
+    const Masks256 last = masks_avx2(plan.last_from, plan.last_to);
+    const long long safe_end = std::min(r1, std::max(r0, plan.safe_rows));
+    long long r = r0;
+    if (plan.groups == 1 && 4 * plane_bytes <= 32) {
+        r = narrow_rows_avx2(data, end, plane_bytes, x, y, plan, first, r0, r1);
+    }
+    for (; r < safe_end; ++r) {
+        row_avx2<true>(data + static_cast<std::size_t>(r) * 4 * plane_bytes, plane_bytes,
+                       (y + r) * SCREEN_WIDTH + x, plan, first, last);
+    }
+    for (; r < r1; ++r) {
+        row_avx2<false>(data + static_cast<std::size_t>(r) * 4 * plane_bytes, plane_bytes,
+                        (y + r) * SCREEN_WIDTH + x, plan, first, last);
     }
 }
 
@@ -253,7 +535,7 @@ __attribute__((target("ssse3"))) std::size_t get_pairs_ssse3(const std::uint8_t*
                                                              std::uint8_t* out) {
     const __m128i reverse = _mm_setr_epi8(7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8);
     std::size_t byte = 0;
-    if (HAS_AVX2 && pixels_on_screen >= 64) {
+    if (use_avx2() && pixels_on_screen >= 64) {
         byte = get_quads_avx2(src, plane_bytes, pixels_on_screen, out);
         src += 8 * byte;
     }
@@ -405,9 +687,11 @@ void putimage(int x, int y, std::span<const std::uint8_t> buffer, int op) {
     const long long height = (in[2] | (in[3] << 8)) + 1;
     const std::size_t bytes_per_row = row_bytes(width);
     const std::size_t plane_bytes = bytes_per_row / 4;
-    const long long rows_held =
-        static_cast<long long>((buffer.size() - HEADER_BYTES) / bytes_per_row);
-    const long long rows = std::min(height, rows_held);
+    // Whole records, the usual case, need no division.
+    const std::size_t held = buffer.size() - HEADER_BYTES;
+    const long long rows = held >= static_cast<std::size_t>(height) * bytes_per_row
+                               ? height
+                               : std::min(height, static_cast<long long>(held / bytes_per_row));
 
     // Visible part of the image, in image coordinates.
     const long long c0 = std::max(0LL, -static_cast<long long>(x));
@@ -432,8 +716,12 @@ void putimage(int x, int y, std::span<const std::uint8_t> buffer, int op) {
             break;
         default:
 #ifdef VARLO_X86_KERNELS
-            if (use_ssse3()) {
-                copy_rows_ssse3(data, plane_bytes, x, y, c0, c1, r0, r1);
+            if (detail::vector_paths) {
+                if (use_avx2()) {
+                    copy_rows_avx2(data, in + buffer.size(), plane_bytes, x, y, c0, c1, r0, r1);
+                } else {
+                    copy_rows_sse2(data, in + buffer.size(), plane_bytes, x, y, c0, c1, r0, r1);
+                }
                 break;
             }
 #endif

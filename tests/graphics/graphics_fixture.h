@@ -28,15 +28,24 @@ protected:
     }
 };
 
-// Runs a check with the vector paths on and then with the plain ones.
+// Runs a check with the widest vector paths, then with the 128-bit ones,
+// then with the plain ones.
 template <typename F>
 void with_and_without_vector_paths(F check) {
-    for (bool vector : {true, false}) {
-        SCOPED_TRACE(vector ? "vector paths" : "plain paths");
-        bgi::detail::vector_paths = vector;
+    struct Paths {
+        const char* name;
+        bool vector, wide;
+    };
+    for (const Paths p :
+         {Paths{"widest vector paths", true, true}, Paths{"128-bit vector paths", true, false},
+          Paths{"plain paths", false, false}}) {
+        SCOPED_TRACE(p.name);
+        bgi::detail::vector_paths = p.vector;
+        bgi::detail::wide_vector_paths = p.wide;
         check();
     }
     bgi::detail::vector_paths = true;
+    bgi::detail::wide_vector_paths = true;
 }
 
 using Pixel = std::pair<int, int>;
