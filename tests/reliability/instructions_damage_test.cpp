@@ -39,11 +39,12 @@ protected:
         return true;
     }
 
-    // How many pixels of the picture cells' area show picture colours.
+    // How many pixels of the page below its title line are not the page's
+    // blue: the picture cells, their arrows, and anywhere else on the page.
     static int picture_pixels() {
         int n = 0;
-        for (int y = 261; y <= 409; ++y)
-            for (int x = 281; x <= 414; ++x) n += bgi::getpixel(x, y) != bgi::BLUE;
+        for (int y = 200; y <= 385; ++y)
+            for (int x = 81; x <= 519; ++x) n += bgi::getpixel(x, y) != bgi::BLUE;
         return n;
     }
 };
