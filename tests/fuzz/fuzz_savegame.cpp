@@ -115,15 +115,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (written.size() != SAVED_GAME_SIZE) fail("the saved game is not 526 bytes");
     // The set name comes back as stored when that set was loaded; otherwise
     // the set in force stays and its name is written.
-    const bool set_taken = std::memcmp(stone_set.file_name, data + SAVED_GAME_HEADER_SIZE,
-                                       SAVED_GAME_NAME_SIZE) == 0;
+    const bool set_taken =
+        std::memcmp(stone_set.file_name, data + SAVED_GAME_HEADER_SIZE, SAVED_GAME_NAME_SIZE) == 0;
     if (!set_taken && std::strcmp(stone_set.file_name, b.set.file_name) != 0)
         fail("the set name changed without its set");
     const std::size_t from = set_taken ? 0 : SAVED_GAME_HEADER_SIZE + SAVED_GAME_NAME_SIZE;
     if (!std::equal(written.begin() + static_cast<long>(from), written.end(), data + from))
         fail("the game written back differs from the file read");
-    if (!set_taken &&
-        !std::equal(written.begin(), written.begin() + SAVED_GAME_HEADER_SIZE, data))
+    if (!set_taken && !std::equal(written.begin(), written.begin() + SAVED_GAME_HEADER_SIZE, data))
         fail("the header written back differs");
     return 0;
 }

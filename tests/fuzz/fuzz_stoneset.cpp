@@ -24,7 +24,14 @@ struct Spot {
     int x, y;
 };
 constexpr std::array<Spot, 9> spots{{
-    {570, 90}, {-20, -20}, {620, 455}, {-43, 0}, {639, 479}, {0, -48}, {640, 0}, {-30000, 30000},
+    {570, 90},
+    {-20, -20},
+    {620, 455},
+    {-43, 0},
+    {639, 479},
+    {0, -48},
+    {640, 0},
+    {-30000, 30000},
     {32767, -32768},
 }};
 
@@ -63,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // What it holds is loaded; the rest keeps what it was.
     for (std::size_t k = 0; k < STONE_PICTURES; ++k) {
         const std::size_t start = k * PICTURE_BYTES;
-        const std::size_t held = size > start ? std::min<std::size_t>(size - start, PICTURE_BYTES) : 0;
+        const std::size_t held =
+            size > start ? std::min<std::size_t>(size - start, PICTURE_BYTES) : 0;
         const auto& picture = stone_set.pictures[k];
         if ((held > 0 && !std::equal(picture.begin(), picture.begin() + static_cast<long>(held),
                                      data + start)) ||

@@ -1,10 +1,10 @@
 // The fuzz targets' scratch folder, backend and graphics start.
 #include "fuzz_support.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "gui/gui.h"
 #include "platform/graphics.h"

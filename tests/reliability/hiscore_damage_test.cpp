@@ -40,9 +40,10 @@ protected:
     void SetUp() override {
         Scratch::SetUp();
         for (int i = 0; i < HOF_SLOTS; ++i)
-            file_table_[i] = record(900000000 + i, i < 3 ? "Winner" : "Scorer", static_cast<std::int16_t>(i),
-                                    static_cast<std::int16_t>(i < 3 ? 0 : 10 + i),
-                                    static_cast<std::int16_t>(500 - 10 * i));
+            file_table_[i] =
+                record(900000000 + i, i < 3 ? "Winner" : "Scorer", static_cast<std::int16_t>(i),
+                       static_cast<std::int16_t>(i < 3 ? 0 : 10 + i),
+                       static_cast<std::int16_t>(500 - 10 * i));
         // What the table held before a load: different in every field.
         for (auto& r : old_table_) r = record(1, "Before", 99, 99, 1);
     }

@@ -17,7 +17,8 @@ protected:
         Scratch::SetUp();
         const Bytes set = striped_set(0);
         for (std::size_t k = 0; k < stone_set.pictures.size(); ++k)
-            std::memcpy(stone_set.pictures[k].data(), set.data() + k * PICTURE_BYTES, PICTURE_BYTES);
+            std::memcpy(stone_set.pictures[k].data(), set.data() + k * PICTURE_BYTES,
+                        PICTURE_BYTES);
         bgi::setfillstyle(bgi::SOLID_FILL, bgi::GREEN);
         bgi::bar(0, 0, 639, 479);
     }
@@ -113,13 +114,25 @@ TEST_F(InstructionsDamage, PictureLinesAtTheirEdges) {
         const char* line;
         bool draws;
     } cases[] = {
-        {"i 0,0,0,0", true},      {"i 71,2,2,1", true},     {"i 12,1,2,1", true},
-        {"i -1,0,0,0", false},    {"i 72,0,0,0", false},    {"i 0,-1,0,0", false},
-        {"i 0,3,0,0", false},     {"i 0,0,-1,0", false},    {"i 0,0,3,0", false},
-        {"i 0,0,0", false},       {"i 0,0", false},         {"i 0", false},
-        {"i", false},             {"i ", false},            {"i ,,,", false},
-        {"i 0;0;0;0", false},     {"i 99999999999999999999,0,0,0", false},
-        {"i 0,0,0,99999999999999999999", false},            {"i 0,0,0,-1", true},
+        {"i 0,0,0,0", true},
+        {"i 71,2,2,1", true},
+        {"i 12,1,2,1", true},
+        {"i -1,0,0,0", false},
+        {"i 72,0,0,0", false},
+        {"i 0,-1,0,0", false},
+        {"i 0,3,0,0", false},
+        {"i 0,0,-1,0", false},
+        {"i 0,0,3,0", false},
+        {"i 0,0,0", false},
+        {"i 0,0", false},
+        {"i 0", false},
+        {"i", false},
+        {"i ", false},
+        {"i ,,,", false},
+        {"i 0;0;0;0", false},
+        {"i 99999999999999999999,0,0,0", false},
+        {"i 0,0,0,99999999999999999999", false},
+        {"i 0,0,0,-1", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -168,11 +181,10 @@ TEST_F(InstructionsDamage, TextsWithoutTheirFramingLines) {
         write_bytes("instruct.sif", Bytes(c.text, c.text + std::strlen(c.text)));
         restart("");
         EXPECT_THROW(instructions_viewer(), dos::ProgramEnd);  // stopped at its wait
-        const auto next = std::find_if(button_table.begin(), button_table.end(),
-                                       [](const ButtonSlot& b) {
-                                           return (b.flags & BUTTON_IN_USE) != 0 &&
-                                                  std::strcmp(b.caption, "Next >") == 0;
-                                       });
+        const auto next =
+            std::find_if(button_table.begin(), button_table.end(), [](const ButtonSlot& b) {
+                return (b.flags & BUTTON_IN_USE) != 0 && std::strcmp(b.caption, "Next >") == 0;
+            });
         ASSERT_NE(next, button_table.end());
         EXPECT_EQ((next->flags & BUTTON_SHOWN) != 0, c.next_shown);
         gui_reset_for_tests();

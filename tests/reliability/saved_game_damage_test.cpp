@@ -114,8 +114,8 @@ protected:
         EXPECT_EQ(game.bag.position, g.position);
         EXPECT_EQ(game.score, g.score);
         EXPECT_EQ(game.history.count, g.count);
-        EXPECT_TRUE(std::equal(g.points.begin(), g.points.begin() + g.count,
-                               game.history.points.begin()));
+        EXPECT_TRUE(
+            std::equal(g.points.begin(), g.points.begin() + g.count, game.history.points.begin()));
         EXPECT_EQ(game.quad_count, g.quad_count);
         EXPECT_EQ(play_state.took_back, g.took_back);
     }
@@ -195,15 +195,14 @@ const FieldCase field_cases[] = {
     {"position 32767",
      [](const SavedGame& g) { return with(g, [](SavedGame& s) { s.position = 32767; }); }, false},
     {"position -32768",
-     [](const SavedGame& g) { return with(g, [](SavedGame& s) { s.position = -32768; }); },
-     false},
+     [](const SavedGame& g) { return with(g, [](SavedGame& s) { s.position = -32768; }); }, false},
     {"position one more",
      [](const SavedGame& g) { return with(g, [](SavedGame& s) { ++s.position; }); }, false},
     // The count of the history.
-    {"count one less",
-     [](const SavedGame& g) { return with(g, [](SavedGame& s) { --s.count; }); }, false},
-    {"count one more",
-     [](const SavedGame& g) { return with(g, [](SavedGame& s) { ++s.count; }); }, false},
+    {"count one less", [](const SavedGame& g) { return with(g, [](SavedGame& s) { --s.count; }); },
+     false},
+    {"count one more", [](const SavedGame& g) { return with(g, [](SavedGame& s) { ++s.count; }); },
+     false},
     {"count -1", [](const SavedGame& g) { return with(g, [](SavedGame& s) { s.count = -1; }); },
      false},
     {"count 73", [](const SavedGame& g) { return with(g, [](SavedGame& s) { s.count = 73; }); },
@@ -211,10 +210,10 @@ const FieldCase field_cases[] = {
     {"count -32768",
      [](const SavedGame& g) { return with(g, [](SavedGame& s) { s.count = -32768; }); }, false},
     // The score and the 4-way count must be those of the history.
-    {"score one more",
-     [](const SavedGame& g) { return with(g, [](SavedGame& s) { ++s.score; }); }, false},
-    {"score one less",
-     [](const SavedGame& g) { return with(g, [](SavedGame& s) { --s.score; }); }, false},
+    {"score one more", [](const SavedGame& g) { return with(g, [](SavedGame& s) { ++s.score; }); },
+     false},
+    {"score one less", [](const SavedGame& g) { return with(g, [](SavedGame& s) { --s.score; }); },
+     false},
     {"score 32767",
      [](const SavedGame& g) { return with(g, [](SavedGame& s) { s.score = 32767; }); }, false},
     {"score -32768",
@@ -337,8 +336,8 @@ TEST_F(SavedGameDamage, SetNamesAtTheirEdges) {
         Bytes name_bytes;  // the 13 bytes as stored
         const char* in_force;
     } cases[] = {
-        {"a twelve-character name", Bytes{'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', '.', 's', 'e', 't', 0},
-         "abcdefgh.set"},
+        {"a twelve-character name",
+         Bytes{'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', '.', 's', 'e', 't', 0}, "abcdefgh.set"},
         {"13 characters, no NUL", Bytes(13, 'a'), "lucky.set"},
         {"an empty name", Bytes(13, 0), "lucky.set"},
         {"only the suffix", Bytes{'.', 's', 'e', 't', 0, 0, 0, 0, 0, 0, 0, 0, 0}, "lucky.set"},
@@ -382,7 +381,10 @@ TEST_F(SavedGameDamage, RealGamesComeBackWhole) {
         std::int16_t took_back;
         const char* set;
     } games[] = {
-        {1, 1, 0, "lucky.set"}, {2, 17, 1, "other.set"}, {3, 45, 0, "other.set"}, {4, 60, 1, "lucky.set"},
+        {1, 1, 0, "lucky.set"},
+        {2, 17, 1, "other.set"},
+        {3, 45, 0, "other.set"},
+        {4, 60, 1, "lucky.set"},
     };
     for (const auto& g : games) {
         SCOPED_TRACE(g.seed);

@@ -1,9 +1,9 @@
 // Stone-set files of every length, pictures whose headers claim other sizes,
 // and the bundled sets read, drawn and taken back off the screen.
+#include <unistd.h>
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 #include "scratch.h"
 
@@ -183,8 +183,10 @@ TEST_F(StonesetDamage, SetsComeBackOffTheScreenWhole) {
             bgi::getimage(x, y, x + 43, y + 48,
                           std::span<std::uint8_t>(taken.data() + k * PICTURE_BYTES, PICTURE_BYTES));
             // The two bytes of slack are not part of the picture.
-            taken[static_cast<std::size_t>(k) * PICTURE_BYTES + 1180] = file[k * PICTURE_BYTES + 1180];
-            taken[static_cast<std::size_t>(k) * PICTURE_BYTES + 1181] = file[k * PICTURE_BYTES + 1181];
+            taken[static_cast<std::size_t>(k) * PICTURE_BYTES + 1180] =
+                file[k * PICTURE_BYTES + 1180];
+            taken[static_cast<std::size_t>(k) * PICTURE_BYTES + 1181] =
+                file[k * PICTURE_BYTES + 1181];
         }
         EXPECT_EQ(taken, file);
     }
