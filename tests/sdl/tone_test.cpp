@@ -124,6 +124,13 @@ std::vector<float> play(const std::vector<Change>& changes, double period_ms,
     return out;
 }
 
+// A jitter pattern: on time for the first callbacks, then late by ms.
+std::vector<double> late_from(int first_late, double ms) {
+    std::vector<double> j(200, ms);
+    for (int k = 0; k < first_late; ++k) j[k] = 0.0;
+    return j;
+}
+
 TEST(ToneSchedule, TonesLastAsLongAsThePausesBetweenTheChanges) {
     // The fanfare: 50 ms tones with 30 ms silences; and the 5 ms tick.
     const std::vector<Change> fanfare = {{1000, 3}, {0, 53},     {1500, 83},
@@ -139,6 +146,9 @@ TEST(ToneSchedule, TonesLastAsLongAsThePausesBetweenTheChanges) {
         {"callbacks on time", exact, {0.0}},
         {"a device a little slower than the clock", exact * 1.01, {0.0}},
         {"callbacks jittering", exact, {0.0, 0.9, -0.7, 1.3, 0.2, -1.1}},
+        // A busy machine: from the first silence on, every callback comes
+        // 12 ms late, more than two buffers.
+        {"callbacks falling behind in a silence", exact, late_from(11, 12.0)},
     };
     for (const Timing& t : timings) {
         const std::vector<double> f = loud_and_quiet(play(fanfare, t.period_ms, t.jitter_ms, 300));

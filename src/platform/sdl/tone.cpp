@@ -78,10 +78,14 @@ void tone_fill(ToneSchedule& q, float* out, int count, int rate, std::int64_t no
     q.next_sample = end;
     // Quiet with nothing waiting, the mapping may be set afresh against this
     // moment; it is kept while it still agrees with the clock within a couple
-    // of buffers, so the pauses between cues keep their lengths too.
+    // of buffers, so the pauses between cues keep their lengths too. Only a
+    // silence longer than any inside a cue counts: moving the mapping in the
+    // fanfare's 30 ms gaps, when the callbacks run late on a busy machine,
+    // would cut those gaps short.
     const bool quiet = q.count == 0 && q.synth.target == 0 && q.synth.level <= 0.0;
+    q.quiet_samples = quiet ? q.quiet_samples + count : 0;
     bool anchor = !q.anchored;
-    if (q.anchored && quiet) {
+    if (q.anchored && quiet && q.quiet_samples >= rate / 10) {
         const std::int64_t predicted = q.base_sample + (now_ns - q.base_ns) * rate / 1000000000;
         const std::int64_t drift = predicted > end ? predicted - end : end - predicted;
         anchor = drift > 2 * std::int64_t{count};
