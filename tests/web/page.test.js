@@ -235,6 +235,13 @@ async function main() {
     const waits1 = await game.page.evaluate(() => VarloPage.waits);
     assert.ok(waits1 - waits0 <= 10, `${waits1 - waits0} wake-ups in 3 s of waiting`);
 
+    // The hall of fame the first start wrote is in the storage already, while
+    // the game runs: a file is stored when the game syncs it, and the folder
+    // whenever the game waits for the player.
+    const early = await game.page.evaluate(readStoredFiles);
+    assert.equal((early['/varlo/hiscore.dat'] || []).length, 320,
+                 `stored while running: ${Object.keys(early).join(', ')}`);
+
     await game.click(600, 300);  // closes the about box
     await game.snap('opening');
     const opening = await game.t('filledCells', 'opening');

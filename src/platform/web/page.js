@@ -34,7 +34,13 @@ var VarloPage = {
   sleep: function(wakeUp, ms, forInput) {
     var self = this;
     var s = { wake: wakeUp, timer: 0 };
-    s.timer = setTimeout(function() { self.wakeSleeper(s); }, ms);
+    if (ms > 0) {
+      s.timer = setTimeout(function() { self.wakeSleeper(s); }, ms);
+    } else {
+      // A busy game's turn for the browser: a message comes back at once,
+      // where a timer would be held back a few milliseconds each time.
+      this.turns.port2.postMessage(0);
+    }
     this.sleeper = s;
     this.waits++;
     if (forInput) this.inputWaits++;
@@ -328,7 +334,14 @@ var VarloPage = {
       removeRunDependency('varlo-storage');
     }
   },
+  turns: null,
   init: function() {
+    var self = this;
+    this.turns = new MessageChannel();
+    this.turns.port1.onmessage = function() {
+      var s = self.sleeper;
+      if (s && !s.timer) self.wakeSleeper(s);
+    };
     this.canvas = this.byId('screen');
     this.context = this.canvas.getContext('2d', { alpha: false });
     this.listen();
