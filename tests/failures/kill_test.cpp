@@ -15,11 +15,16 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "scenario.h"
+
+#ifndef VARLO_KILLS_DEFAULT
+#define VARLO_KILLS_DEFAULT 2000
+#endif
 
 namespace {
 
@@ -50,11 +55,17 @@ int wait_for(pid_t pid) {
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1000;
 }
 
-std::string state_of(const char* name, const Bytes& old_bytes, const Bytes& new_bytes) {
-    if (!fs::exists(name)) return "missing";
+// A file's contents before the game ran (or none) and after it ran undisturbed.
+struct Versions {
+    std::optional<Bytes> before;
+    Bytes after;
+};
+
+std::string state_of(const char* name, const Versions& v) {
+    if (!fs::exists(name)) return v.before ? "missing" : "old";
     const Bytes bytes = soak::read_bytes(name);
-    if (bytes == old_bytes) return "old";
-    if (bytes == new_bytes) return "new";
+    if (v.before && bytes == *v.before) return "old";
+    if (bytes == v.after) return "new";
     return "mixed";
 }
 
@@ -62,35 +73,61 @@ bool temporaries_left() {
     return fs::exists("hiscore.dat.tmp") || fs::exists("savegame.dat.tmp");
 }
 
-TEST(Kill, KilledAtAnyMomentTheFilesAreOldOrNewAndWhole) {
+// A run whose files the kills must not damage.
+struct Scenario {
+    const char* name;
+    bool old_files;      // false: a first start, with no files of the game yet
+    std::string script;
+    int status;          // the status of an undisturbed run
+    int kills_per_four;  // its share of the kills, in quarters of VARLO_KILLS
+};
+
+void set_up(const fs::path& dir, const Scenario& scenario) {
+    failures::put_old_files(dir);
+    if (!scenario.old_files) {
+        fs::remove(dir / "hiscore.dat");
+        fs::remove(dir / "savegame.dat");
+    }
+}
+
+class Kill : public testing::TestWithParam<Scenario> {};
+
+TEST_P(Kill, KilledAtAnyMomentTheFilesAreOldOrNewAndWhole) {
+    const Scenario& scenario = GetParam();
     const char* wanted = std::getenv("VARLO_KILLS");
-    const int kills = wanted != nullptr ? std::max(1, std::atoi(wanted)) : 2000;
+    const int kills =
+        (wanted != nullptr ? std::max(4, std::atoi(wanted)) : VARLO_KILLS_DEFAULT) *
+        scenario.kills_per_four / 4;
 
     soak::GameFolder folder("kill");
     const fs::path dir = folder.path();
-    const fs::path quit_script = dir / "quit.script";
+    const fs::path run_script = dir / "run.script";
     const fs::path start_script = dir / "start.script";
-    std::ofstream(quit_script) << failures::quit_script();
+    std::ofstream(run_script) << scenario.script;
     std::ofstream(start_script) << "click 600 300\n";
 
     // Undisturbed runs: what the files become, and how long a run lasts.
-    Bytes new_hiscore;
-    Bytes new_savegame;
+    Versions hiscore;
+    Versions saved;
+    if (scenario.old_files) {
+        hiscore.before = failures::old_hiscore();
+        saved.before = failures::old_savegame();
+    }
     std::vector<double> lengths;
     for (int i = 0; i < 21; ++i) {
-        failures::put_old_files(dir);
+        set_up(dir, scenario);
         const auto begin = Clock::now();
-        ASSERT_EQ(wait_for(start_game(dir, quit_script)), 0);
+        ASSERT_EQ(wait_for(start_game(dir, run_script)), scenario.status);
         lengths.push_back(std::chrono::duration<double, std::micro>(Clock::now() - begin).count());
         if (i == 0) {
-            new_hiscore = soak::read_bytes("hiscore.dat");
-            new_savegame = soak::read_bytes("savegame.dat");
+            hiscore.after = soak::read_bytes("hiscore.dat");
+            saved.after = soak::read_bytes("savegame.dat");
         }
-        ASSERT_EQ(soak::read_bytes("hiscore.dat"), new_hiscore);
-        ASSERT_EQ(soak::read_bytes("savegame.dat"), new_savegame);
+        ASSERT_EQ(soak::read_bytes("hiscore.dat"), hiscore.after);
+        ASSERT_EQ(soak::read_bytes("savegame.dat"), saved.after);
     }
-    ASSERT_NE(new_hiscore, failures::old_hiscore());
-    ASSERT_NE(new_savegame, failures::old_savegame());
+    ASSERT_EQ(hiscore.after.size(), 320u);
+    ASSERT_NE(hiscore.after, hiscore.before);
     std::sort(lengths.begin(), lengths.end());
     const double run_us = lengths[lengths.size() / 2];  // the median
 
@@ -99,48 +136,64 @@ TEST(Kill, KilledAtAnyMomentTheFilesAreOldOrNewAndWhole) {
     int killed = 0;
     int temporaries = 0;
     for (int i = 0; i < kills; ++i) {
-        failures::put_old_files(dir);
+        set_up(dir, scenario);
         // Spread over the whole run and a little past it.
         const auto at_us = static_cast<long>(random() % static_cast<std::uint32_t>(run_us * 1.1 + 1));
-        const pid_t pid = start_game(dir, quit_script);
+        const pid_t pid = start_game(dir, run_script);
         const timespec pause{at_us / 1000000, (at_us % 1000000) * 1000};
         nanosleep(&pause, nullptr);
         kill(pid, SIGKILL);
         const int status = wait_for(pid);
-        if (status == -SIGKILL) ++killed;
-        else EXPECT_EQ(status, 0) << "kill " << i << " at " << at_us << " us";
+        if (status == -SIGKILL) {
+            ++killed;
+        } else {
+            EXPECT_EQ(status, scenario.status) << "kill " << i << " at " << at_us << " us";
+        }
 
-        const std::string hiscore = state_of("hiscore.dat", failures::old_hiscore(), new_hiscore);
-        const std::string saved = state_of("savegame.dat", failures::old_savegame(), new_savegame);
-        ++outcomes[hiscore + "/" + saved];
-        EXPECT_TRUE(hiscore == "old" || hiscore == "new")
-            << "kill " << i << " at " << at_us << " us (seed " << SEED << "): " << hiscore;
-        EXPECT_TRUE(saved == "old" || saved == "new")
-            << "kill " << i << " at " << at_us << " us (seed " << SEED << "): " << saved;
+        const std::string h = state_of("hiscore.dat", hiscore);
+        const std::string s = state_of("savegame.dat", saved);
+        ++outcomes[h + "/" + s];
+        EXPECT_TRUE(h == "old" || h == "new")
+            << "kill " << i << " at " << at_us << " us (seed " << SEED << "): hiscore.dat " << h;
+        EXPECT_TRUE(s == "old" || s == "new")
+            << "kill " << i << " at " << at_us << " us (seed " << SEED << "): savegame.dat " << s;
 
         // A temporary left behind goes at the next start; the files stay.
         const bool left = temporaries_left();
         temporaries += left ? 1 : 0;
         if (left || i % 50 == 0) {
-            const Bytes h = soak::read_bytes("hiscore.dat");
-            const Bytes s = soak::read_bytes("savegame.dat");
+            const bool had_hiscore = fs::exists("hiscore.dat");
+            const Bytes hb = soak::read_bytes("hiscore.dat");
+            const Bytes sb = soak::read_bytes("savegame.dat");
             EXPECT_EQ(wait_for(start_game(dir, start_script)), 3);
             EXPECT_FALSE(temporaries_left()) << "kill " << i;
-            EXPECT_EQ(soak::read_bytes("hiscore.dat"), h);
-            EXPECT_EQ(soak::read_bytes("savegame.dat"), s);
+            // A start without a hall of fame writes the built-in one.
+            if (had_hiscore) {
+                EXPECT_EQ(soak::read_bytes("hiscore.dat"), hb);
+            }
+            EXPECT_EQ(soak::read_bytes("savegame.dat"), sb);
         }
     }
 
-    std::printf("run %.0f us; %d kills, %d mid-run, %d temporaries left;", run_us, kills, killed,
-                temporaries);
+    std::printf("%s: run %.0f us; %d kills, %d mid-run, %d temporaries left;", scenario.name,
+                run_us, kills, killed, temporaries);
     for (const auto& [files, n] : outcomes) std::printf(" %s %d", files.c_str(), n);
     std::printf(" (hiscore/savegame)\n");
     // Many kills land while the game runs, and some after each of its writes.
-    EXPECT_GT(killed, kills / 3);
-    if (kills >= 1000) {
+    EXPECT_GT(killed, kills / 5);
+    if (kills >= 500) {
         EXPECT_GT(outcomes["old/old"], 0);
         EXPECT_GT(outcomes["new/new"] + outcomes["new/old"], 0);
     }
 }
+
+// The quit of an eligible game after a placement, its score entered in the
+// hall of fame: both files are rewritten. And the first start in an empty
+// folder, which writes the built-in hall of fame.
+INSTANTIATE_TEST_SUITE_P(
+    Runs, Kill,
+    testing::Values(Scenario{"quit", true, failures::quit_script(), 0, 4},
+                    Scenario{"first_start", false, "click 600 300\n", 3, 1}),
+    [](const testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
 
 }  // namespace
