@@ -23,6 +23,7 @@ namespace {
 
 constexpr std::size_t HEADER_BYTES = 4;
 constexpr std::size_t SLACK_BYTES = 2;
+constexpr long long SCREEN_BYTES = static_cast<long long>(SCREEN_WIDTH) * SCREEN_HEIGHT;
 constexpr std::uint64_t LOW_BITS = 0x0101010101010101ULL;
 
 // Bytes of one image row: four plane rows of ceil(w / 8) bytes.
@@ -105,6 +106,63 @@ __attribute__((target("avx2"))) std::size_t get_quads_avx2(const std::uint8_t* s
     return byte;
 }
 
+// A whole row of an area from its first pixel `src` at screen index `at`,
+// with `visible` pixels on the screen, into the row's four plane rows:
+// thirty-two pixels at a time, and the pixels left over in one more group
+// whose lanes past them are cleared, so that the padding bits are 0. The
+// left-over group goes first: its plane rows' four-byte stores may run into
+// the start of the next plane row, which is written afterwards. Only in the
+// area's last row (`last_row`) would plane 0's run past the record, so that
+// one is stored byte by byte. Answers how many plane bytes it filled.
+__attribute__((target("avx2"))) std::size_t get_row_avx2(const std::uint8_t* src, long long at,
+                                                         std::size_t plane_bytes, long long visible,
+                                                         std::uint8_t* out, bool last_row) {
+    const __m256i reverse = _mm256_setr_epi8(7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8,
+                                             7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8);
+    const auto whole = static_cast<std::size_t>(visible / 32 * 4);  // plane bytes of whole groups
+    const long long left_over = visible - static_cast<long long>(whole) * 8;
+    if (left_over > 0) {
+        const long long from = at + static_cast<long long>(whole) * 8;
+        if (from + 32 > SCREEN_BYTES) return get_quads_avx2(src, plane_bytes, visible, out);
+        const __m256i lanes =
+            _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
+                             20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
+        const __m256i keep =
+            _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(left_over)), lanes);
+        const __m256i v = _mm256_shuffle_epi8(
+            _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + whole * 8)),
+                             keep),
+            reverse);
+        const int b3 = _mm256_movemask_epi8(_mm256_slli_epi16(v, 4));
+        const int b2 = _mm256_movemask_epi8(_mm256_slli_epi16(v, 5));
+        const int b1 = _mm256_movemask_epi8(_mm256_slli_epi16(v, 6));
+        const int b0 = _mm256_movemask_epi8(_mm256_slli_epi16(v, 7));
+        const std::size_t n = std::min<std::size_t>(4, plane_bytes - whole);
+        std::memcpy(out + whole, &b3, 4);
+        std::memcpy(out + plane_bytes + whole, &b2, 4);
+        std::memcpy(out + 2 * plane_bytes + whole, &b1, 4);
+        if (!last_row || n == 4) {
+            std::memcpy(out + 3 * plane_bytes + whole, &b0, 4);
+        } else {
+            for (std::size_t k = 0; k < n; ++k) {
+                out[3 * plane_bytes + whole + k] = static_cast<std::uint8_t>(b0 >> (8 * k));
+            }
+        }
+        // Bytes past the screen's right edge.
+        if (whole + 4 < plane_bytes) {
+            for (std::size_t pl = 0; pl < 4; ++pl) {
+                std::memset(out + pl * plane_bytes + whole + 4, 0, plane_bytes - whole - 4);
+            }
+        }
+    } else if (whole < plane_bytes) {
+        for (std::size_t pl = 0; pl < 4; ++pl) {
+            std::memset(out + pl * plane_bytes + whole, 0, plane_bytes - whole);
+        }
+    }
+    get_quads_avx2(src, plane_bytes, visible, out);
+    return plane_bytes;
+}
+
 const bool HAS_AVX2 = __builtin_cpu_supports("avx2");
 
 bool use_avx2() {
@@ -138,8 +196,6 @@ __attribute__((target("avx2"))) inline __m256i planes_to_pairs_avx2(__m256i w) {
                          _mm256_set1_epi64x(static_cast<long long>(SWAP_PLANE_BIT_1)));
     return _mm256_xor_si256(w, _mm256_xor_si256(t, _mm256_slli_epi64(t, 18)));
 }
-
-constexpr long long SCREEN_BYTES = static_cast<long long>(SCREEN_WIDTH) * SCREEN_HEIGHT;
 
 // How many rows from row 0 (up to `rows`) can read `extent` bytes from
 // their start without passing `end`. Rarely anything but all of them, so
@@ -334,26 +390,53 @@ __attribute__((target("avx2"))) inline Masks256 masks_avx2(long long from, long 
 }
 
 // 64 pixels from byte b of the four plane rows q3..q0, as two vectors of 32.
-// The low half of the converted word holds columns 0-15 and 32-47, the high
-// half 16-31 and 48-63.
+// The words of column bytes 0, 1, 4, 5 go to the low half and those of 2, 3,
+// 6, 7 to the high half, so that the halves need no exchange afterwards.
+__attribute__((target("avx2"))) inline void convert64_avx2(
+    const std::uint8_t* q3, const std::uint8_t* q2, const std::uint8_t* q1, const std::uint8_t* q0,
+    __m256i swap0, __m256i swap1, __m256i low_half, __m256i& out0, __m256i& out1) {
+    const __m128i a32 = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q3)),
+                                          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(q2)));
+    const __m128i a10 = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q1)),
+                                          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(q0)));
+    __m256i w = _mm256_permute4x64_epi64(
+        _mm256_set_m128i(_mm_unpackhi_epi16(a32, a10), _mm_unpacklo_epi16(a32, a10)), 0xD8);
+    __m256i t = _mm256_and_si256(_mm256_xor_si256(w, _mm256_srli_epi64(w, 9)), swap0);
+    w = _mm256_xor_si256(w, _mm256_xor_si256(t, _mm256_slli_epi64(t, 9)));
+    t = _mm256_and_si256(_mm256_xor_si256(w, _mm256_srli_epi64(w, 18)), swap1);
+    w = _mm256_xor_si256(w, _mm256_xor_si256(t, _mm256_slli_epi64(t, 18)));
+    const __m256i hi = _mm256_and_si256(_mm256_srli_epi16(w, 4), low_half);
+    const __m256i lo = _mm256_and_si256(w, low_half);
+    out0 = _mm256_unpacklo_epi32(hi, lo);
+    out1 = _mm256_unpackhi_epi32(hi, lo);
+}
+
 __attribute__((target("avx2"))) inline void convert64_avx2(const std::uint8_t* q3,
                                                            const std::uint8_t* q2,
                                                            const std::uint8_t* q1,
                                                            const std::uint8_t* q0, __m256i& out0,
                                                            __m256i& out1) {
-    const __m128i a32 = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q3)),
-                                          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(q2)));
-    const __m128i a10 = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q1)),
-                                          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(q0)));
-    const __m256i w = planes_to_pairs_avx2(
-        _mm256_set_m128i(_mm_unpackhi_epi16(a32, a10), _mm_unpacklo_epi16(a32, a10)));
+    convert64_avx2(q3, q2, q1, q0, _mm256_set1_epi64x(static_cast<long long>(SWAP_PLANE_BIT_0)),
+                   _mm256_set1_epi64x(static_cast<long long>(SWAP_PLANE_BIT_1)),
+                   _mm256_set1_epi8(0x0F), out0, out1);
+}
+
+// The whole groups between a row's first and last, from column `first` up
+// to `last`, at screen index `at` for column `first`.
+__attribute__((target("avx2"))) void middle_groups_avx2(const std::uint8_t* p3,
+                                                        std::size_t plane_bytes, long long first,
+                                                        long long last, std::uint8_t* at) {
+    const __m256i swap0 = _mm256_set1_epi64x(static_cast<long long>(SWAP_PLANE_BIT_0));
+    const __m256i swap1 = _mm256_set1_epi64x(static_cast<long long>(SWAP_PLANE_BIT_1));
     const __m256i low_half = _mm256_set1_epi8(0x0F);
-    const __m256i hi = _mm256_and_si256(_mm256_srli_epi16(w, 4), low_half);
-    const __m256i lo = _mm256_and_si256(w, low_half);
-    const __m256i mix0 = _mm256_unpacklo_epi32(hi, lo);
-    const __m256i mix1 = _mm256_unpackhi_epi32(hi, lo);
-    out0 = _mm256_permute2x128_si256(mix0, mix1, 0x20);
-    out1 = _mm256_permute2x128_si256(mix0, mix1, 0x31);
+    const std::uint8_t* q = p3 + first / 8;
+    for (long long c = first; c < last; c += 64, q += 8, at += 64) {
+        __m256i out0, out1;
+        convert64_avx2(q, q + plane_bytes, q + 2 * plane_bytes, q + 3 * plane_bytes, swap0, swap1,
+                       low_half, out0, out1);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), out0);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(at + 32), out1);
+    }
 }
 
 template <bool Whole>
@@ -396,8 +479,13 @@ __attribute__((target("avx2"))) inline void row_avx2(const std::uint8_t* p3,
         return;
     }
     group64_avx2<Whole>(p3, plane_bytes, plan.start, base + plan.start, &first);
-    for (long long c = plan.start + 64; c < plan.last; c += 64) {
-        group64_avx2<Whole>(p3, plane_bytes, c, base + c, nullptr);
+    if constexpr (Whole) {
+        middle_groups_avx2(p3, plane_bytes, plan.start + 64, plan.last,
+                           graphics.screen.data() + (base + plan.start + 64));
+    } else {
+        for (long long c = plan.start + 64; c < plan.last; c += 64) {
+            group64_avx2<Whole>(p3, plane_bytes, c, base + c, nullptr);
+        }
     }
     group64_avx2<Whole>(p3, plane_bytes, plan.last, base + plan.last, &last);
 }
@@ -649,7 +737,10 @@ void getimage(int left, int top, int right, int bottom, std::span<std::uint8_t> 
         const std::uint8_t* src = detail::row(static_cast<int>(y));
         std::size_t byte = 0;
 #ifdef VARLO_X86_KERNELS
-        if (use_ssse3() && left >= 0) {
+        if (use_avx2() && left >= 0) {
+            byte = get_row_avx2(src + left, y * SCREEN_WIDTH + left, plane_bytes, fast_end - left,
+                                out, r == height - 1);
+        } else if (use_ssse3() && left >= 0) {
             byte = get_pairs_ssse3(src + left, plane_bytes, fast_end - left, out);
         }
 #endif
