@@ -50,12 +50,13 @@ protected:
     }
 };
 
-// Every length of a real help text, cut anywhere, opens, pages and closes.
+// Every length of the real help text, and one line feed more: it opens,
+// pages and closes.
 TEST_F(InstructionsDamage, EveryTruncationOfTheHelpTextPagesAndCloses) {
     const Bytes real = read_bytes(std::string(VARLO_SOURCE_DIR) + "/data/instruct.sif");
     ASSERT_GT(real.size(), 100u);
     const std::string text(real.begin(), real.end());
-    for (std::size_t size = 0; size <= text.size() + 1; size += (size < 400 ? 1 : 37)) {
+    for (std::size_t size = 0; size <= text.size() + 1; ++size) {
         SCOPED_TRACE(size);
         EXPECT_TRUE(view(size <= text.size() ? text.substr(0, size) : text + "\n",
                          "key 62\nkey 62\nkey 60\n"));
