@@ -43,6 +43,25 @@ TEST(Delivery, ClickIsSeenAsPressThenRelease) {
     EXPECT_THROW(wait_for_click(), dos::ProgramEnd);
 }
 
+// A question that a click opens first throws away the keys typed ahead, as
+// the game's questions do. A key right after the click is one typed ahead;
+// after `idle` it is one typed at the open question.
+TEST(Delivery, IdleLetsAKeyReachTheQuestionAClickOpened) {
+    auto question_after_click = [] {
+        wait_for_click();
+        while (dos::kbhit()) dos::getch();  // keys typed ahead are dropped
+        int x, y;
+        for (;;) {
+            if (dos::kbhit()) return dos::getch();
+            read_pointer(x, y);
+        }
+    };
+    headless::start_text("click 10 10\nkey 121\nkey 110\n");
+    EXPECT_EQ(question_after_click(), 110) << "the y came too early and was dropped";
+    headless::start_text("click 10 10\nidle\nkey 121\n");
+    EXPECT_EQ(question_after_click(), 121);
+}
+
 TEST(Delivery, EachCommandWaitsUntilThePreviousWasSeen) {
     // kbhit polls too, but a pointer command counts only once the pointer
     // has been read: the press must not slip by between two pointer reads.

@@ -27,15 +27,16 @@ TEST(Script, ParsesEveryCommand) {
         "type Bob #1 \n"
         "wait 250\n"
         "snap shots/board.png\n"
-        "close\n";
+        "close\n"
+        "idle\n";
     headless::Script s;
     std::string error;
     ASSERT_TRUE(headless::parse_script(text, s, error)) << error;
-    ASSERT_EQ(s.commands.size(), 14u);
+    ASSERT_EQ(s.commands.size(), 15u);
     const Command::Kind kinds[] = {
         Command::CLOCK, Command::NOVGA, Command::NOMOUSE, Command::NOAUDIO, Command::MOVE,
         Command::DOWN,  Command::UP,    Command::CLICK,   Command::RCLICK,  Command::KEY,
-        Command::TYPE,  Command::WAIT,  Command::SNAP,    Command::CLOSE};
+        Command::TYPE,  Command::WAIT,  Command::SNAP,    Command::CLOSE,   Command::IDLE};
     for (std::size_t i = 0; i < s.commands.size(); ++i)
         EXPECT_EQ(s.commands[i].kind, kinds[i]) << i;
     EXPECT_EQ(s.commands[0].line, 2);
@@ -86,6 +87,7 @@ TEST(Script, NamesTheLineItCannotParse) {
         {"wait 1\nclock 2000-01-01 00:00:00\n", "line 2: clock"},
         {"snap x.png\nnoaudio\n", "line 2: noaudio: "},
         {"nomouse please\n", "line 1: nomouse please: "},
+        {"idle 5\n", "line 1: idle 5: "},
     };
     for (const Case& c : cases) {
         headless::Script s;

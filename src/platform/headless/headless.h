@@ -17,7 +17,9 @@
 // wait, snap and close at once. A snap also waits for the key buffer to be
 // empty and for the program to be waiting (SNAP_SETTLE_POLLS polls in a row
 // without anything new), so it shows the dialog that a command opened rather
-// than the screen at the dialog's first look at the keys.
+// than the screen at the dialog's first look at the keys. `idle` waits the
+// same way and does nothing else: keys after it reach the dialog that the
+// command before opened, not the look that throws typed-ahead keys away.
 //
 // start() resets the backend and the platform's services (keyboard buffer,
 // pointer driver level, close request and handler, random seed); the screen
@@ -49,7 +51,8 @@ struct Command {
         TYPE,
         WAIT,
         SNAP,
-        CLOSE
+        CLOSE,
+        IDLE
     };
     Kind kind = CLOCK;
     int line = 0;            // 1-based line number in the script
@@ -115,7 +118,7 @@ inline constexpr int SNAP_SETTLE_POLLS = 20;
 // One step of delivery: a script command as the program meets it (a click is
 // three steps: move, press, release).
 struct Step {
-    enum Kind { MOVE, PRESS, RELEASE, KEYS, WAIT, SNAP, CLOSE };
+    enum Kind { MOVE, PRESS, RELEASE, KEYS, WAIT, SNAP, CLOSE, IDLE };
     Kind kind = MOVE;
     int line = 0;
     int x = 0, y = 0;                  // MOVE

@@ -106,6 +106,8 @@ void deliver(const Step& s) {
         case Step::CLOSE:
             dos::request_close();  // raised by the poll that called us
             break;
+        case Step::IDLE:
+            break;
     }
 }
 
@@ -181,6 +183,10 @@ void start(const Script& script) {
                 break;
             case Command::CLOSE:
                 s.kind = Step::CLOSE;
+                state.steps.push_back(s);
+                break;
+            case Command::IDLE:
+                s.kind = Step::IDLE;
                 state.steps.push_back(s);
                 break;
         }
@@ -310,7 +316,7 @@ void poll_input() {
     const Step& step = state.steps[state.next];
     // A snapshot shows the screen after the program has dealt with its keys
     // and settled into its next wait.
-    if (step.kind == Step::SNAP && !patience_out &&
+    if ((step.kind == Step::SNAP || step.kind == Step::IDLE) && !patience_out &&
         (!dos::key_buffer_empty() || state.stall < headless::SNAP_SETTLE_POLLS)) {
         return;
     }

@@ -152,9 +152,12 @@ bool parse_script(std::string_view text, Script& script, std::string& error) {
                                        : Command::RCLICK;
             c.x = static_cast<int>(a);
             c.y = static_cast<int>(b);
-        } else if (verb == "down" || verb == "up" || verb == "close") {
+        } else if (verb == "down" || verb == "up" || verb == "close" || verb == "idle") {
             if (w.size() != 1) return fail(std::string(verb) + " takes nothing");
-            c.kind = verb == "down" ? Command::DOWN : verb == "up" ? Command::UP : Command::CLOSE;
+            c.kind = verb == "down"    ? Command::DOWN
+                     : verb == "up"    ? Command::UP
+                     : verb == "close" ? Command::CLOSE
+                                       : Command::IDLE;
         } else if (verb == "key") {
             if (w.size() < 2) return fail("key needs at least one key code");
             c.kind = Command::KEY;
