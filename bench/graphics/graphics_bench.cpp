@@ -73,6 +73,17 @@ void BM_PutimageStone(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * PICTURE_BYTES);
 }
 
+// The same picture with its first 12 columns past the screen's left edge,
+// as a picture dragged against the edge is drawn: 32 x 49 pixels written.
+void BM_PutimageStoneClipped(benchmark::State& state) {
+    const auto rec = stone_picture();
+    for (auto _ : state) {
+        bgi::putimage(-12, 161, rec, bgi::COPY_PUT);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * 32 * 49);
+}
+
 void BM_BarFullScreen(benchmark::State& state) {
     start_graphics();
     bgi::setfillstyle(bgi::SOLID_FILL, bgi::BLUE);
@@ -139,6 +150,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("putimage 44x49", BM_PutimageStone);
     benchmark::RegisterBenchmark("memcpy 2156", BM_Memcpy)->Arg(PICTURE_BYTES);
     benchmark::RegisterBenchmark("memcpy 49 rows of 44", BM_MemcpyRows);
+    benchmark::RegisterBenchmark("putimage 44x49 cut to 32x49", BM_PutimageStoneClipped);
+    benchmark::RegisterBenchmark("memcpy 1568", BM_Memcpy)->Arg(32 * 49);
     benchmark::RegisterBenchmark("bar 640x480", BM_BarFullScreen);
     benchmark::RegisterBenchmark("memcpy 307200", BM_Memcpy)->Arg(SCREEN_BYTES);
     benchmark::RegisterBenchmark("getimage+putimage 441x271", BM_GetimagePutimageDialog);

@@ -23,7 +23,6 @@ namespace {
 
 constexpr std::size_t HEADER_BYTES = 4;
 constexpr std::size_t SLACK_BYTES = 2;
-constexpr long long SCREEN_BYTES = static_cast<long long>(SCREEN_WIDTH) * SCREEN_HEIGHT;
 constexpr std::uint64_t LOW_BITS = 0x0101010101010101ULL;
 
 // Bytes of one image row: four plane rows of ceil(w / 8) bytes.
@@ -77,6 +76,8 @@ inline std::uint64_t combine(std::uint64_t dst, std::uint64_t src) {
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define VARLO_X86_KERNELS 1
+
+constexpr long long SCREEN_BYTES = static_cast<long long>(SCREEN_WIDTH) * SCREEN_HEIGHT;
 
 // Thirty-two screen pixels into four bytes of each plane row: one byte mask
 // per plane of the pixels shifted so that the plane's bit is each byte's top
@@ -186,15 +187,6 @@ inline __m128i planes_to_pairs_sse2(__m128i w) {
     t = _mm_and_si128(_mm_xor_si128(w, _mm_srli_epi64(w, 18)),
                       _mm_set1_epi64x(static_cast<long long>(SWAP_PLANE_BIT_1)));
     return _mm_xor_si128(w, _mm_xor_si128(t, _mm_slli_epi64(t, 18)));
-}
-
-__attribute__((target("avx2"))) inline __m256i planes_to_pairs_avx2(__m256i w) {
-    __m256i t = _mm256_and_si256(_mm256_xor_si256(w, _mm256_srli_epi64(w, 9)),
-                                 _mm256_set1_epi64x(static_cast<long long>(SWAP_PLANE_BIT_0)));
-    w = _mm256_xor_si256(w, _mm256_xor_si256(t, _mm256_slli_epi64(t, 9)));
-    t = _mm256_and_si256(_mm256_xor_si256(w, _mm256_srli_epi64(w, 18)),
-                         _mm256_set1_epi64x(static_cast<long long>(SWAP_PLANE_BIT_1)));
-    return _mm256_xor_si256(w, _mm256_xor_si256(t, _mm256_slli_epi64(t, 18)));
 }
 
 // How many rows from row 0 (up to `rows`) can read `extent` bytes from
