@@ -190,15 +190,16 @@ inline __m128i planes_to_pairs_sse2(__m128i w) {
 }
 
 // How many rows from row 0 (up to `rows`) can read `extent` bytes from
-// their start without passing `end`. Rarely anything but all of them, so
-// that is checked before dividing.
+// their start without passing `end`. The loads reach at most a few rows
+// past a row's own bytes, so only the last few rows can fail.
 inline long long loadable_rows(const std::uint8_t* data, const std::uint8_t* end,
                                std::size_t row_bytes, std::size_t extent, long long rows) {
     const auto room = static_cast<long long>(end - data) - static_cast<long long>(extent);
-    if (room < 0 || rows <= 0) return 0;
+    if (room < 0) return 0;
     const auto step = static_cast<long long>(row_bytes);
-    if ((rows - 1) * step <= room) return rows;
-    return room / step + 1;
+    long long r = rows;
+    while (r > 0 && (r - 1) * step > room) --r;
+    return r;
 }
 
 // What the copy kernels share: which columns of each row they convert, and
@@ -537,43 +538,60 @@ __attribute__((target("avx2"))) long long narrow_rows_loop(const std::uint8_t* d
     return r;
 }
 
-__attribute__((target("avx2"))) long long narrow_rows_avx2(
-    const std::uint8_t* data, const std::uint8_t* end, std::size_t plane_bytes, long long x,
-    long long y, const CopyPlan<64>& plan, const Masks256& masks, long long r0, long long r1) {
+// The two shuffles of narrow_rows_avx2 for each plane row length (1-8
+// bytes) and first column byte: byte t of the word to convert comes from
+// the same half of the 32 loaded bytes (first 32 entries) or from the other
+// half (last 32); 0x80 leaves it 0. Half t / 16 of the word holds the
+// column bytes 0, 1, 4, 5 (low half) or 2, 3, 6, 7 (high half) of the group,
+// one 32-bit word each, plane 3 first; bytes past a plane row are 0.
+struct NarrowShuffle {
+    alignas(32) std::array<std::uint8_t, 32> same;
+    alignas(32) std::array<std::uint8_t, 32> other;
+};
+constexpr std::array<NarrowShuffle, 64> make_narrow_shuffles() {
+    std::array<NarrowShuffle, 64> table{};
+    constexpr std::array<std::size_t, 8> COLUMN_BYTE = {0, 1, 4, 5, 2, 3, 6, 7};
+    for (std::size_t plane_bytes = 1; plane_bytes <= 8; ++plane_bytes) {
+        for (std::size_t first = 0; first < plane_bytes; ++first) {
+            NarrowShuffle& n = table[(plane_bytes - 1) * 8 + first];
+            for (std::size_t t = 0; t < 32; ++t) {
+                const std::size_t half = t / 16;
+                const std::size_t b = first + COLUMN_BYTE[half * 4 + (t % 16) / 4];
+                n.same[t] = n.other[t] = 0x80;
+                if (b >= plane_bytes) continue;
+                const std::size_t from = (t % 4) * plane_bytes + b;
+                (from / 16 == half ? n.same : n.other)[t] = static_cast<std::uint8_t>(from % 16);
+            }
+        }
+    }
+    return table;
+}
+constexpr std::array<NarrowShuffle, 64> NARROW_SHUFFLES = make_narrow_shuffles();
+
+// Draws rows r0.. of a picture of at most 8 bytes a plane row, columns
+// c0..c1 - 1 visible, until a row that narrow_rows_loop leaves over;
+// answers that row.
+__attribute__((target("avx2"))) long long narrow_rows_avx2(const std::uint8_t* data,
+                                                           const std::uint8_t* end,
+                                                           std::size_t plane_bytes, long long x,
+                                                           long long y, long long c0, long long c1,
+                                                           long long r0, long long r1) {
+    const long long start = c0 / 8 * 8;
+    const Masks256 masks = masks_avx2(c0 - start, c1 - start);
     const long long r_end = std::max(r0, loadable_rows(data, end, 4 * plane_bytes, 32, r1));
-    // Byte t of the word to convert: half t / 16 holds the column bytes
-    // 0, 1, 4, 5 (low half) or 2, 3, 6, 7 (high half) of the group, one
-    // 32-bit word each, plane 3 first. Bytes past a plane row are 0.
-    const auto pb = static_cast<char>(plane_bytes);
-    const __m256i column_byte =
-        _mm256_add_epi8(_mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 4, 4, 4, 4, 5, 5, 5, 5, 2, 2, 2, 2,
-                                         3, 3, 3, 3, 6, 6, 6, 6, 7, 7, 7, 7),
-                        _mm256_set1_epi8(static_cast<char>(plan.start / 8)));
-    const __m256i plane_row = _mm256_setr_epi8(0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1,
-                                               2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3);
-    const __m256i one = _mm256_set1_epi8(1), two = _mm256_set1_epi8(2);
-    const __m256i from = _mm256_add_epi8(
-        _mm256_add_epi8(column_byte,
-                        _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_and_si256(plane_row, one), one),
-                                         _mm256_set1_epi8(pb))),
-        _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_and_si256(plane_row, two), two),
-                         _mm256_set1_epi8(static_cast<char>(2 * pb))));
-    const __m256i in_row = _mm256_cmpgt_epi8(_mm256_set1_epi8(pb), column_byte);
-    const __m256i high_half = _mm256_setr_m128i(_mm_setzero_si128(), _mm_set1_epi8(-1));
-    const __m256i from_high = _mm256_cmpgt_epi8(from, _mm256_set1_epi8(15));
-    const __m256i here = _mm256_cmpeq_epi8(from_high, high_half);
-    const __m256i index = _mm256_and_si256(from, _mm256_set1_epi8(15));
-    const __m256i none = _mm256_set1_epi8(static_cast<char>(0x80));
-    const __m256i same_v = _mm256_blendv_epi8(none, index, _mm256_and_si256(here, in_row));
-    const __m256i other_v = _mm256_blendv_epi8(none, index, _mm256_andnot_si256(here, in_row));
-    const long long at = (y + r0) * SCREEN_WIDTH + x + plan.start;
+    const NarrowShuffle& shuffle =
+        NARROW_SHUFFLES[(plane_bytes - 1) * 8 + static_cast<std::size_t>(start / 8)];
+    const __m256i same_v = _mm256_load_si256(reinterpret_cast<const __m256i*>(shuffle.same.data()));
+    const __m256i other_v =
+        _mm256_load_si256(reinterpret_cast<const __m256i*>(shuffle.other.data()));
+    const long long at = (y + r0) * SCREEN_WIDTH + x + start;
     const bool low_whole = masks.from == 0 && masks.to >= 32;
     long long r = low_whole ? narrow_rows_loop<true, false>(data, plane_bytes, at, same_v, other_v,
                                                             masks.m1, masks.m0, r0, r_end)
                             : narrow_rows_loop<false, false>(data, plane_bytes, at, same_v, other_v,
                                                              masks.m1, masks.m0, r0, r_end);
     if (r == r_end && r < r1) {
-        const long long at_r = (y + r) * SCREEN_WIDTH + x + plan.start;
+        const long long at_r = (y + r) * SCREEN_WIDTH + x + start;
         r = low_whole ? narrow_rows_loop<true, true>(data, plane_bytes, at_r, same_v, other_v,
                                                      masks.m1, masks.m0, r, r1)
                       : narrow_rows_loop<false, true>(data, plane_bytes, at_r, same_v, other_v,
@@ -593,9 +611,6 @@ __attribute__((target("avx2"))) void copy_rows_avx2(const std::uint8_t* data,
     const Masks256 last = masks_avx2(plan.last_from, plan.last_to);
     const long long safe_end = std::min(r1, std::max(r0, plan.safe_rows));
     long long r = r0;
-    if (plan.groups == 1 && 4 * plane_bytes <= 32) {
-        r = narrow_rows_avx2(data, end, plane_bytes, x, y, plan, first, r0, r1);
-    }
     for (; r < safe_end; ++r) {
         row_avx2<true>(data + static_cast<std::size_t>(r) * 4 * plane_bytes, plane_bytes,
                        (y + r) * SCREEN_WIDTH + x, plan, first, last);
@@ -801,7 +816,12 @@ void putimage(int x, int y, std::span<const std::uint8_t> buffer, int op) {
 #ifdef VARLO_X86_KERNELS
             if (detail::vector_paths) {
                 if (use_avx2()) {
-                    copy_rows_avx2(data, in + buffer.size(), plane_bytes, x, y, c0, c1, r0, r1);
+                    const std::uint8_t* end = in + buffer.size();
+                    // Stone pictures and other narrow ones first go the narrow way.
+                    const long long r = plane_bytes <= 8 ? narrow_rows_avx2(data, end, plane_bytes,
+                                                                            x, y, c0, c1, r0, r1)
+                                                         : r0;
+                    if (r < r1) copy_rows_avx2(data, end, plane_bytes, x, y, c0, c1, r, r1);
                 } else {
                     copy_rows_sse2(data, in + buffer.size(), plane_bytes, x, y, c0, c1, r0, r1);
                 }
