@@ -10,6 +10,7 @@ seconds="${2:-60}"
 here="$(cd "$(dirname "$0")/.." && pwd)"
 findings="$build/fuzz-findings"
 mkdir -p "$findings"
+findings="$(cd "$findings" && pwd)"  # the targets work in a scratch folder of their own
 status=0
 for target in $(find "$build/tests/fuzz" -maxdepth 1 -type f -executable -name 'fuzz_*' ! -name '*_replay' | sort); do
   name=$(basename "$target")

@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "gui/gui.h"
@@ -12,16 +13,30 @@
 
 namespace fuzz {
 
+namespace {
+
+std::string scratch;
+
+// A run that ends normally takes its folder with it; one that ends in a
+// finding leaves it, with the files of the input that found it.
+void remove_scratch() {
+    std::error_code ec;
+    std::filesystem::remove_all(scratch, ec);
+}
+
+}  // namespace
+
 void start_once() {
     static bool started = false;
     if (started) return;
     started = true;
     const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    std::string dir = std::string(base) + "/varlo-fuzz-XXXXXX";
-    if (!mkdtemp(dir.data()) || chdir(dir.c_str()) != 0) {
+    scratch = std::string(base) + "/varlo-fuzz-XXXXXX";
+    if (!mkdtemp(scratch.data()) || chdir(scratch.c_str()) != 0) {
         std::perror("varlo fuzz: scratch folder");
         std::abort();
     }
+    std::atexit(remove_scratch);
 }
 
 void start_input(const char* script) {

@@ -10,7 +10,9 @@ namespace fuzz {
 
 // Once per process: moves into a fresh scratch folder (in /dev/shm when there
 // is one, so the safe replace's flushes cost nothing), starts the headless
-// backend and graphics with both stroked fonts.
+// backend and graphics with both stroked fonts. The folder goes when the
+// process exits normally. Paths given on the command line (corpus folders,
+// the artifact prefix) must therefore be absolute.
 void start_once();
 // Before every input: the backend afresh with this script, graphics state
 // and the toolkit's tables reset (a window left open by an input is gone).

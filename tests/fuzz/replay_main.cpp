@@ -11,9 +11,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 int main(int argc, char** argv) {
     int inputs = 0;
-    for (int i = 1; i < argc; ++i) {
+    // The first input moves the process into its scratch folder.
+    std::vector<std::filesystem::path> folders;
+    for (int i = 1; i < argc; ++i) folders.push_back(std::filesystem::absolute(argv[i]));
+    for (const auto& folder : folders) {
         std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(argv[i], ec)) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
             if (!entry.is_regular_file()) continue;
             std::ifstream in(entry.path(), std::ios::binary);
             std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
@@ -22,7 +25,7 @@ int main(int argc, char** argv) {
             ++inputs;
         }
         if (ec) {
-            std::fprintf(stderr, "%s: %s\n", argv[i], ec.message().c_str());
+            std::fprintf(stderr, "%s: %s\n", folder.c_str(), ec.message().c_str());
             return 1;
         }
     }
