@@ -172,7 +172,7 @@ bool use_avx2() {
 
 // The pixel conversion of the copy kernels below works on the plane bytes of
 // one eight-pixel column as a 32-bit word, plane 3 in its lowest byte. Two
-// exchanges of bits between neighbouring bytes turn the word into four bytes
+// exchanges of bits between the word's bytes turn it into four bytes
 // of two pixels each: byte m holds pixel m in its high half and pixel 4 + m
 // in its low half, plane p in bit p of the half. (Bit c of a plane byte is
 // pixel 7 - c; each exchange swaps one bit of c, inverted, with one bit of
@@ -190,7 +190,7 @@ inline __m128i planes_to_pairs_sse2(__m128i w) {
 }
 
 // How many rows from row 0 (up to `rows`) can read `extent` bytes from
-// their start without passing `end`. The loads reach at most a few rows
+// their start without passing `end`. No load reaches more than 32 bytes
 // past a row's own bytes, so only the last few rows can fail.
 inline long long loadable_rows(const std::uint8_t* data, const std::uint8_t* end,
                                std::size_t row_bytes, std::size_t extent, long long rows) {
@@ -487,10 +487,10 @@ __attribute__((target("avx2"))) inline void row_avx2(const std::uint8_t* p3,
 // such as a stone: one load and two shuffles give a row's plane bytes in
 // the order the conversion wants, and the group's lanes are laid out so
 // that no exchange between its halves is needed afterwards. Every row is
-// the same cut group, merged into the screen under the same mask. Answers
-// the first row it left for the general path: a row whose 32 bytes would
-// pass the end of the picture's bytes, or whose group would reach outside
-// the screen memory.
+// the same cut group, merged into the screen under the same mask. The rows
+// whose 32 bytes would pass the end of the picture's bytes go `Masked`.
+// Answers the first row it left for the general path: one whose group would
+// reach outside the screen memory.
 template <bool LowHalfWhole, bool Masked>
 __attribute__((target("avx2"))) long long narrow_rows_loop(const std::uint8_t* data,
                                                            std::size_t plane_bytes, long long at,
