@@ -167,10 +167,10 @@ TEST_F(StonesetDamage, PicturesAtTheScreensEdges) {
 TEST_F(StonesetDamage, SetsComeBackOffTheScreenWhole) {
     std::vector<std::string> paths = {"striped.set"};
     write_bytes("striped.set", striped_set(5));
-    for (const char* name : {"lucky.set", "numbers.set", "contrast.set"}) {
-        const std::string path = std::string(VARLO_BINARY_DIR) + "/data/" + name;
-        if (std::filesystem::exists(path)) paths.push_back(path);
-    }
+#ifdef VARLO_BUNDLED_SETS
+    for (const char* name : {"lucky.set", "numbers.set", "contrast.set"})
+        paths.push_back(std::string(VARLO_BINARY_DIR) + "/data/" + name);
+#endif
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
         const Bytes file = read_bytes(path);
