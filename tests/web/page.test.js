@@ -206,6 +206,8 @@ async function main() {
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: browserPath(),
     headless: true,
+    // Chromium's sandbox cannot run as root; otherwise it stays on.
+    chromiumSandbox: !(process.getuid && process.getuid() === 0),
     viewport: { width: 1400, height: 1100 },
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
            '--disable-component-update', '--disable-sync'],
@@ -306,6 +308,9 @@ async function main() {
     await again.snap('reopened');
     assert.equal(await again.t('boardDiff', 'before', 'reopened'), 0,
                  'the board after closing the tab differs');
+    // The closing page's journal is cleared once the storage has it all.
+    await again.page.waitForFunction(() => localStorage.getItem('varlo-journal') === null,
+                                     null, { timeout: 10000 });
     if (screenshot) {
       await again.page.screenshot({ path: screenshot });
       console.log(`screenshot: ${screenshot}`);

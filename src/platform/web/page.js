@@ -1,7 +1,8 @@
 // The page around the game: the canvas and its whole-factor scaling, the
 // pointer and keys as events for the game's polls, the speaker in Web Audio,
-// the game's folder in the browser's storage (IndexedDB), the fullscreen
-// button and the text screen shown when the game ends.
+// the game's folder in the browser's storage (IndexedDB, with a journal in
+// localStorage for a closing page), the fullscreen button and the text
+// screen shown when the game ends.
 var VarloPage = {
   GAME_DIR: '/varlo',
   WIDTH: 640,
@@ -269,7 +270,10 @@ var VarloPage = {
     var put = [], gone = [], path;
     for (path in local) if (this.stored[path] !== local[path]) put.push(path);
     for (path in this.stored) if (!(path in local)) gone.push(path);
-    if (!put.length && !gone.length) return;
+    if (!put.length && !gone.length) {
+      this.journalDone();
+      return;
+    }
     var tx;
     try {
       tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
@@ -288,6 +292,7 @@ var VarloPage = {
     // the next call tries again.
     var before = this.stored;
     this.stored = local;
+    tx.oncomplete = function() { self.journalDone(); };
     tx.onerror = function(e) {
       e.preventDefault();
       console.warn('varlo: storing the game\'s files failed');
@@ -305,7 +310,79 @@ var VarloPage = {
       var s = this.sleeper;
       if (s) this.wakeSleeper(s);
     }
+    this.writeJournal();
     this.persist();
+  },
+
+  // A page that closes may lose its last storage transaction (browsers do
+  // not wait for it), so what changed since the last one also goes to a
+  // journal in localStorage, which is written at once; the next visit takes
+  // from it what the storage lacks.
+  JOURNAL: 'varlo-journal',
+  JOURNAL_MAX_FILE: 262144,
+  journalPending: false,
+  writeJournal: function() {
+    if (!this.storageOk) return;
+    try {
+      var local = this.localFiles(), entries = {}, any = false, path;
+      var now = Date.now();
+      for (path in local) {
+        if (this.stored[path] === local[path]) continue;
+        var data = FS.readFile(path);
+        if (data.length > this.JOURNAL_MAX_FILE) continue;
+        var text = '';
+        for (var i = 0; i < data.length; i += 8192) {
+          text += String.fromCharCode.apply(null, data.subarray(i, i + 8192));
+        }
+        entries[path] = { t: FS.stat(path).mtime.getTime(), d: btoa(text) };
+        any = true;
+      }
+      for (path in this.stored) {
+        if (!(path in local)) {
+          entries[path] = { t: now, d: null };
+          any = true;
+        }
+      }
+      if (any) localStorage.setItem(this.JOURNAL, JSON.stringify(entries));
+    } catch (err) {
+      console.warn('varlo: cannot write the journal: ' + err);
+    }
+  },
+  // At start, after the storage is read in: files of the journal that are
+  // newer than the storage's go into the folder (and so to the storage at
+  // the next store).
+  readJournal: function() {
+    var text = null;
+    try { text = localStorage.getItem(this.JOURNAL); } catch (err) { return; }
+    if (!text) return;
+    var entries;
+    try { entries = JSON.parse(text); } catch (err) { entries = {}; }
+    for (var path in entries) {
+      var e = entries[path];
+      if (path.indexOf(this.GAME_DIR + '/') !== 0 || typeof e.t !== 'number') continue;
+      var mtime = -1;
+      try { mtime = FS.stat(path).mtime.getTime(); } catch (err) {}
+      if (mtime >= e.t) continue;  // the storage has it, or something newer
+      try {
+        if (e.d === null) {
+          if (mtime >= 0) FS.unlink(path);
+        } else {
+          var bin = atob(e.d), bytes = new Uint8Array(bin.length);
+          for (var i = 0; i < bin.length; i++) bytes[i] = bin.charCodeAt(i);
+          FS.writeFile(path, bytes);
+          FS.utime(path, e.t, e.t);
+        }
+      } catch (err) {
+        console.warn('varlo: cannot take ' + path + ' from the journal: ' + err);
+      }
+    }
+    this.journalPending = true;
+  },
+  // The journal is done with once a store after it has gone through.
+  journalDone: function() {
+    if (!this.journalPending) return;
+    this.journalPending = false;
+    try { localStorage.removeItem(this.JOURNAL); } catch (err) {}
   },
   ended: function(status) {
     this.running = false;
@@ -326,6 +403,7 @@ var VarloPage = {
           self.byId('storage-note').hidden = false;
         }
         self.noteStored();
+        if (self.storageOk) self.readJournal();
         removeRunDependency('varlo-storage');
       });
     } catch (err) {

@@ -50,6 +50,9 @@ constexpr int IDLE_WAIT_MS = 1000;
 // A busy program gives the browser a turn at least this often, so the page
 // paints and takes input.
 constexpr double YIELD_EVERY_MS = 16.0;
+// Polls after a key came in during which the program is taken to be about
+// to read it.
+constexpr int KEY_POLLS = 4;
 // Presents are at most one a display frame.
 constexpr double FRAME_MS = 1000.0 / 60.0;
 
@@ -68,6 +71,10 @@ struct WebState {
     // The page is going away: the program is put away in one go, without
     // giving the browser a turn (it would not come back).
     bool leaving = false;
+    // The keyboard buffer as the last poll saw it, and the polls since it
+    // last changed.
+    int last_keys = -1;
+    int polls_since_keys = 0;
 };
 WebState state;
 
@@ -224,9 +231,18 @@ void poll_input() {
         present_if_due();
         active = true;
     }
-    // A key in the buffer is input the program has yet to read (getch polls
-    // before it takes the key): no sleeping then.
-    if (!dos::key_buffer_empty()) active = true;
+    // A key that came in lately is input the program has yet to read (kbhit
+    // and getch poll again before they take it): no sleeping then. A key
+    // left unread for several polls (a wait for the mouse alone) does not
+    // keep the page busy.
+    const int keys = dos::key_buffer_room() * 2 + (dos::key_buffer_empty() ? 1 : 0);
+    if (keys != state.last_keys) {
+        state.last_keys = keys;
+        state.polls_since_keys = 0;
+    } else if (state.polls_since_keys < KEY_POLLS) {
+        ++state.polls_since_keys;
+    }
+    if (!dos::key_buffer_empty() && state.polls_since_keys < KEY_POLLS) active = true;
     if (!active && !state.last_poll_active && !dos::close_requested()) {
         // Nothing came in since the poll before this one either: the program
         // waits for input. Whatever it wrote meanwhile goes to the browser's
