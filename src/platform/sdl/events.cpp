@@ -315,6 +315,9 @@ void poll_input() {
         present();
         active = true;
     }
+    // A key still in the buffer is input the program is about to take (getch
+    // looks for events before it takes one): never sleep on it.
+    if (!dos::key_buffer_empty()) active = true;
     if (!active && !state.last_poll_active && !state.busy_poll && !dos::close_requested()) {
         // Nothing came in since the poll before this one either: the program
         // waits for input. Sleep until an event comes and take it in at once,
