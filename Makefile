@@ -6,7 +6,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: play test fuzz bench deps build clean
+.PHONY: play test fuzz bench web web-serve deps build clean
 
 deps:
 	@scripts/install-deps.sh
@@ -33,6 +33,13 @@ bench: deps
 	cmake -S . -B $(BUILD)/bench -DCMAKE_BUILD_TYPE=Release -DVARLO_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD)/bench -j $(JOBS) --target benchmarks
 	scripts/run-benchmarks.sh $(BUILD)/bench
+
+# Varlo in the browser: a folder of static files in $(BUILD)/web/site.
+web:
+	BUILD=$(BUILD) JOBS=$(JOBS) scripts/web-build.sh
+
+web-serve: web
+	BUILD=$(BUILD) scripts/web-serve.sh
 
 clean:
 	rm -rf $(BUILD)

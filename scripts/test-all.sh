@@ -4,7 +4,8 @@
 #   2. Clang with AddressSanitizer, UndefinedBehaviorSanitizer and fuzzer
 #      coverage, warnings as errors: build everything and run the suite again;
 #   3. each fuzz target for FUZZ_SECONDS (60 by default);
-#   4. the layering check.
+#   4. the browser build, played in headless Chromium;
+#   5. the layering check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${BUILD:-build}"
@@ -33,6 +34,9 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
 step "Fuzzing, ${fuzz_seconds}s a target"
 scripts/fuzz.sh "$build/sanitize" "$fuzz_seconds"
+
+step "The browser build in headless Chromium"
+BUILD="$build" JOBS="$jobs" scripts/web-test.sh
 
 step "Layering"
 scripts/check-layering.sh
