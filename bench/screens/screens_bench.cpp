@@ -20,13 +20,7 @@ constexpr std::size_t PICTURE_AREA = 44 * 49;
 
 void start_screen() {
     headless::start_text("");
-    bgi::reset_for_tests();
-    bgi::registerbgidriver(bgi::egavga_driver);
-    bgi::registerbgifont(bgi::triplex_font);
-    bgi::registerbgifont(bgi::small_font);
-    int driver = bgi::VGA;
-    int mode = bgi::VGAHI;
-    bgi::initgraph(&driver, &mode, "");
+    headless::start_graphics();
     for (int k = 0; k < STONE_PICTURES; ++k) {
         bgi::setfillstyle(bgi::SOLID_FILL, 1 + k % 15);
         bgi::bar(0, 0, 43, 48);

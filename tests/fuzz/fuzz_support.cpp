@@ -41,12 +41,7 @@ void start_once() {
 
 void start_input(const char* script) {
     headless::start_text(script);
-    bgi::reset_for_tests();
-    bgi::registerbgidriver(bgi::egavga_driver);
-    bgi::registerbgifont(bgi::small_font);
-    bgi::registerbgifont(bgi::triplex_font);
-    int driver = bgi::VGA, mode = bgi::VGAHI;
-    bgi::initgraph(&driver, &mode, "");
+    headless::start_graphics();
     gui_reset_for_tests();
 }
 

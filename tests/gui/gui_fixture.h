@@ -64,15 +64,8 @@ protected:
     // Restarts the backend with script as its input, and graphics with it.
     static void start(std::string_view script) {
         headless::start_text(script);
-        bgi::reset_for_tests();
         gui_reset_for_tests();
-        bgi::registerbgidriver(bgi::egavga_driver);
-        bgi::registerbgifont(bgi::small_font);
-        bgi::registerbgifont(bgi::triplex_font);
-        int driver = bgi::VGA;
-        int mode = bgi::VGAHI;
-        bgi::initgraph(&driver, &mode, "");
-        ASSERT_EQ(bgi::graphresult(), bgi::grOk);
+        ASSERT_TRUE(headless::start_graphics());
         bgi::settextstyle(bgi::SMALL_FONT, bgi::HORIZ_DIR, 6);
     }
 };

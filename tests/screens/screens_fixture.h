@@ -61,14 +61,7 @@ class ScreensTest : public testing::Test {
 protected:
     void SetUp() override {
         headless::start_text("");
-        bgi::reset_for_tests();
-        ASSERT_GE(bgi::registerbgidriver(bgi::egavga_driver), 0);
-        ASSERT_GE(bgi::registerbgifont(bgi::small_font), 0);
-        ASSERT_GE(bgi::registerbgifont(bgi::triplex_font), 0);
-        int driver = bgi::VGA;
-        int mode = bgi::VGAHI;
-        bgi::initgraph(&driver, &mode, "");
-        ASSERT_EQ(bgi::graphresult(), bgi::grOk);
+        ASSERT_TRUE(headless::start_graphics());
         game = GameState{};
         board_clear();
         settings = Settings{1, 0};

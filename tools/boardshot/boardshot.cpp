@@ -61,13 +61,7 @@ int main(int argc, char** argv) {
     const unsigned seed = argc == 4 ? static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10)) : 1;
 
     headless::start_text("");
-    bgi::registerbgidriver(bgi::egavga_driver);
-    bgi::registerbgifont(bgi::triplex_font);
-    bgi::registerbgifont(bgi::small_font);
-    int driver = bgi::VGA;
-    int mode = bgi::VGAHI;
-    bgi::initgraph(&driver, &mode, "");
-    if (bgi::graphresult() != bgi::grOk) {
+    if (!headless::start_graphics()) {
         std::fprintf(stderr, "varlo-boardshot: the graphics library did not start\n");
         return 1;
     }

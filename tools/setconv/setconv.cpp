@@ -11,6 +11,7 @@
 
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/headless/headless.h"
 #include "platform/png_image.h"
 
 namespace {
@@ -48,14 +49,6 @@ int fail(const std::string& message) {
     return 1;
 }
 
-// The graphics library draws into its in-memory screen; no window is needed.
-bool start_graphics() {
-    bgi::registerbgidriver(bgi::egavga_driver);
-    int driver = bgi::VGA;
-    int mode = bgi::VGAHI;
-    bgi::initgraph(&driver, &mode, "");
-    return bgi::graphresult() == bgi::grOk;
-}
 
 // Reads a whole set; a short file keeps zero bytes in its missing tail, as the
 // game's loader would leave a fresh set.
@@ -212,7 +205,8 @@ int main(int argc, char** argv) {
         usage(stderr);
         return 1;
     }
-    if (!start_graphics()) return fail("the graphics library did not start");
+    // The graphics library draws into its in-memory screen; no window is needed.
+    if (!headless::start_graphics()) return fail("the graphics library did not start");
     if (command == "to-png") return to_png(argv[2], argv[3]);
     if (command == "from-png") return from_png(argv[2], argv[3]);
     return icon(argv[2], argv[3], argv[4]);

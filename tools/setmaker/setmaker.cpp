@@ -11,6 +11,7 @@
 
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/headless/headless.h"
 #include "platform/png_image.h"
 #include "tile_styles.h"
 
@@ -90,13 +91,7 @@ int main(int argc, char** argv) {
     }
     const std::string dir = argv[1];
 
-    bgi::registerbgidriver(bgi::egavga_driver);
-    bgi::registerbgifont(bgi::triplex_font);
-    bgi::registerbgifont(bgi::small_font);
-    int driver = bgi::VGA;
-    int mode = bgi::VGAHI;
-    bgi::initgraph(&driver, &mode, "");
-    if (bgi::graphresult() != bgi::grOk) {
+    if (!headless::start_graphics()) {
         std::fprintf(stderr, "varlo-setmaker: the graphics library did not start\n");
         return 1;
     }

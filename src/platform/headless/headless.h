@@ -92,6 +92,11 @@ std::vector<Tone> tones();
 // The tones as the runner's --tones file writes them, "HERTZ MS" a line.
 std::string tones_text();
 
+// For tools and tests that draw without the game's start-up: registers the
+// driver and both stroked fonts and enters graphics, as the game does; true
+// when graphics runs. The graphics state starts afresh (bgi::reset_for_tests).
+bool start_graphics();
+
 // Virtual milliseconds since the program started.
 std::int64_t now_ms();
 // Writes the screen as a 640 x 480 palette PNG; false when it cannot be written.

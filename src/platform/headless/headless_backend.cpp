@@ -223,6 +223,17 @@ std::string tones_text() {
     return out;
 }
 
+bool start_graphics() {
+    bgi::reset_for_tests();
+    bgi::registerbgidriver(bgi::egavga_driver);
+    bgi::registerbgifont(bgi::small_font);
+    bgi::registerbgifont(bgi::triplex_font);
+    int driver = bgi::VGA;
+    int mode = bgi::VGAHI;
+    bgi::initgraph(&driver, &mode, "");
+    return bgi::graphresult() == bgi::grOk;
+}
+
 std::int64_t now_ms() {
     return state.now_ms;
 }
