@@ -108,6 +108,12 @@ void menu_item_anchor(int menu, int item, std::int16_t& ax, std::int16_t& ay);
 int menu_move(int menu, int x, int y);
 int menu_is_open(int menu);
 
+// --- the dialogs' wait for the player ---------------------------------------------
+// Shows the pointer, waits for a press or a key, then for the release, and
+// hides the pointer. A key is read and turned into a code by key_code; a
+// click, or a key whose code is 0, answers button_hit at the release.
+int wait_for_choice(int (*key_code)(int key));
+
 // --- yes/no question -----------------------------------------------------------
 // 1 when the player chose the first answer, 0 for the second.
 int ask_yes_no(const char* message, const char* yes_caption, const char* no_caption);

@@ -93,22 +93,7 @@ void choose_stoneset() {
         const bool readable = stoneset_load(chooser.names[chooser.current].data()) == 0;
         draw_candidate();
 
-        std::int16_t x = 0, y = 0;
-        int code = CHOOSE_NONE;
-        mouse_show();
-        for (;;) {
-            if (mouse_poll(x, y) != 0) break;
-            if (dos::kbhit()) {
-                code = key_code(dos::getch());
-                break;
-            }
-        }
-        while (mouse_poll(x, y) != 0) {
-        }
-        mouse_hide();
-        if (code == CHOOSE_NONE) code = button_hit(x, y);
-
-        switch (code) {
+        switch (wait_for_choice(key_code)) {
             case CHOOSE_NONE:
                 break;
             case CHOOSE_PREV:

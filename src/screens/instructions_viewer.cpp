@@ -207,20 +207,7 @@ static int key_code(int key) {
 // Waits for a click on a button or a key with a meaning.
 static int wait_for_code() {
     for (;;) {
-        std::int16_t x = 0, y = 0;
-        int code = VIEW_NONE;
-        mouse_show();
-        for (;;) {
-            if (mouse_poll(x, y) != 0) break;
-            if (dos::kbhit()) {
-                code = key_code(dos::getch());
-                break;
-            }
-        }
-        while (mouse_poll(x, y) != 0) {
-        }
-        mouse_hide();
-        if (code == VIEW_NONE) code = button_hit(x, y);
+        const int code = wait_for_choice(key_code);
         if (code != VIEW_NONE) return code;
     }
 }
