@@ -31,7 +31,7 @@ fuzz:
 
 bench: deps
 	cmake -S . -B $(BUILD)/bench -DCMAKE_BUILD_TYPE=Release -DVARLO_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
-	cmake --build $(BUILD)/bench -j $(JOBS) --target benchmarks
+	cmake --build $(BUILD)/bench -j $(JOBS) --target benchmarks varlo-demo
 	scripts/run-benchmarks.sh $(BUILD)/bench
 
 # Varlo in the browser: a folder of static files in $(BUILD)/web/site.
