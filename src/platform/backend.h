@@ -1,6 +1,7 @@
 // What a backend provides under the platform layer: the display, the pointer,
 // incoming keys, time, the speaker and text output. Exactly one backend is
-// linked into a program: sdl/ for the game, headless/ for tests and the runner.
+// linked into a program: sdl/ for the game, web/ for the browser build,
+// headless/ for tests and the runner.
 // Nothing here is called by game code; the platform's own files call it.
 #pragma once
 
