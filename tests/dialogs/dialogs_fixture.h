@@ -22,27 +22,9 @@
 #include "platform/program.h"
 #include "screens/dialogs.h"
 #include "screens/screens.h"
+#include "support/test_files.h"
+#include "support/test_screen.h"
 
-using Screen = std::vector<std::uint8_t>;
-using Bytes = std::vector<std::uint8_t>;
-
-inline Screen screen_copy() {
-    const std::uint8_t* p = bgi::screen_pixels();
-    return Screen(p, p + bgi::SCREEN_WIDTH * bgi::SCREEN_HEIGHT);
-}
-
-inline int pixel(int x, int y) {
-    return bgi::screen_pixels()[y * bgi::SCREEN_WIDTH + x];
-}
-
-// Counts the pixels of colour in the rectangle (inclusive corners).
-inline int count_colour(int left, int top, int right, int bottom, int colour) {
-    int n = 0;
-    for (int y = top; y <= bottom; ++y) {
-        for (int x = left; x <= right; ++x) n += pixel(x, y) == colour;
-    }
-    return n;
-}
 
 // The slot of the control with this id, -1 when there is none.
 inline int slot_of(int id) {
@@ -63,11 +45,6 @@ inline std::string click_on(int id) {
     if (slot < 0) return "# no such control\n";
     const ButtonSlot& b = button_table[slot];
     return "click " + std::to_string(b.x + 3) + " " + std::to_string(b.y + 3) + "\n";
-}
-
-inline Bytes read_bytes(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 inline void write_text(const std::string& name, std::string_view text) {

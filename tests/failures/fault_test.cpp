@@ -24,7 +24,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using soak::Bytes;
 
 enum Op { OPEN, WRITE, FLUSH, CLOSE, RENAME, SYNC_DIR, REMOVE, READ_OPEN, OP_KINDS };
 const char* const OP_NAMES[OP_KINDS] = {"open", "write", "flush",  "close",
@@ -179,8 +178,8 @@ protected:
         // The quit without any failure: what the two files become.
         failures::put_old_files(folder_->path());
         ASSERT_EQ(soak::run_game_process(failures::quit_script()), 0);
-        new_hiscore_ = soak::read_bytes("hiscore.dat");
-        new_savegame_ = soak::read_bytes("savegame.dat");
+        new_hiscore_ = read_bytes("hiscore.dat");
+        new_savegame_ = read_bytes("savegame.dat");
         ASSERT_NE(new_hiscore_, failures::old_hiscore()) << "the name did not get in";
         ASSERT_EQ(new_savegame_.size(), SAVED_GAME_SIZE);
         ASSERT_NE(new_savegame_, failures::old_savegame()) << "the game was not saved anew";
@@ -193,11 +192,11 @@ protected:
 
     // What the two files and the folder hold now.
     std::string hiscore_state() const {
-        return describe(soak::read_bytes("hiscore.dat"), failures::old_hiscore(), new_hiscore_,
+        return describe(read_bytes("hiscore.dat"), failures::old_hiscore(), new_hiscore_,
                         fs::exists("hiscore.dat"));
     }
     std::string savegame_state() const {
-        return describe(soak::read_bytes("savegame.dat"), failures::old_savegame(), new_savegame_,
+        return describe(read_bytes("savegame.dat"), failures::old_savegame(), new_savegame_,
                         fs::exists("savegame.dat"));
     }
     static bool temporaries_left() {
@@ -288,8 +287,8 @@ TEST_F(FileFailures, HallOfFameSaveAnswersAndKeepsTheOldFile) {
         install(setup);
         EXPECT_EQ(hof_save(), c.answer);
         uninstall();
-        EXPECT_EQ(soak::read_bytes("hiscore.dat") == failures::old_hiscore(), !c.new_file);
-        EXPECT_EQ(soak::read_bytes("hiscore.dat").size(), HOF_SLOTS * HOF_RECORD_SIZE);
+        EXPECT_EQ(read_bytes("hiscore.dat") == failures::old_hiscore(), !c.new_file);
+        EXPECT_EQ(read_bytes("hiscore.dat").size(), HOF_SLOTS * HOF_RECORD_SIZE);
         EXPECT_FALSE(temporaries_left());
     }
 }
@@ -365,12 +364,12 @@ TEST_F(FileFailures, CrashAtEveryStepOfTheQuitLosesNothing) {
         EXPECT_TRUE(saved == "old" || saved == "new") << saved;
 
         // The next start: temporaries go, the real files are read as they are.
-        const Bytes h = soak::read_bytes("hiscore.dat");
-        const Bytes s = soak::read_bytes("savegame.dat");
+        const Bytes h = read_bytes("hiscore.dat");
+        const Bytes s = read_bytes("savegame.dat");
         EXPECT_EQ(soak::run_game_process("click 600 300\n"), 3);
         EXPECT_FALSE(temporaries_left());
-        EXPECT_EQ(soak::read_bytes("hiscore.dat"), h);
-        EXPECT_EQ(soak::read_bytes("savegame.dat"), s);
+        EXPECT_EQ(read_bytes("hiscore.dat"), h);
+        EXPECT_EQ(read_bytes("savegame.dat"), s);
         EXPECT_EQ(game.bag.position, s == new_savegame_ ? 8 : 7) << "resumed the wrong game";
         if (k == 1000) {
             ADD_FAILURE() << "no end to the calls";
@@ -389,8 +388,8 @@ TEST_F(FileFailures, LeftOverTemporariesAreRemovedAndNeverTakenForTheFiles) {
 
     // Half-written temporaries beside whole files.
     failures::put_old_files(folder_->path());
-    soak::write_bytes(hof_temp, Bytes(new_hiscore_.begin(), new_hiscore_.begin() + 100));
-    soak::write_bytes(saved_temp, Bytes(new_savegame_.begin(), new_savegame_.begin() + 300));
+    write_bytes(hof_temp, Bytes(new_hiscore_.begin(), new_hiscore_.begin() + 100));
+    write_bytes(saved_temp, Bytes(new_savegame_.begin(), new_savegame_.begin() + 300));
     EXPECT_EQ(soak::run_game_process("click 600 300\n"), 3);
     EXPECT_FALSE(temporaries_left());
     EXPECT_EQ(hiscore_state(), "old");
@@ -400,8 +399,8 @@ TEST_F(FileFailures, LeftOverTemporariesAreRemovedAndNeverTakenForTheFiles) {
     // Whole temporaries and no real files: a new game and the built-in table.
     fs::remove("hiscore.dat");
     fs::remove("savegame.dat");
-    soak::write_bytes(hof_temp, new_hiscore_);
-    soak::write_bytes(saved_temp, new_savegame_);
+    write_bytes(hof_temp, new_hiscore_);
+    write_bytes(saved_temp, new_savegame_);
     EXPECT_EQ(soak::run_game_process("click 600 300\n"), 3);
     EXPECT_FALSE(temporaries_left());
     EXPECT_FALSE(fs::exists("savegame.dat"));

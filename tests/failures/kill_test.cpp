@@ -29,7 +29,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using soak::Bytes;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::uint32_t SEED = 20261222;
@@ -63,7 +62,7 @@ struct Versions {
 
 std::string state_of(const char* name, const Versions& v) {
     if (!fs::exists(name)) return v.before ? "missing" : "old";
-    const Bytes bytes = soak::read_bytes(name);
+    const Bytes bytes = read_bytes(name);
     if (v.before && bytes == *v.before) return "old";
     if (bytes == v.after) return "new";
     return "mixed";
@@ -120,11 +119,11 @@ TEST_P(Kill, KilledAtAnyMomentTheFilesAreOldOrNewAndWhole) {
         ASSERT_EQ(wait_for(start_game(dir, run_script)), scenario.status);
         lengths.push_back(std::chrono::duration<double, std::micro>(Clock::now() - begin).count());
         if (i == 0) {
-            hiscore.after = soak::read_bytes("hiscore.dat");
-            saved.after = soak::read_bytes("savegame.dat");
+            hiscore.after = read_bytes("hiscore.dat");
+            saved.after = read_bytes("savegame.dat");
         }
-        ASSERT_EQ(soak::read_bytes("hiscore.dat"), hiscore.after);
-        ASSERT_EQ(soak::read_bytes("savegame.dat"), saved.after);
+        ASSERT_EQ(read_bytes("hiscore.dat"), hiscore.after);
+        ASSERT_EQ(read_bytes("savegame.dat"), saved.after);
     }
     ASSERT_EQ(hiscore.after.size(), 320u);
     ASSERT_NE(hiscore.after, hiscore.before);
@@ -163,15 +162,15 @@ TEST_P(Kill, KilledAtAnyMomentTheFilesAreOldOrNewAndWhole) {
         temporaries += left ? 1 : 0;
         if (left || i % 50 == 0) {
             const bool had_hiscore = fs::exists("hiscore.dat");
-            const Bytes hb = soak::read_bytes("hiscore.dat");
-            const Bytes sb = soak::read_bytes("savegame.dat");
+            const Bytes hb = read_bytes("hiscore.dat");
+            const Bytes sb = read_bytes("savegame.dat");
             EXPECT_EQ(wait_for(start_game(dir, start_script)), 3);
             EXPECT_FALSE(temporaries_left()) << "kill " << i;
             // A start without a hall of fame writes the built-in one.
             if (had_hiscore) {
-                EXPECT_EQ(soak::read_bytes("hiscore.dat"), hb);
+                EXPECT_EQ(read_bytes("hiscore.dat"), hb);
             }
-            EXPECT_EQ(soak::read_bytes("savegame.dat"), sb);
+            EXPECT_EQ(read_bytes("savegame.dat"), sb);
         }
     }
 

@@ -12,8 +12,8 @@
 
 namespace failures {
 
-soak::Bytes old_hiscore() {
-    soak::Bytes bytes;
+Bytes old_hiscore() {
+    Bytes bytes;
     for (int i = 0; i < HOF_SLOTS; ++i) {
         HiscoreRecord r{};
         r.entry_time = 820000000 + i;
@@ -27,7 +27,7 @@ soak::Bytes old_hiscore() {
     return bytes;
 }
 
-soak::Bytes old_savegame() {
+Bytes old_savegame() {
     // The opening (colour i with symbol i), and stone 1 right of stone 0;
     // stone 2 (colour 0) comes next and fits at (2, 0).
     SavedGame g{};
@@ -47,7 +47,7 @@ soak::Bytes old_savegame() {
     g.count = 1;
     g.points[0] = 1;
     g.score = 1;
-    soak::Bytes bytes(SAVED_GAME_SIZE);
+    Bytes bytes(SAVED_GAME_SIZE);
     saved_game_encode(g, std::span<std::uint8_t, SAVED_GAME_SIZE>(bytes.data(), SAVED_GAME_SIZE));
     return bytes;
 }
@@ -55,8 +55,8 @@ soak::Bytes old_savegame() {
 void put_old_files(const std::filesystem::path& dir) {
     namespace fs = std::filesystem;
     for (const char* name : {"hiscore.dat.tmp", "savegame.dat.tmp"}) fs::remove(dir / name);
-    soak::write_bytes(dir / "hiscore.dat", old_hiscore());
-    soak::write_bytes(dir / "savegame.dat", old_savegame());
+    write_bytes(dir / "hiscore.dat", old_hiscore());
+    write_bytes(dir / "savegame.dat", old_savegame());
 }
 
 std::string quit_script() {

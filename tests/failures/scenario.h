@@ -11,8 +11,8 @@
 namespace failures {
 
 // The two files as they stand before the quit.
-soak::Bytes old_hiscore();
-soak::Bytes old_savegame();
+Bytes old_hiscore();
+Bytes old_savegame();
 // Puts the old files into dir, and removes anything else the game writes.
 void put_old_files(const std::filesystem::path& dir);
 // Dismiss the about box, place the next stone, quit, give a name.

@@ -23,21 +23,10 @@
 #include "halloffame/halloffame.h"
 #include "platform/graphics.h"
 #include "platform/png_image.h"
+#include "support/test_files.h"
 
 namespace flowtest {
 
-using Bytes = std::vector<std::uint8_t>;
-
-inline Bytes read_bytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void write_bytes(const std::filesystem::path& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
 
 inline std::string read_text(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -19,19 +19,8 @@
 #include "platform/dos.h"
 #include "platform/files.h"
 #include "platform/headless/headless.h"
+#include "support/test_files.h"
 
-using Bytes = std::vector<std::uint8_t>;
-
-inline Bytes read_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void write_bytes(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
 
 inline HiscoreRecord make_record(const char* name, std::int16_t score, std::int16_t stones_left,
                                  std::int32_t entry_time, std::int16_t quads = 0) {

@@ -20,21 +20,10 @@
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "screens/screens.h"
+#include "support/test_files.h"
 
 namespace reliability {
 
-using Bytes = std::vector<std::uint8_t>;
-
-inline Bytes read_bytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void write_bytes(const std::filesystem::path& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
 
 // A whole stone set whose picture k is striped in colours of k and shift,
 // padding bits and slack 0, as getimage writes them.

@@ -13,34 +13,8 @@
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "screens/screens.h"
+#include "support/test_screen.h"
 
-using Screen = std::vector<std::uint8_t>;
-
-inline Screen screen_copy() {
-    const std::uint8_t* p = bgi::screen_pixels();
-    return Screen(p, p + bgi::SCREEN_WIDTH * bgi::SCREEN_HEIGHT);
-}
-
-inline int pixel(int x, int y) {
-    return bgi::screen_pixels()[y * bgi::SCREEN_WIDTH + x];
-}
-
-// Pixels of colour in the rectangle (inclusive corners).
-inline int count_colour(int left, int top, int right, int bottom, int colour) {
-    int n = 0;
-    for (int y = top; y <= bottom; ++y) {
-        for (int x = left; x <= right; ++x) n += pixel(x, y) == colour;
-    }
-    return n;
-}
-
-// A busy picture in all 16 colours, so any pixel put back wrongly shows.
-inline void paint_pattern() {
-    for (int y = 0; y < bgi::SCREEN_HEIGHT; ++y) {
-        for (int x = 0; x < bgi::SCREEN_WIDTH; ++x)
-            bgi::putpixel(x, y, (x * 7 + y * 3 + x / 5) % 16);
-    }
-}
 
 // Picture k: filled with colour 1 + k mod 15, with a one-pixel frame and a
 // stripe whose place tells the pictures apart; no black pixel anywhere.

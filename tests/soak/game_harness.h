@@ -8,12 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "support/test_files.h"
+
 namespace soak {
 
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes read_bytes(const std::filesystem::path& path);
-void write_bytes(const std::filesystem::path& path, const Bytes& bytes);
 
 // A fresh temporary folder holding the bundled *.set files and instruct.sif;
 // the process works in it while the object lives.

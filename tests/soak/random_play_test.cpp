@@ -174,10 +174,10 @@ private:
 // What the game leaves on disk after a run: a hall of fame of eight records,
 // a saved game (if any) that can be resumed, and no temporary files.
 std::string files_problem(bool temporaries_count) {
-    const soak::Bytes scores = soak::read_bytes("hiscore.dat");
+    const Bytes scores = read_bytes("hiscore.dat");
     if (scores.size() != 320) return "hiscore.dat holds " + std::to_string(scores.size()) + " bytes";
     if (std::filesystem::exists("savegame.dat")) {
-        const soak::Bytes saved = soak::read_bytes("savegame.dat");
+        const Bytes saved = read_bytes("savegame.dat");
         if (saved.size() != SAVED_GAME_SIZE)
             return "savegame.dat holds " + std::to_string(saved.size()) + " bytes";
         const SavedGame g =
@@ -228,7 +228,7 @@ const dos::FileOps failing_file_ops{
 // A game played by the rules to within a few stones of its end, each stone in
 // a random legal cell, as save_game would write it; false when the play got
 // stuck on the way (or the last stones have nowhere to go).
-bool near_end_game(std::mt19937& random, int stones_left, soak::Bytes& out) {
+bool near_end_game(std::mt19937& random, int stones_left, Bytes& out) {
     game = GameState{};
     dos::srand(random());
     bag_shuffle();
@@ -292,17 +292,17 @@ void play_randomly(std::uint32_t seed, long long events_wanted, bool failing_fil
         int length = EVENTS_PER_RUN;
         if (start == Start::NEAR_THE_END) {
             // Each start resumes a game a few stones from its end.
-            soak::Bytes near_end;
+            Bytes near_end;
             while (!near_end_game(games, 1 + static_cast<int>(games() % 4), near_end)) {
             }
-            soak::write_bytes("savegame.dat", near_end);
+            write_bytes("savegame.dat", near_end);
             ++near_end_starts;
             length = EVENTS_PER_RUN / 10;
         }
         std::string script = maker.clock_line() + "\n";
         for (int i = 0; i < length; ++i) script += maker.next(watch.geometry) + "\n";
-        const soak::Bytes saved = soak::read_bytes("savegame.dat");
-        const soak::Bytes scores = soak::read_bytes("hiscore.dat");
+        const Bytes saved = read_bytes("savegame.dat");
+        const Bytes scores = read_bytes("hiscore.dat");
         const bool had_saved = std::filesystem::exists("savegame.dat");
         watch.last_position = -1;
         watch.last_in_play = -1;
@@ -326,8 +326,8 @@ void play_randomly(std::uint32_t seed, long long events_wanted, bool failing_fil
                     std::filesystem::copy_file(e.path(), replay / e.path().filename(),
                                                std::filesystem::copy_options::overwrite_existing);
             }
-            if (had_saved) soak::write_bytes(replay + "/savegame.dat", saved);
-            soak::write_bytes(replay + "/hiscore.dat", scores);
+            if (had_saved) write_bytes(replay + "/savegame.dat", saved);
+            write_bytes(replay + "/hiscore.dat", scores);
             std::ofstream(replay + "/replay.script") << script;
             ADD_FAILURE() << "seed " << seed << ", run " << runs << ", script line "
                           << headless::state.last_line << ", status " << status << ": "
