@@ -12,7 +12,7 @@ build="${BUILD:-build}"
 jobs="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 fuzz_seconds="${FUZZ_SECONDS:-60}"
 
-step() { printf '\n=== %s\n' "$*"; }
+step() { printf '\n=== %s (at %ds)\n' "$*" "$SECONDS"; }
 
 step "GCC build, warnings as errors"
 cmake -S . -B "$build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARLO_WERROR=ON \
@@ -40,3 +40,4 @@ BUILD="$build" JOBS="$jobs" scripts/web-test.sh
 
 step "Layering"
 scripts/check-layering.sh
+echo "all checks done in ${SECONDS}s"
