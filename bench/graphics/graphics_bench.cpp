@@ -7,16 +7,13 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "platform/headless/headless.h"
 
 namespace {
 
+// The headless backend stands in for the display; it costs nothing here.
 void start_graphics() {
-    bgi::reset_for_tests();
-    bgi::registerbgidriver(bgi::egavga_driver);
-    bgi::registerbgifont(bgi::small_font);
-    bgi::registerbgifont(bgi::triplex_font);
-    int driver = bgi::DETECT, mode = 0;
-    bgi::initgraph(&driver, &mode, "");
+    headless::start_graphics();
 }
 
 // The baseline: copying `bytes` bytes from one buffer to another. The two

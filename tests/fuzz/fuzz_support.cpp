@@ -1,6 +1,8 @@
 // The fuzz targets' scratch folder, backend and graphics start.
 #include "fuzz_support.h"
 
+#include "support/test_sets.h"
+
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
@@ -53,20 +55,7 @@ void write_file(const char* name, const std::uint8_t* data, std::size_t size) {
 }
 
 void test_set(std::vector<std::uint8_t>& bytes, int shift) {
-    bytes.clear();
-    for (int k = 0; k < 36; ++k) {
-        for (int v : {43, 0, 48, 0}) bytes.push_back(static_cast<std::uint8_t>(v));
-        for (int row = 0; row < 49; ++row) {
-            const int colour = 1 + (k + shift + row / 7) % 15;
-            for (int plane = 3; plane >= 0; --plane) {
-                const bool on = ((colour >> plane) & 1) != 0;
-                for (int b = 0; b < 5; ++b) bytes.push_back(on ? 0xFF : 0x00);
-                bytes.push_back(on ? 0xF0 : 0x00);
-            }
-        }
-        bytes.push_back(0);
-        bytes.push_back(0);
-    }
+    bytes = striped_set(shift);
 }
 
 }  // namespace fuzz

@@ -21,29 +21,11 @@
 #include "platform/headless/headless.h"
 #include "screens/screens.h"
 #include "support/test_files.h"
+#include "support/test_sets.h"
 
 namespace reliability {
 
 
-// A whole stone set whose picture k is striped in colours of k and shift,
-// padding bits and slack 0, as getimage writes them.
-inline Bytes striped_set(int shift) {
-    Bytes bytes;
-    for (int k = 0; k < 36; ++k) {
-        for (int v : {43, 0, 48, 0}) bytes.push_back(static_cast<std::uint8_t>(v));
-        for (int row = 0; row < 49; ++row) {
-            const int colour = 1 + (k + shift + row / 7) % 15;
-            for (int plane = 3; plane >= 0; --plane) {
-                const bool on = ((colour >> plane) & 1) != 0;
-                for (int b = 0; b < 5; ++b) bytes.push_back(on ? 0xFF : 0x00);
-                bytes.push_back(on ? 0xF0 : 0x00);
-            }
-        }
-        bytes.push_back(0);
-        bytes.push_back(0);
-    }
-    return bytes;
-}
 
 // Every test runs in a fresh folder with a fresh program: backend, screen,
 // toolkit, game and stone set as at start.
