@@ -1,6 +1,10 @@
 // The game's rules: the 72 stones, the bag they are drawn from, the 12 x 8
 // board, the placement test, scoring with the doubling 4-way bonus, and
-// take-backs. Plain data and logic; the drawing is done by screens/.
+// take-backs. The rules keep the data and, as the game is built, call
+// screens/ to show each change the moment they make it: board_put and
+// opening_layout draw stones, place_stone draws the stone and plays its cue
+// (the 4-way animation and fanfare included), take_back_last erases the
+// cell, score_reset redraws the score. The rest draws nothing.
 #pragma once
 
 #include <array>
@@ -122,9 +126,10 @@ int any_legal_move();
 // Places the next stone in a cell that passed cell_check, draws it, plays its
 // cue and answers its points (1, 2, 4, or 8 plus the 4-way bonus).
 std::int16_t place_stone(int column, int row);
-// Removes the stone placed last from the board and puts it back on top of the
-// bag; 1 when done, 0 when there was nothing to take back. The caller keeps
-// the score, the history and the 4-way count.
+// Removes the stone placed last from the board, erases its cell on the
+// screen and puts the stone back on top of the bag; 1 when done, 0 when there
+// was nothing to take back. The caller keeps the score, the history and the
+// 4-way count.
 int take_back_last();
 // score, history count and 4-way count to 0, and the score redrawn.
 void score_reset();

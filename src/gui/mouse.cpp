@@ -1,5 +1,5 @@
 // The pointer: reset, show, hide and read, each one function of the pointer
-// driver (interrupt 33h on the original machine).
+// driver (interrupt 33h on a DOS machine).
 #include "gui/gui.h"
 #include "platform/dos.h"
 

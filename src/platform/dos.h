@@ -1,4 +1,4 @@
-// The services of the original machine that the game calls besides graphics:
+// The DOS-style machine services the game calls besides graphics:
 // clock and pauses, random numbers, console keys and text, the PC speaker, the
 // pointer driver and the directory search. Files are in files.h.
 #pragma once
@@ -26,7 +26,7 @@ struct LocalDate {
 LocalDate local_date(std::int64_t seconds);
 
 // --- random numbers ----------------------------------------------------------
-// The classic C library generator: the same sequence for the same seed on
+// The DOS C library's generator: the same sequence for the same seed on
 // every platform. rand() gives 0..32767.
 inline constexpr int RAND_MAX_VALUE = 32767;
 void srand(unsigned seed);

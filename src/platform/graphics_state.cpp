@@ -80,8 +80,8 @@ void initgraph(int* driver, int* mode, const char* /*path: drivers are linked in
         fail(grInvalidDriver);
         return;
     }
-    // Without the linked driver there is nothing to load it from: the
-    // original library would have looked for its driver file here.
+    // Without the linked driver there is nothing to load it from: a graphics
+    // library on DOS would look for its driver file here.
     if (!graphics.driver_registered) {
         fail(grFileNotFound);
         return;

@@ -1,4 +1,4 @@
-// The pseudo-random generator of the classic DOS C library: a linear
+// The pseudo-random generator of the DOS C library: a linear
 // congruential generator whose sequence is the same on every platform.
 #include "platform/dos.h"
 

@@ -37,8 +37,8 @@ static void read_lines(dos::File& file) {
     while (viewer.line_count < VIEWER_LINES) {
         char* line = viewer.lines[viewer.line_count].data();
         if (file.gets(line, VIEWER_LINE_SIZE) == nullptr) break;
-        // A file written on DOS ends its lines in CR LF, which the original's
-        // text mode read as a plain line feed.
+        // A file written on DOS ends its lines in CR LF; the game reads the
+        // pair as a plain line feed, as a DOS text-mode read does.
         const std::size_t length = std::strlen(line);
         if (length >= 2 && line[length - 2] == '\r' && line[length - 1] == '\n') {
             line[length - 2] = '\n';

@@ -1,4 +1,4 @@
-// The generator must give the classic DOS sequence, so a shuffle made from a
+// The generator must give the DOS C library's sequence, so a shuffle made from a
 // seed is the same bag on every machine.
 #include <gtest/gtest.h>
 
