@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/sdl/keys.h"
+#include "platform/input/keys.h"
 #include "platform/web/web.h"
 
 namespace {
 
-constexpr unsigned SHIFT = sdl::MOD_SHIFT, CTRL = sdl::MOD_CTRL, ALT = sdl::MOD_ALT,
-                   NUM = sdl::MOD_NUM_LOCK;
+constexpr unsigned SHIFT = input::MOD_SHIFT, CTRL = input::MOD_CTRL, ALT = input::MOD_ALT,
+                   NUM = input::MOD_NUM_LOCK;
 
 struct KeyCase {
     const char* name;

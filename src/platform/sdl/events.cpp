@@ -10,7 +10,7 @@
 #include "platform/dos.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
-#include "platform/sdl/keys.h"
+#include "platform/input/keys.h"
 #include "platform/sdl/scale.h"
 #include "platform/sdl/sdl_state.h"
 

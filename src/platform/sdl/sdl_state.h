@@ -9,10 +9,14 @@
 #include <cstdint>
 
 #include "platform/graphics.h"
-#include "platform/sdl/button_queue.h"
+#include "platform/input/button_queue.h"
 #include "platform/sdl/window.h"
 
 namespace sdl {
+
+// The backend speaks the input vocabulary it shares with the browser (keys,
+// button queue, pointer picture) unqualified.
+using namespace input;
 
 struct SdlState {
     // The display: tried once; a failure means "no VGA adapter".

@@ -8,7 +8,7 @@
 #include "platform/backend.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
-#include "platform/sdl/pointer_image.h"
+#include "platform/input/pointer_image.h"
 #include "platform/sdl/scale.h"
 #include "platform/sdl/sdl_state.h"
 

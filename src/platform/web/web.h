@@ -9,7 +9,7 @@
 namespace web {
 
 // A browser key name (KeyboardEvent.key, e.g. "ArrowUp", "F5", "a") and the
-// modifiers held with it (sdl::Modifier bits): the keystroke that goes to the
+// modifiers held with it (input::Modifier bits): the keystroke that goes to the
 // keyboard buffer. Returns false when the key gives the game nothing.
 struct Keystroke {
     bool extended;  // code is a scan code, read as 0 then code

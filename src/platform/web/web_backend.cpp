@@ -13,10 +13,10 @@
 #include "platform/backend.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "platform/input/button_queue.h"
+#include "platform/input/pointer_image.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
-#include "platform/sdl/button_queue.h"
-#include "platform/sdl/pointer_image.h"
 #include "platform/web/web.h"
 
 // The page's functions (library_varlo.js).
@@ -59,7 +59,7 @@ constexpr double FRAME_MS = 1000.0 / 60.0;
 struct WebState {
     bool shown = false;
     int pointer_x = W / 2, pointer_y = H / 2;
-    sdl::ButtonQueue buttons{};
+    input::ButtonQueue buttons{};
     bool pointer_read = false;
     bool last_poll_active = true;
     bool presented = false;
@@ -97,7 +97,7 @@ bool screen_needs_present() {
 void present() {
     const bool visible = pointer_visible();
     bgi::screen_to_xrgb8888(frame.data(), W);
-    if (visible) sdl::draw_pointer(frame.data(), W, state.pointer_x, state.pointer_y);
+    if (visible) input::draw_pointer(frame.data(), W, state.pointer_x, state.pointer_y);
     xrgb_to_rgba(frame);
     varlo_present(frame.data());
     state.presented = true;
@@ -158,13 +158,13 @@ bool pump_events() {
                 const unsigned bit = static_cast<unsigned>(ints[2] < 0 ? -ints[2] : ints[2]);
                 const unsigned live =
                     ints[2] > 0 ? state.buttons.live | bit : state.buttons.live & ~bit;
-                sdl::button_change(state.buttons, live, state.pointer_x, state.pointer_y);
+                input::button_change(state.buttons, live, state.pointer_x, state.pointer_y);
                 break;
             }
             case BLUR:
                 // A button held while the page lost the keyboard would
                 // otherwise stay down for ever.
-                sdl::button_change(state.buttons, 0, state.pointer_x, state.pointer_y);
+                input::button_change(state.buttons, 0, state.pointer_x, state.pointer_y);
                 break;
             default:  // WAKE: only a nudge (a close asked for)
                 break;
@@ -217,7 +217,7 @@ bool pointer_present() {
 PointerState pointer_state() {
     using namespace web;
     state.pointer_read = true;
-    const sdl::ButtonRead r = sdl::button_read(state.buttons, state.pointer_x, state.pointer_y);
+    const input::ButtonRead r = input::button_read(state.buttons, state.pointer_x, state.pointer_y);
     return PointerState{r.x, r.y, r.buttons};
 }
 
@@ -225,7 +225,7 @@ void poll_input() {
     using namespace web;
     bool active = pump_events();
     // Button changes the program is reading one by one: keep going.
-    if (state.pointer_read && sdl::button_changes_waiting(state.buttons)) active = true;
+    if (state.pointer_read && input::button_changes_waiting(state.buttons)) active = true;
     state.pointer_read = false;
     if (screen_needs_present()) {
         present_if_due();

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/sdl/keys.h"
+#include "platform/input/keys.h"
 #include "platform/web/web.h"
 
 namespace web {
@@ -18,20 +18,20 @@ struct NamedKey {
 // KeyboardEvent.key names. The keypad with Num Lock off already arrives as
 // the cursor keys it is labelled with, and with it on as digits.
 constexpr std::array<NamedKey, 27> NAMED{{
-    {"Enter", sdl::KEY_ENTER},        {"Backspace", sdl::KEY_BACKSPACE},
-    {"Tab", sdl::KEY_TAB},            {"Escape", sdl::KEY_ESCAPE},
-    {"ArrowUp", sdl::KEY_UP},         {"ArrowDown", sdl::KEY_DOWN},
-    {"ArrowLeft", sdl::KEY_LEFT},     {"ArrowRight", sdl::KEY_RIGHT},
-    {"Home", sdl::KEY_HOME},          {"End", sdl::KEY_END},
-    {"PageUp", sdl::KEY_PAGE_UP},     {"PageDown", sdl::KEY_PAGE_DOWN},
-    {"Insert", sdl::KEY_INSERT},      {"Delete", sdl::KEY_DELETE},
-    {"F1", sdl::KEY_F1},              {"F2", sdl::KEY_F2},
-    {"F3", sdl::KEY_F3},              {"F4", sdl::KEY_F4},
-    {"F5", sdl::KEY_F5},              {"F6", sdl::KEY_F6},
-    {"F7", sdl::KEY_F7},              {"F8", sdl::KEY_F8},
-    {"F9", sdl::KEY_F9},              {"F10", sdl::KEY_F10},
-    {"Esc", sdl::KEY_ESCAPE},         {"Up", sdl::KEY_UP},  // older browsers' names
-    {"Down", sdl::KEY_DOWN},
+    {"Enter", input::KEY_ENTER},    {"Backspace", input::KEY_BACKSPACE},
+    {"Tab", input::KEY_TAB},        {"Escape", input::KEY_ESCAPE},
+    {"ArrowUp", input::KEY_UP},     {"ArrowDown", input::KEY_DOWN},
+    {"ArrowLeft", input::KEY_LEFT}, {"ArrowRight", input::KEY_RIGHT},
+    {"Home", input::KEY_HOME},      {"End", input::KEY_END},
+    {"PageUp", input::KEY_PAGE_UP}, {"PageDown", input::KEY_PAGE_DOWN},
+    {"Insert", input::KEY_INSERT},  {"Delete", input::KEY_DELETE},
+    {"F1", input::KEY_F1},          {"F2", input::KEY_F2},
+    {"F3", input::KEY_F3},          {"F4", input::KEY_F4},
+    {"F5", input::KEY_F5},          {"F6", input::KEY_F6},
+    {"F7", input::KEY_F7},          {"F8", input::KEY_F8},
+    {"F9", input::KEY_F9},          {"F10", input::KEY_F10},
+    {"Esc", input::KEY_ESCAPE},     {"Up", input::KEY_UP},  // older browsers' names
+    {"Down", input::KEY_DOWN},
 }};
 
 }  // namespace
@@ -39,8 +39,8 @@ constexpr std::array<NamedKey, 27> NAMED{{
 bool translate_browser_key(const char* name, unsigned modifiers, Keystroke& out) {
     if (name == nullptr) return false;
     const std::string_view n(name);
-    const bool ctrl = (modifiers & sdl::MOD_CTRL) != 0;
-    const bool alt = (modifiers & sdl::MOD_ALT) != 0;
+    const bool ctrl = (modifiers & input::MOD_CTRL) != 0;
+    const bool alt = (modifiers & input::MOD_ALT) != 0;
     if (n.size() == 1) {
         const auto c = static_cast<unsigned char>(n[0]);
         if (c < 0x20 || c > 0x7E) return false;
@@ -51,19 +51,19 @@ bool translate_browser_key(const char* name, unsigned modifiers, Keystroke& out)
         }
         // Ctrl+letter: the control code, whatever the case Shift gave it.
         const int lower = (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c;
-        const sdl::KeyAction a = sdl::translate_key(lower, modifiers);
-        if (a.kind != sdl::KeyAction::CODE) return false;
+        const input::KeyAction a = input::translate_key(lower, modifiers);
+        if (a.kind != input::KeyAction::CODE) return false;
         out = {false, a.code};
         return true;
     }
     for (const NamedKey& k : NAMED) {
         if (k.name != n) continue;
-        const sdl::KeyAction a = sdl::translate_key(k.key, modifiers);
-        if (a.kind == sdl::KeyAction::CODE) {
+        const input::KeyAction a = input::translate_key(k.key, modifiers);
+        if (a.kind == input::KeyAction::CODE) {
             out = {false, a.code};
             return true;
         }
-        if (a.kind == sdl::KeyAction::EXTENDED) {
+        if (a.kind == input::KeyAction::EXTENDED) {
             out = {true, a.code};
             return true;
         }

@@ -1,12 +1,12 @@
 // The keyboard's translation into the console codes the game reads: named
 // keys with their modifiers become a character code, an extended key (0 then
-// the PC scan code), a window action, or nothing. No SDL here; the event loop
-// names its keys with these values.
+// the PC scan code), a window action, or nothing. Both backends name their
+// keys with these values, so the window and the page give the game the same codes.
 #pragma once
 
 #include <cstdint>
 
-namespace sdl {
+namespace input {
 
 // A key: a plain character key by its (lower-case) ASCII code, below 128, or
 // one of these named keys.
@@ -84,4 +84,4 @@ KeyAction translate_key(int key, unsigned modifiers);
 // one printable ASCII character (the console cannot show anything else).
 int text_code(const char* utf8);
 
-}  // namespace sdl
+}  // namespace input

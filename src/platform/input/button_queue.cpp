@@ -1,7 +1,7 @@
 // The queue of button changes between the window and the program's reads.
-#include "platform/sdl/button_queue.h"
+#include "platform/input/button_queue.h"
 
-namespace sdl {
+namespace input {
 
 void button_change(ButtonQueue& q, unsigned buttons, int x, int y) {
     if (buttons == q.live) return;
@@ -24,4 +24,4 @@ ButtonRead button_read(ButtonQueue& q, int live_x, int live_y) {
     return ButtonRead{c.x, c.y, c.buttons};
 }
 
-}  // namespace sdl
+}  // namespace input

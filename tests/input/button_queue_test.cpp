@@ -3,15 +3,15 @@
 // held at the pointer's live position.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/button_queue.h"
+#include "platform/input/button_queue.h"
 
 namespace {
 
-using sdl::ButtonQueue;
-using sdl::ButtonRead;
+using input::ButtonQueue;
+using input::ButtonRead;
 
 void expect_read(ButtonQueue& q, int live_x, int live_y, ButtonRead want, const char* what) {
-    const ButtonRead r = sdl::button_read(q, live_x, live_y);
+    const ButtonRead r = input::button_read(q, live_x, live_y);
     EXPECT_EQ(r.buttons, want.buttons) << what;
     EXPECT_EQ(r.x, want.x) << what;
     EXPECT_EQ(r.y, want.y) << what;
@@ -19,8 +19,8 @@ void expect_read(ButtonQueue& q, int live_x, int live_y, ButtonRead want, const 
 
 TEST(ButtonQueue, AQuickClickReadsAsPressThenRelease) {
     ButtonQueue q;
-    sdl::button_change(q, 1, 100, 50);  // down and up before the program looks
-    sdl::button_change(q, 0, 101, 52);
+    input::button_change(q, 1, 100, 50);  // down and up before the program looks
+    input::button_change(q, 0, 101, 52);
     expect_read(q, 300, 300, {100, 50, 1}, "the press, where it happened");
     expect_read(q, 300, 300, {101, 52, 0}, "the release, where it happened");
     expect_read(q, 300, 300, {300, 300, 0}, "then the pointer as it is");
@@ -28,23 +28,23 @@ TEST(ButtonQueue, AQuickClickReadsAsPressThenRelease) {
 
 TEST(ButtonQueue, AHeldButtonReadsAsHeldWhereThePointerIsNow) {
     ButtonQueue q;
-    sdl::button_change(q, 2, 10, 10);
+    input::button_change(q, 2, 10, 10);
     expect_read(q, 10, 10, {10, 10, 2}, "the right button goes down");
     expect_read(q, 40, 30, {40, 30, 2}, "still down while the pointer moves");
-    sdl::button_change(q, 3, 40, 30);  // the left one joins it
-    sdl::button_change(q, 3, 41, 30);  // no change: nothing new to read
+    input::button_change(q, 3, 40, 30);  // the left one joins it
+    input::button_change(q, 3, 41, 30);  // no change: nothing new to read
     expect_read(q, 45, 30, {40, 30, 3}, "both down");
     expect_read(q, 45, 30, {45, 30, 3}, "both still down");
-    EXPECT_FALSE(sdl::button_changes_waiting(q));
+    EXPECT_FALSE(input::button_changes_waiting(q));
 }
 
 TEST(ButtonQueue, FarBehindTheLatestStateStillComesOut) {
     ButtonQueue q;
-    for (int i = 0; i < 3 * ButtonQueue::CAPACITY + 1; ++i) sdl::button_change(q, i % 2, i, 0);
+    for (int i = 0; i < 3 * ButtonQueue::CAPACITY + 1; ++i) input::button_change(q, i % 2, i, 0);
     int reads = 0;
     ButtonRead last{};
-    while (sdl::button_changes_waiting(q)) {
-        last = sdl::button_read(q, 0, 0);
+    while (input::button_changes_waiting(q)) {
+        last = input::button_read(q, 0, 0);
         ++reads;
     }
     EXPECT_EQ(reads, ButtonQueue::CAPACITY);

@@ -1,10 +1,10 @@
 // The key table: which console code each key and modifier gives, as a PC's
 // keyboard BIOS hands them out (cursor and function keys as 0 and a scan code).
-#include "platform/sdl/keys.h"
+#include "platform/input/keys.h"
 
 #include <array>
 
-namespace sdl {
+namespace input {
 
 namespace {
 
@@ -126,4 +126,4 @@ int text_code(const char* utf8) {
     return c;
 }
 
-}  // namespace sdl
+}  // namespace input

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/sdl/pointer_image.h"
+#include "platform/input/pointer_image.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ struct Picture {
 
 TEST(DrawPointer, TipAtTheHotSpotWhiteInsideBlackAround) {
     Picture pic;
-    sdl::draw_pointer(pic.px.data(), PITCH, 100, 50);
+    input::draw_pointer(pic.px.data(), PITCH, 100, 50);
     EXPECT_EQ(pic.at(100, 50), 0x000000u);  // the tip
     EXPECT_EQ(pic.at(101, 52), 0xFFFFFFu);  // inside the arrow
     EXPECT_EQ(pic.at(99, 50), GROUND);      // nothing left of the tip
@@ -44,7 +44,7 @@ TEST(DrawPointer, TipAtTheHotSpotWhiteInsideBlackAround) {
 
 TEST(DrawPointer, ClippedAtTheEdges) {
     Picture whole;
-    sdl::draw_pointer(whole.px.data(), PITCH, 300, 200);
+    input::draw_pointer(whole.px.data(), PITCH, 300, 200);
     const int full = whole.changed();
     ASSERT_GT(full, 40);
 
@@ -54,13 +54,13 @@ TEST(DrawPointer, ClippedAtTheEdges) {
     for (const Case c :
          {Case{639, 479}, Case{635, 470}, Case{-5, -5}, Case{630, 0}, Case{0, 475}}) {
         Picture pic;
-        sdl::draw_pointer(pic.px.data(), PITCH, c.x, c.y);
+        input::draw_pointer(pic.px.data(), PITCH, c.x, c.y);
         EXPECT_EQ(pic.changed_outside(), 0) << c.x << "," << c.y;
         EXPECT_LT(pic.changed(), full) << c.x << "," << c.y;
         EXPECT_GT(pic.changed(), 0) << c.x << "," << c.y;
     }
     Picture off;
-    sdl::draw_pointer(off.px.data(), PITCH, 640, 480);
+    input::draw_pointer(off.px.data(), PITCH, 640, 480);
     EXPECT_EQ(off.changed(), 0);
 }
 

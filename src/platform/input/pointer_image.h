@@ -1,10 +1,10 @@
-// The pointer's picture, the classic arrow: drawn over the picture that is
+// The pointer's picture, an arrow: drawn over the picture that is
 // presented, never into the screen memory, so getimage never captures it.
 #pragma once
 
 #include <cstdint>
 
-namespace sdl {
+namespace input {
 
 inline constexpr int POINTER_WIDTH = 11;
 inline constexpr int POINTER_HEIGHT = 17;
@@ -13,4 +13,4 @@ inline constexpr int POINTER_HEIGHT = 17;
 // of 0x00RRGGBB pixels, pitch pixels from row to row; clipped to the picture.
 void draw_pointer(std::uint32_t* pixels, int pitch, int x, int y);
 
-}  // namespace sdl
+}  // namespace input

@@ -1,12 +1,12 @@
 // The pointer's buttons as the program reads them: every change the window
 // reports is kept in order and handed out one a read, so a click quicker than
 // the program's polls (a touchpad's tap) still reads as a press, then a
-// release, each where it happened. No SDL here.
+// release, each where it happened. The window and the page both feed one.
 #pragma once
 
 #include <array>
 
-namespace sdl {
+namespace input {
 
 struct ButtonQueue {
     static constexpr int CAPACITY = 32;
@@ -37,4 +37,4 @@ inline bool button_changes_waiting(const ButtonQueue& queue) {
     return queue.count > 0;
 }
 
-}  // namespace sdl
+}  // namespace input

@@ -1,11 +1,11 @@
 // The arrow pointer: a white arrow with a black outline, its tip the hot spot.
-#include "platform/sdl/pointer_image.h"
+#include "platform/input/pointer_image.h"
 
 #include <array>
 
 #include "platform/graphics.h"
 
-namespace sdl {
+namespace input {
 
 namespace {
 
@@ -49,4 +49,4 @@ void draw_pointer(std::uint32_t* pixels, int pitch, int x, int y) {
     }
 }
 
-}  // namespace sdl
+}  // namespace input

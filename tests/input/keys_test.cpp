@@ -2,11 +2,11 @@
 // keys, and what is left to text input.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/keys.h"
+#include "platform/input/keys.h"
 
 namespace {
 
-using namespace sdl;
+using namespace input;
 
 TEST(TranslateKey, GivesTheConsoleCodesOfThePC) {
     struct Case {
