@@ -75,39 +75,46 @@ TEST_F(Png, ReadsOtherKindsAsRgb) {
         int type, depth;
         std::vector<std::vector<std::uint8_t>> rows;
         std::array<std::uint32_t, 4> rgb;
+        int translucent;  // pixels whose alpha is dropped
     };
     const Case cases[] = {
         {"grey 8",
          PNG_COLOR_TYPE_GRAY,
          8,
          {{0, 255}, {0x55, 0xAA}},
-         {0x000000, 0xFFFFFF, 0x555555, 0xAAAAAA}},
+         {0x000000, 0xFFFFFF, 0x555555, 0xAAAAAA},
+         0},
         {"grey 1",
          PNG_COLOR_TYPE_GRAY,
          1,
          {{0x40}, {0x80}},
-         {0x000000, 0xFFFFFF, 0xFFFFFF, 0x000000}},
+         {0x000000, 0xFFFFFF, 0xFFFFFF, 0x000000},
+         0},
         {"rgb 8",
          PNG_COLOR_TYPE_RGB,
          8,
          {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}},
-         {0x010203, 0x040506, 0x070809, 0x0A0B0C}},
+         {0x010203, 0x040506, 0x070809, 0x0A0B0C},
+         0},
         {"rgba 8",
          PNG_COLOR_TYPE_RGBA,
          8,
          {{1, 2, 3, 0, 4, 5, 6, 255}, {7, 8, 9, 9, 10, 11, 12, 9}},
-         {0x010203, 0x040506, 0x070809, 0x0A0B0C}},
+         {0x010203, 0x040506, 0x070809, 0x0A0B0C},
+         3},
         {"rgb 16",
          PNG_COLOR_TYPE_RGB,
          16,
          {{0xFF, 0, 0, 0, 0x12, 0x34, 0, 0, 0xFF, 0xFF, 0, 0},
           {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-         {0xFF0012, 0x00FF00, 0, 0}},
+         {0xFF0012, 0x00FF00, 0, 0},
+         0},
         {"grey+alpha 8",
          PNG_COLOR_TYPE_GRAY_ALPHA,
          8,
          {{9, 0, 200, 255}, {1, 1, 2, 2}},
-         {0x090909, 0xC8C8C8, 0x010101, 0x020202}},
+         {0x090909, 0xC8C8C8, 0x010101, 0x020202},
+         3},
     };
     for (const Case& c : cases) {
         write_kind(path("k.png"), c.type, c.depth, c.rows);
@@ -116,6 +123,7 @@ TEST_F(Png, ReadsOtherKindsAsRgb) {
         ASSERT_TRUE(pngfile::read_rgb(path("k.png").c_str(), image, error)) << c.name << error;
         ASSERT_EQ(image.width, 2) << c.name;
         ASSERT_EQ(image.height, 2) << c.name;
+        EXPECT_EQ(image.translucent, c.translucent) << c.name;
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(image.at(i % 2, i / 2), c.rgb[i]) << c.name << " " << i;
     }

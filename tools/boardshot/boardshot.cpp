@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "../common/standard_options.h"
 #include "game/game.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
@@ -53,8 +54,10 @@ void play(int column, int row) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    constexpr const char* usage = "usage: varlo-boardshot SETFILE OUTDIR [SEED]\n";
+    if (tools::answer_standard_option(argc, argv, "varlo-boardshot", usage)) return 0;
     if (argc < 3 || argc > 4) {
-        std::fprintf(stderr, "usage: varlo-boardshot SETFILE OUTDIR [SEED]\n");
+        std::fputs(usage, stderr);
         return 2;
     }
     const std::string dir = argv[2];

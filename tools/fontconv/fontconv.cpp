@@ -5,6 +5,8 @@
 
 #include <zlib.h>
 
+#include "../common/standard_options.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -180,8 +182,11 @@ void write_stroke_font(std::ostream& out, const char* name, const std::vector<Gl
 }  // namespace
 
 int main(int argc, char** argv) {
+    constexpr const char* usage =
+        "usage: fontconv OUT.cpp TRIPLEX.jhf SIMPLEX.jhf CONSOLE.psf.gz\n";
+    if (tools::answer_standard_option(argc, argv, "fontconv", usage)) return 0;
     if (argc != 5) {
-        std::fprintf(stderr, "usage: fontconv OUT.cpp TRIPLEX.jhf SIMPLEX.jhf CONSOLE.psf.gz\n");
+        std::fputs(usage, stderr);
         return 2;
     }
     try {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "../common/standard_options.h"
 #include "platform/headless/headless.h"
 #include "platform/program.h"
 
@@ -16,8 +17,10 @@ namespace {
 
 constexpr int USAGE_ERROR = 2;
 
+constexpr const char* USAGE = "usage: varlo-headless [--dir DIR] [--tones FILE] SCRIPT\n";
+
 void usage() {
-    std::fprintf(stderr, "usage: varlo-headless [--dir DIR] [--tones FILE] SCRIPT\n");
+    std::fputs(USAGE, stderr);
 }
 
 bool read_whole(const char* path, std::string& out) {
@@ -45,6 +48,7 @@ int main(int argc, char** argv) {
     const char* dir = nullptr;
     const char* tones = nullptr;
     const char* script_path = nullptr;
+    if (tools::answer_standard_option(argc, argv, "varlo-headless", USAGE)) return 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if ((arg == "--dir" || arg == "--tones") && i + 1 < argc) {

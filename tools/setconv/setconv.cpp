@@ -1,18 +1,22 @@
 // varlo-setconv: turns a stone set into a PNG sheet a paint program can edit,
 // turns such a sheet back into a set, and draws the game's icon from a set.
 // Pictures go through the game's own graphics library (putimage, getimage), so
-// a set made here is read exactly as the game reads it.
-#include <cerrno>
+// a set made here is read exactly as the game reads it. It refuses whatever
+// would destroy a file it was not asked to make: a set where a picture is
+// expected and the other way round, an output that is the input.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
+#include "../common/standard_options.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "platform/png_image.h"
+#include "setconv_files.h"
 
 namespace {
 
@@ -20,55 +24,97 @@ constexpr int PICTURE_W = 44;
 constexpr int PICTURE_H = 49;
 constexpr int RECORD_BYTES = 1182;
 constexpr int PICTURES = 36;
-constexpr int SET_BYTES = RECORD_BYTES * PICTURES;  // 42,552
-constexpr int SHEET_W = PICTURE_W * 6;             // 264
-constexpr int SHEET_H = PICTURE_H * 6;             // 294
+constexpr std::size_t SET_BYTES = RECORD_BYTES * PICTURES;  // 42,552
+constexpr int SHEET_W = PICTURE_W * 6;                      // 264
+constexpr int SHEET_H = PICTURE_H * 6;                      // 294
+// A sheet compresses to a few kilobytes; anything near this is no sheet.
+constexpr std::size_t PNG_LIMIT = 64u << 20;
 
-void usage(std::FILE* out) {
-    std::fputs(
-        "Usage: varlo-setconv to-png SET PNG\n"
-        "       varlo-setconv from-png PNG SET\n"
-        "       varlo-setconv icon SET SIZE PNG\n"
-        "\n"
-        "to-png    writes the 36 pictures of a stone set as one 264 x 294 sheet:\n"
-        "          6 rows of 6 pictures of 44 x 49 pixels, one row per colour,\n"
-        "          one column per symbol, in the 16 standard colours.\n"
-        "from-png  reads such a sheet (any RGB or palette PNG of exactly 264 x 294\n"
-        "          pixels), maps every pixel to the nearest of the 16 colours and\n"
-        "          writes a 42,552-byte set the game loads. Put it in your game\n"
-        "          folder with a name ending in .set.\n"
-        "icon      draws picture 14 of a set, scaled to SIZE x SIZE, as a PNG.\n"
-        "\n"
-        "Nothing is left half-written: a file is replaced only when it is complete.\n"
-        "Exit status 0 on success, 1 with a message on any problem.\n",
-        out);
-}
+constexpr const char* USAGE =
+    "Usage: varlo-setconv to-png SET PNG\n"
+    "       varlo-setconv from-png PNG SET\n"
+    "       varlo-setconv icon SET SIZE PNG\n"
+    "       varlo-setconv --help | --version\n"
+    "\n"
+    "to-png    writes the 36 pictures of a stone set as one 264 x 294 sheet:\n"
+    "          6 rows of 6 pictures of 44 x 49 pixels, one row per colour,\n"
+    "          one column per symbol, in the 16 standard colours.\n"
+    "from-png  reads such a sheet (any PNG of exactly 264 x 294 pixels), maps\n"
+    "          every pixel to the nearest of the 16 colours and writes a\n"
+    "          42,552-byte set the game loads. Put it in your game folder with\n"
+    "          a name ending in .set. Pixels that change colour and dropped\n"
+    "          transparency are counted and reported.\n"
+    "icon      draws picture 14 of a set, scaled to SIZE x SIZE, as a PNG.\n"
+    "\n"
+    "Nothing is left half-written: a file is replaced only when the new one is\n"
+    "complete. A set is never replaced by a picture nor a picture by a set, and\n"
+    "the output may not be the input.\n"
+    "Exit status 0 on success, 1 with a message on any problem, 2 on a wrong\n"
+    "command line.\n";
 
-int fail(const std::string& message) {
-    std::fprintf(stderr, "varlo-setconv: %s\n", message.c_str());
+// The 16 standard colours by name, for the report of a remapped sheet.
+constexpr const char* COLOUR_NAMES[16] = {"black",     "blue",          "green",       "cyan",
+                                          "red",       "magenta",       "brown",       "light grey",
+                                          "dark grey", "light blue",    "light green", "light cyan",
+                                          "light red", "light magenta", "yellow",      "white"};
+
+// Every message names its file once, first: "varlo-setconv: mine.set: ...".
+int fail(const char* path, const std::string& message) {
+    std::fprintf(stderr, "varlo-setconv: %s: %s\n", path, message.c_str());
     return 1;
 }
 
+void note(const char* path, const std::string& message) {
+    std::fprintf(stderr, "varlo-setconv: %s: %s\n", path, message.c_str());
+}
 
-// Reads a whole set; a short file keeps zero bytes in its missing tail, as the
-// game's loader would leave a fresh set.
-bool read_set(const char* path, std::vector<std::uint8_t>& set, std::string& error) {
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f) {
-        error = std::string(path) + ": cannot open: " + std::strerror(errno);
+// A stone set is exactly 36 records; anything else is not one, and a PNG is
+// the usual mistake (the file names given the wrong way round).
+bool read_set(const char* path, setconv::Input& set, std::string& error) {
+    if (!setconv::read_input(path, SET_BYTES + 1, set, error)) return false;
+    if (pngfile::has_png_signature(set.bytes)) {
+        error = "is a PNG picture, not a stone set (from-png turns a sheet into a set)";
         return false;
     }
-    set.assign(SET_BYTES, 0);
-    const std::size_t got = std::fread(set.data(), 1, set.size(), f);
-    const bool bad = std::ferror(f) != 0;
-    std::fclose(f);
-    if (bad) {
-        error = std::string(path) + ": read error";
+    if (set.size != SET_BYTES) {
+        error = "is not a stone set: a set is " + setconv::with_commas(SET_BYTES) +
+                " bytes, this file is " + setconv::with_commas(static_cast<long long>(set.size));
         return false;
     }
-    if (got < static_cast<std::size_t>(SET_BYTES)) {
-        std::fprintf(stderr, "varlo-setconv: %s: only %zu of %d bytes; the rest is blank\n", path,
-                     got, SET_BYTES);
+    return true;
+}
+
+// The output must not be the input, and what stands at its name must be of
+// the kind about to replace it: a picture for a picture, a set for a set.
+bool may_replace(const char* output, const setconv::Input& input, const char* input_path,
+                 bool writing_png, std::string& error) {
+    const setconv::Existing old = setconv::look_at(output);
+    if (!old.present) return true;
+    if (old.device == input.device && old.inode == input.inode) {
+        error = std::strcmp(output, input_path) == 0
+                    ? "is both the input and the output; nothing was written"
+                    : std::string("is the same file as ") + input_path + "; nothing was written";
+        return false;
+    }
+    if (old.folder) {
+        error = "is a folder";
+        return false;
+    }
+    if (!old.regular) {
+        error = "is not a file; nothing was written";
+        return false;
+    }
+    if (writing_png && !old.png && old.size > 0) {
+        error = std::string("exists and is not a PNG picture") +
+                (old.size == SET_BYTES ? " (it looks like a stone set)" : "") +
+                "; nothing was written. Name a new file or remove this one first";
+        return false;
+    }
+    if (!writing_png && (old.png || old.size != SET_BYTES) && old.size > 0) {
+        error = std::string("exists and is not a stone set") +
+                (old.png ? " but a PNG picture" : "") +
+                "; nothing was written. Name a new file or remove this one first";
+        return false;
     }
     return true;
 }
@@ -82,38 +128,30 @@ void draw_sheet(const std::vector<std::uint8_t>& set) {
     }
 }
 
-// Writes a PNG under a temporary name and renames it into place when whole.
-bool write_png(const char* path, int w, int h, const std::vector<std::uint8_t>& pixels,
-               std::string& error) {
-    const std::string temp = std::string(path) + ".tmp~";
-    if (!pngfile::write_indexed(temp.c_str(), w, h, pixels, bgi::palette_rgb(), error)) {
-        std::remove(temp.c_str());
-        error = std::string(path) + ": " + error;
-        return false;
-    }
-    if (std::rename(temp.c_str(), path) != 0) {
-        error = std::string(path) + ": cannot write: " + std::strerror(errno);
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+int write_png(const char* path, int w, int h, const std::vector<std::uint8_t>& pixels) {
+    std::vector<std::uint8_t> png;
+    std::string error;
+    if (!pngfile::encode_indexed(w, h, pixels, bgi::palette_rgb(), png, error))
+        return fail(path, "the picture could not be made: " + error);
+    if (!setconv::replace_output(path, png, error)) return fail(path, error);
+    return 0;
 }
 
 std::vector<std::uint8_t> screen_area(int w, int h) {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) pixels[static_cast<std::size_t>(y) * w + x] = bgi::getpixel(x, y);
+        for (int x = 0; x < w; ++x)
+            pixels[static_cast<std::size_t>(y) * w + x] = bgi::getpixel(x, y);
     return pixels;
 }
 
 int to_png(const char* set_path, const char* png_path) {
-    std::vector<std::uint8_t> set;
+    setconv::Input set;
     std::string error;
-    if (!read_set(set_path, set, error)) return fail(error);
-    draw_sheet(set);
-    if (!write_png(png_path, SHEET_W, SHEET_H, screen_area(SHEET_W, SHEET_H), error))
-        return fail(error);
-    return 0;
+    if (!read_set(set_path, set, error)) return fail(set_path, error);
+    if (!may_replace(png_path, set, set_path, true, error)) return fail(png_path, error);
+    draw_sheet(set.bytes);
+    return write_png(png_path, SHEET_W, SHEET_H, screen_area(SHEET_W, SHEET_H));
 }
 
 // The palette colour nearest to an RGB value, by squared distance.
@@ -134,19 +172,64 @@ int nearest_colour(std::uint32_t rgb) {
     return best;
 }
 
-int from_png(const char* png_path, const char* set_path) {
-    pngfile::RgbImage sheet;
-    std::string error;
-    if (!pngfile::read_rgb(png_path, sheet, error))
-        return fail(std::string(png_path) + ": " + error);
-    if (sheet.width != SHEET_W || sheet.height != SHEET_H) {
-        return fail(std::string(png_path) + ": the sheet is " + std::to_string(sheet.width) +
-                    " x " + std::to_string(sheet.height) + " pixels; a stone-set sheet is " +
-                    std::to_string(SHEET_W) + " x " + std::to_string(SHEET_H));
+// Tells the player which painted colours were not among the 16 and what
+// they became, the commonest first.
+void report_remapped(const char* path, const std::map<std::uint32_t, long>& remapped) {
+    long total = 0;
+    for (const auto& [rgb, count] : remapped) total += count;
+    if (total == 0) return;
+    std::vector<std::pair<std::uint32_t, long>> by_count(remapped.begin(), remapped.end());
+    std::stable_sort(by_count.begin(), by_count.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::string text = setconv::with_commas(total) + (total == 1 ? " pixel was" : " pixels were") +
+                       " not in the 16 colours and took the nearest one:";
+    const std::size_t shown = std::min<std::size_t>(by_count.size(), 5);
+    for (std::size_t i = 0; i < shown; ++i) {
+        char colour[16];
+        std::snprintf(colour, sizeof colour, "#%06X", static_cast<unsigned>(by_count[i].first));
+        text += std::string(i == 0 ? " " : ", ") + colour + " became " +
+                COLOUR_NAMES[nearest_colour(by_count[i].first)] + " (" +
+                setconv::with_commas(by_count[i].second) + ")";
     }
+    if (by_count.size() > shown)
+        text += ", and " + setconv::with_commas(static_cast<long long>(by_count.size() - shown)) +
+                " more colours";
+    note(path, text);
+}
+
+int from_png(const char* png_path, const char* set_path) {
+    setconv::Input file;
+    std::string error;
+    if (!setconv::read_input(png_path, PNG_LIMIT, file, error)) return fail(png_path, error);
+    pngfile::RgbImage sheet;
+    if (!pngfile::decode_rgb(file.bytes, sheet, error)) {
+        if (!pngfile::has_png_signature(file.bytes)) {
+            return fail(png_path, std::string("is not a PNG picture") +
+                                      (file.size == SET_BYTES
+                                           ? " but looks like a stone set (to-png turns a set into "
+                                             "a sheet)"
+                                           : ""));
+        }
+        return fail(png_path, "is " + error);
+    }
+    if (sheet.width != SHEET_W || sheet.height != SHEET_H) {
+        return fail(png_path, "is " + std::to_string(sheet.width) + " x " +
+                                  std::to_string(sheet.height) + " pixels; a stone-set sheet is " +
+                                  std::to_string(SHEET_W) + " x " + std::to_string(SHEET_H));
+    }
+    if (!may_replace(set_path, file, png_path, false, error)) return fail(set_path, error);
+
+    const auto palette = bgi::palette_rgb();
+    std::map<std::uint32_t, long> remapped;
     bgi::cleardevice();
-    for (int y = 0; y < SHEET_H; ++y)
-        for (int x = 0; x < SHEET_W; ++x) bgi::putpixel(x, y, nearest_colour(sheet.at(x, y)));
+    for (int y = 0; y < SHEET_H; ++y) {
+        for (int x = 0; x < SHEET_W; ++x) {
+            const std::uint32_t rgb = sheet.at(x, y);
+            const int c = nearest_colour(rgb);
+            if (palette[c] != rgb) ++remapped[rgb];
+            bgi::putpixel(x, y, c);
+        }
+    }
 
     std::vector<std::uint8_t> set(SET_BYTES);
     for (int k = 0; k < PICTURES; ++k) {
@@ -155,23 +238,30 @@ int from_png(const char* png_path, const char* set_path) {
         bgi::getimage(x, y, x + PICTURE_W - 1, y + PICTURE_H - 1,
                       std::span<std::uint8_t>(set.data() + k * RECORD_BYTES, RECORD_BYTES));
     }
+    if (!setconv::replace_output(set_path, set, error)) return fail(set_path, error);
 
-    dos::ReplaceFile out(set_path);
-    if (!out.is_open()) return fail(std::string(set_path) + ": cannot create the file");
-    if (out.write(set.data(), set.size(), 1) != 1 || out.commit() != 0)
-        return fail(std::string(set_path) + ": cannot write the file");
+    report_remapped(png_path, remapped);
+    if (sheet.translucent > 0) {
+        note(png_path, "the transparency of " + setconv::with_commas(sheet.translucent) +
+                           (sheet.translucent == 1 ? " pixel" : " pixels") +
+                           " was dropped (a stone set has none): each shows the colour under it");
+    }
     return 0;
 }
 
 int icon(const char* set_path, const char* size_text, const char* png_path) {
     char* end = nullptr;
     const long size = std::strtol(size_text, &end, 10);
-    if (!end || *end != '\0' || size < 16 || size > 512)
-        return fail(std::string("icon size ") + size_text + ": give a number from 16 to 512");
-    std::vector<std::uint8_t> set;
+    if (!end || *end != '\0' || size < 16 || size > 512) {
+        std::fprintf(stderr, "varlo-setconv: icon size %s: give a number from 16 to 512\n",
+                     size_text);
+        return 1;
+    }
+    setconv::Input set;
     std::string error;
-    if (!read_set(set_path, set, error)) return fail(error);
-    draw_sheet(set);
+    if (!read_set(set_path, set, error)) return fail(set_path, error);
+    if (!may_replace(png_path, set, set_path, true, error)) return fail(png_path, error);
+    draw_sheet(set.bytes);
     // Picture 14 is colour 2 with symbol 2; scale it to fit the square,
     // nearest neighbour so the pixels stay crisp, centred on black.
     const int px = 2 * PICTURE_W, py = 2 * PICTURE_H;
@@ -187,26 +277,25 @@ int icon(const char* set_path, const char* size_text, const char* png_path) {
             pixels[static_cast<std::size_t>(y) * n + left + x] = bgi::getpixel(px + sx, py + sy);
         }
     }
-    if (!write_png(png_path, n, n, pixels, error)) return fail(error);
-    return 0;
+    return write_png(png_path, n, n, pixels);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        usage(stdout);
-        return 0;
-    }
+    if (tools::answer_standard_option(argc, argv, "varlo-setconv", USAGE)) return 0;
     const std::string command = argc > 1 ? argv[1] : "";
     const bool known = (command == "to-png" && argc == 4) || (command == "from-png" && argc == 4) ||
                        (command == "icon" && argc == 5);
     if (!known) {
-        usage(stderr);
-        return 1;
+        std::fputs(USAGE, stderr);
+        return 2;
     }
     // The graphics library draws into its in-memory screen; no window is needed.
-    if (!headless::start_graphics()) return fail("the graphics library did not start");
+    if (!headless::start_graphics()) {
+        std::fputs("varlo-setconv: the graphics library did not start\n", stderr);
+        return 1;
+    }
     if (command == "to-png") return to_png(argv[2], argv[3]);
     if (command == "from-png") return from_png(argv[2], argv[3]);
     return icon(argv[2], argv[3], argv[4]);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/standard_options.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
@@ -85,8 +86,10 @@ bool write_sheet(const std::string& path, const std::vector<std::uint8_t>& recor
 }  // namespace
 
 int main(int argc, char** argv) {
+    constexpr const char* usage = "usage: varlo-setmaker DIR\n";
+    if (tools::answer_standard_option(argc, argv, "varlo-setmaker", usage)) return 0;
     if (argc != 2) {
-        std::fprintf(stderr, "usage: varlo-setmaker DIR\n");
+        std::fputs(usage, stderr);
         return 2;
     }
     const std::string dir = argv[1];
