@@ -2,7 +2,8 @@
 # Keeps the layers apart: SDL only inside src/platform/sdl/, Emscripten only
 # inside src/platform/web/, no backend including another backend's files (what
 # they share lives in src/platform/input/), and no file outside src/platform/
-# reads the clock, files, keyboard or pointer itself.
+# reads the clock, files, keyboard, pointer, environment or a source of
+# randomness itself.
 set -u
 cd "$(dirname "$0")/.."
 status=0
@@ -29,11 +30,12 @@ for dir in src/platform/*/; do
   fi
 done
 
-# Direct use of the C library's clock, files, console or randomness in game code.
-pattern='(std::)?\b(fopen|fread|fwrite|fgets|fclose|fprintf|printf|getchar|opendir|readdir|clock_gettime|gettimeofday|localtime|gmtime|usleep|nanosleep)\s*\(|std::(ifstream|ofstream|fstream|filesystem|chrono|this_thread|cout|cin|rand|time)\b|(^|[^[:alnum:]_:])(::)?(rand|srand|time|sleep|usleep|getch|kbhit)\s*\(|#\s*include\s*<(fstream|filesystem|chrono|thread|ctime|time\.h|unistd\.h|dirent\.h|sys/)'
+# Direct use of the C library's clock, files, console, environment, temporary
+# files or randomness in game code.
+pattern='(std::)?\b(fopen|fread|fwrite|fgets|fclose|fprintf|printf|getchar|opendir|readdir|clock_gettime|gettimeofday|localtime|gmtime|usleep|nanosleep|getenv|secure_getenv|tmpfile|tmpnam|mkstemp|mkdtemp|getrandom|arc4random)\s*\(|std::(ifstream|ofstream|fstream|filesystem|chrono|this_thread|cout|cin|rand|time|random_device|getenv|tmpfile)\b|\brandom_device\b|(^|[^[:alnum:]_:])(::)?(rand|srand|time|sleep|usleep|getch|kbhit)\s*\(|#\s*include\s*<(fstream|filesystem|chrono|thread|ctime|time\.h|unistd\.h|dirent\.h|sys/)'
 direct=$(grep -rnE "$pattern" src --include='*.cpp' --include='*.h' | grep -v '^src/platform/' || true)
 if [ -n "$direct" ]; then
-  echo "Clock, file, keyboard or pointer used outside src/platform/:"; echo "$direct"; status=1
+  echo "Clock, file, keyboard, pointer, environment or randomness used outside src/platform/:"; echo "$direct"; status=1
 fi
 
 [ $status -eq 0 ] && echo "layering: ok"
