@@ -50,15 +50,6 @@ private:
     bool aside_ = false;
 };
 
-std::int16_t negated(std::int16_t points) {
-    return static_cast<std::int16_t>(-static_cast<int>(points));
-}
-
-// A placement scores 8 or more (read unsigned) only for a 4-way.
-bool was_quad(std::int16_t points) {
-    return static_cast<std::uint16_t>(points) >= 8;
-}
-
 void end_of_game() {
     beep_click();
     dos::delay(100);  // the pause belongs to the loop: also with sound off
@@ -87,13 +78,7 @@ void board_click(std::int16_t x, std::int16_t y) {
         // of the window meanwhile takes it back (see end_on_close).
         game_loop.quads_before_placing = game.quad_count;
         game_loop.placing = 1;
-        const std::int16_t points = place_stone(x, y);
-        MoveHistory& history = game.history;
-        if (history.count >= 0 && history.count < STONE_COUNT) {
-            history.points[history.count] = points;
-            ++history.count;
-        }
-        score_add(points);
+        record_placement(place_stone(x, y));
         game_loop.placing = 0;
         draw_stones_left();
         play_state.took_back = 0;
@@ -117,18 +102,8 @@ void take_back() {
         return;
     }
     show_hints(0);
-    if (take_back_last() != 1) {
+    if (undo_placement() != 1) {
         return;
-    }
-    MoveHistory& history = game.history;
-    if (history.count > 0) {
-        --history.count;
-        const std::int16_t points = history.points[history.count];
-        score_add(negated(points));
-        if (was_quad(points)) {
-            --game.quad_count;
-            draw_quad_tally();
-        }
     }
     draw_stones_left();
     if (play_state.took_back == 1) {
@@ -149,11 +124,7 @@ void restart() {
         return;
     }
     back_to_board();
-    bag_rewind();
-    draw_board_screen();
-    score_reset();
-    opening_layout();
-    draw_stones_left();
+    lay_out_game();
     play_state.disqualified = 1;
     play_state.in_play = 1;
     // took_back stays as it was.
@@ -216,12 +187,7 @@ void quit() {
 }  // namespace
 
 void new_game_setup() {
-    bag_shuffle();
-    bag_rewind();
-    draw_board_screen();
-    score_reset();
-    opening_layout();
-    draw_stones_left();
+    deal_new_game();
     play_state.in_play = 1;
     play_state.disqualified = 0;
     play_state.took_back = 0;

@@ -172,9 +172,7 @@ bool saved_game_valid(const SavedGame& saved) {
     if (score_of(points) != saved.score) {
         return false;
     }
-    const auto quads = std::count_if(points.begin(), points.end(), [](std::int16_t p) {
-        return static_cast<std::uint16_t>(p) >= 8;
-    });
+    const auto quads = std::count_if(points.begin(), points.end(), points_are_quad);
     return quads == saved.quad_count;
 }
 

@@ -133,3 +133,20 @@ std::int16_t place_stone(int column, int row);
 int take_back_last();
 // score, history count and 4-way count to 0, and the score redrawn.
 void score_reset();
+
+// --- the bookkeeping around a placement (bookkeeping.cpp) ----------------------
+// The history tells a 4-way by its points: 8 or more, read unsigned (a
+// 4-way scores at least 8, anything else at most 8 - 0; see quad_bonus).
+inline constexpr bool points_are_quad(std::int16_t points) {
+    return static_cast<std::uint16_t>(points) >= 8;
+}
+// What follows place_stone: the points go into the history and onto the score.
+void record_placement(std::int16_t points);
+// Takes the stone placed last back with its points and, for a 4-way, its
+// place in the tally; 1 when done, 0 when there was nothing to take back.
+int undo_placement();
+// A game laid out from the start of its bag: the board screen, a zero score,
+// the opening six and the stones-left panel. Restart replays the same bag.
+void lay_out_game();
+// A new game: the bag shuffled, then laid out.
+void deal_new_game();

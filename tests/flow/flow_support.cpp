@@ -1,6 +1,5 @@
 // The shared helpers of the game-flow tests: menu geometry measured from the
-// real menus, snapshots as palette indexes, and the runner in a temporary
-// directory.
+// real menus, and the game folder the runner plays in.
 #include "flow_support.h"
 
 #include "gui/gui.h"
@@ -32,78 +31,14 @@ MenuGeometry menu_geometry() {
     return geometry;
 }
 
-bool Snapshot::load(const std::filesystem::path& path) {
-    pngfile::RgbImage image;
-    std::string error;
-    if (!pngfile::read_rgb(path.c_str(), image, error) || image.width != 640 ||
-        image.height != 480) {
-        ADD_FAILURE() << "snapshot " << path << ": " << error;
-        return false;
-    }
-    const auto palette = bgi::palette_rgb();
-    pixels_.assign(640 * 480, -1);
-    for (int y = 0; y < 480; ++y) {
-        for (int x = 0; x < 640; ++x) {
-            const auto rgb = image.at(x, y);
-            const auto it = std::find(palette.begin(), palette.end(), rgb);
-            pixels_[static_cast<std::size_t>(y) * 640 + x] =
-                it == palette.end() ? -1 : static_cast<int>(it - palette.begin());
-        }
-    }
-    return true;
-}
-
-int Snapshot::differences(const Snapshot& other) const {
-    int n = 0;
-    for (std::size_t i = 0; i < pixels_.size() && i < other.pixels_.size(); ++i) {
-        n += pixels_[i] != other.pixels_[i];
-    }
-    return n;
-}
-
 void GameDir::SetUp() {
-    char pattern[] = "/tmp/varlo-flow-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    write_bytes(path("lucky.set"), test_set(0));
+    write_bytes(path("lucky.set"), solid_set(0));
     // Every entry scores 30000: no result of these games gets in.
     write_bytes(path("hiscore.dat"), hall_of_fame(30000));
 }
 
-void GameDir::TearDown() {
-    // VARLO_KEEP_TEST_DIRS=1 keeps the directory, its snapshots and script.
-    if (std::getenv("VARLO_KEEP_TEST_DIRS") != nullptr) {
-        std::printf("kept %s\n", dir_.c_str());
-        return;
-    }
-    std::filesystem::remove_all(dir_);
-}
-
 RunResult GameDir::run(const std::string& script) {
-    const auto script_path = dir_ / "test.script";
-    const auto out_path = dir_ / "stdout.txt";
-    const auto err_path = dir_ / "stderr.txt";
-    const auto tones_path = dir_ / "tones.txt";
-    {
-        std::ofstream out(script_path, std::ios::trunc);
-        out << script;
-    }
-    std::filesystem::remove(tones_path);
-    const std::string command = std::string("'") + VARLO_HEADLESS + "' --dir '" + dir_.string() +
-                                "' --tones '" + tones_path.string() + "' '" + script_path.string() +
-                                "' > '" + out_path.string() + "' 2> '" + err_path.string() + "'";
-    const int raw = std::system(command.c_str());
-    RunResult r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = read_text(out_path);
-    r.err = read_text(err_path);
-    r.tones = read_text(tones_path);
-    if (std::getenv("VARLO_KEEP_TEST_DIRS") != nullptr) return r;
-    std::filesystem::remove(script_path);
-    std::filesystem::remove(out_path);
-    std::filesystem::remove(err_path);
-    std::filesystem::remove(tones_path);
-    return r;
+    return run_headless(VARLO_HEADLESS, dir_, script);
 }
 
 SavedGame GameDir::saved() const {
@@ -113,12 +48,6 @@ SavedGame GameDir::saved() const {
     std::copy_n(bytes.begin(), std::min(bytes.size(), whole.size()), whole.begin());
     return saved_game_decode(
         std::span<const std::uint8_t, SAVED_GAME_SIZE>(whole.data(), whole.size()));
-}
-
-Snapshot GameDir::snap(const char* name) const {
-    Snapshot s;
-    s.load(path(name));
-    return s;
 }
 
 }  // namespace flowtest

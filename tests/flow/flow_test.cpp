@@ -83,43 +83,6 @@ TEST(SavedGameFile, FieldsLieAtTheirOffsets) {
 
 // --- what may be resumed ------------------------------------------------------------
 
-struct Damage {
-    const char* name;
-    void (*apply)(SavedGame&);
-};
-
-const Damage damages[] = {
-    {"board_entry_below_minus_one", [](SavedGame& g) { g.board[3][3] = -2; }},
-    {"board_entry_72", [](SavedGame& g) { g.board[3][3] = 72; }},
-    {"board_stone_twice", [](SavedGame& g) { g.board[0][1] = 0; }},
-    {"board_stone_not_drawn_yet", [](SavedGame& g) { g.board[0][1] = 2; }},
-    {"board_missing_a_stone", [](SavedGame& g) { g.board[0][1] = NO_STONE; }},
-    {"board_extra_stone", [](SavedGame& g) { g.board[2][2] = 2; }},
-    {"bag_stone_twice", [](SavedGame& g) { g.bag[30] = g.bag[31]; }},
-    {"bag_stone_72", [](SavedGame& g) { g.bag[30] = 72; }},
-    {"bag_stone_negative", [](SavedGame& g) { g.bag[30] = -1; }},
-    {"position_6",
-     [](SavedGame& g) {
-         g.position = 6;
-         g.count = 0;
-         g.score = 0;
-         g.board[0][1] = NO_STONE;
-     }},
-    {"position_72", [](SavedGame& g) { g.position = 72; }},
-    {"position_negative", [](SavedGame& g) { g.position = -5; }},
-    {"count_not_position_less_six", [](SavedGame& g) { g.count = 2; }},
-    {"count_negative", [](SavedGame& g) { g.count = -1; }},
-    {"took_back_2", [](SavedGame& g) { g.took_back = 2; }},
-    {"took_back_negative", [](SavedGame& g) { g.took_back = -1; }},
-    {"score_not_the_sum", [](SavedGame& g) { g.score = 5; }},
-    {"quad_count_without_a_quad", [](SavedGame& g) { g.quad_count = 1; }},
-    {"quad_not_counted",
-     [](SavedGame& g) {
-         g.points[0] = 18;
-         g.score = 18;
-     }},
-};
-
 TEST(SavedGameValid, AGameAsSaveGameWritesIt) {
     EXPECT_TRUE(saved_game_valid(one_placement_game()));
     EXPECT_TRUE(saved_game_valid(no_more_moves_game()));
@@ -139,7 +102,7 @@ TEST(SavedGameValid, AGameAsSaveGameWritesIt) {
 }
 
 TEST(SavedGameValid, RejectsEveryDamagedField) {
-    for (const Damage& d : damages) {
+    for (const Damage& d : saved_game_damages()) {
         SCOPED_TRACE(d.name);
         SavedGame g = one_placement_game();
         d.apply(g);
@@ -148,33 +111,11 @@ TEST(SavedGameValid, RejectsEveryDamagedField) {
 }
 
 TEST(SavedSetName, OnlyABareSetNameIsOpened) {
-    struct NameCase {
-        const char* bytes;
-        std::size_t size;  // bytes that matter; the rest are NUL
-        bool safe;
-    };
-    const NameCase cases[] = {
-        {"lucky.set", 9, true},
-        {"LUCKY.SET", 9, true},
-        {"a.Set", 5, true},
-        {"abcdefgh.set", 12, true},
-        {"../x.set", 8, false},
-        {"a/b.set", 7, false},
-        {"a\\b.set", 7, false},
-        {"C:x.set", 7, false},
-        {"abcdefghi.set", 13, false},
-        {"", 0, false},
-        {".", 1, false},
-        {"..", 2, false},
-        {"lucky.dat", 9, false},
-        {"set", 3, false},
-        {"lucky.sets", 10, false},
-    };
-    for (const NameCase& c : cases) {
-        SCOPED_TRACE(c.bytes);
-        std::array<char, SAVED_GAME_NAME_SIZE> name{};
-        std::memcpy(name.data(), c.bytes, c.size);
-        EXPECT_EQ(saved_set_name_safe(name), c.safe);
+    for (const char* safe : {"lucky.set", "LUCKY.SET", "a.Set", "abcdefgh.set"}) {
+        EXPECT_TRUE(saved_set_name_safe(stored_set_name(safe))) << safe;
+    }
+    for (const HostileName& hostile : hostile_set_names()) {
+        EXPECT_FALSE(saved_set_name_safe(stored_set_name(hostile.set_name))) << hostile.name;
     }
 }
 
@@ -183,14 +124,9 @@ TEST(SavedSetName, OnlyABareSetNameIsOpened) {
 class LiveGameTest : public testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/varlo-flow-live-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        old_dir_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
         dos::file_ops() = dos::default_file_ops();
-        write_bytes("lucky.set", test_set(0));
-        write_bytes("other.set", test_set(5));
+        write_bytes("lucky.set", solid_set(0));
+        write_bytes("other.set", solid_set(5));
 
         headless::start_text("");
         bgi::reset_for_tests();
@@ -201,19 +137,13 @@ protected:
         ASSERT_EQ(gui_start(), 0);
         ASSERT_EQ(stoneset_pick_initial(), 0);
         // A game in progress that a rejected file must leave alone.
-        bag_shuffle();
-        bag_rewind();
-        draw_board_screen();
-        score_reset();
-        opening_layout();
+        deal_new_game();
         play_state.took_back = 1;
     }
 
     void TearDown() override {
         dos::file_ops() = dos::default_file_ops();
         bgi::closegraph();
-        std::filesystem::current_path(old_dir_);
-        std::filesystem::remove_all(dir_);
     }
 
     static int restore_bytes(const Bytes& bytes) {
@@ -223,8 +153,7 @@ protected:
         return restore_game(file);
     }
 
-    std::filesystem::path dir_;
-    std::filesystem::path old_dir_;
+    GameFolder folder_{"flow-live", GameFolder::ENTER};
 };
 
 TEST_F(LiveGameTest, RestoreTakesOverTheWholeGameAndItsSet) {
@@ -245,7 +174,7 @@ TEST_F(LiveGameTest, RestoreTakesOverTheWholeGameAndItsSet) {
     EXPECT_STREQ(stone_set.file_name, "other.set");
     EXPECT_EQ(play_state.view_mode, VIEW_BOARD);
     // Redrawn with the stored set's pictures.
-    EXPECT_EQ(bgi::getpixel(cell_x(1), cell_y(0)), test_set_colour(0, 5));
+    EXPECT_EQ(bgi::getpixel(cell_x(1), cell_y(0)), solid_set_colour(0, 5));
 }
 
 TEST_F(LiveGameTest, RestoreWithAMissingSetKeepsTheCurrentOne) {
@@ -253,13 +182,13 @@ TEST_F(LiveGameTest, RestoreWithAMissingSetKeepsTheCurrentOne) {
     std::snprintf(g.set_name.data(), g.set_name.size(), "gone.set");
     EXPECT_EQ(restore_bytes(encode(g)), 0);
     EXPECT_STREQ(stone_set.file_name, "lucky.set");
-    EXPECT_EQ(bgi::getpixel(cell_x(1), cell_y(0)), test_set_colour(0, 0));
+    EXPECT_EQ(bgi::getpixel(cell_x(1), cell_y(0)), solid_set_colour(0, 0));
 }
 
 TEST_F(LiveGameTest, ARejectedFileChangesNothingButShowsTheNotice) {
     const GameState live = game;
     std::vector<std::pair<std::string, Bytes>> files;
-    for (const Damage& d : damages) {
+    for (const Damage& d : saved_game_damages()) {
         SavedGame g = one_placement_game();
         std::snprintf(g.set_name.data(), g.set_name.size(), "other.set");
         d.apply(g);
@@ -284,7 +213,7 @@ TEST_F(LiveGameTest, ARejectedFileChangesNothingButShowsTheNotice) {
         EXPECT_EQ(play_state.took_back, 1);
         EXPECT_STREQ(stone_set.file_name, "lucky.set");
         EXPECT_EQ(bgi::getpixel(cell_x(0), cell_y(0)),
-                  test_set_colour(stone_picture(live.bag.stones[0]), 0));
+                  solid_set_colour(stone_picture(live.bag.stones[0]), 0));
     }
 }
 

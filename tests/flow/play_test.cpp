@@ -46,7 +46,7 @@ constexpr int RETURN_Y = 443;
 
 // A colour of the test set in force (shift 0) for a stone.
 int stone_colour(StoneId id) {
-    return test_set_colour(id / 2, 0);
+    return solid_set_colour(id / 2, 0);
 }
 
 class PlayTest : public GameDir {};
@@ -478,22 +478,14 @@ TEST_P(SavedFileTest, ResumesOnlyASoundGame) {
 INSTANTIATE_TEST_SUITE_P(Files, SavedFileTest, testing::ValuesIn(file_cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct NameCase {
-    const char* name;
-    const char* set_name;  // as stored
-    const char* file;      // where a set of other colours lies, relative to the game's directory
-};
-
-class HostileNameTest : public GameDir, public testing::WithParamInterface<NameCase> {};
+class HostileNameTest : public GameDir, public testing::WithParamInterface<HostileName> {};
 
 TEST_P(HostileNameTest, ResumesWithTheCurrentSetAndOpensNothing) {
     const std::filesystem::path other = path(".") / GetParam().file;
     std::filesystem::create_directories(other.parent_path());
-    write_bytes(other, test_set(5));
+    write_bytes(other, solid_set(5));
     SavedGame g = one_placement_game();
-    std::fill(g.set_name.begin(), g.set_name.end(), '\0');
-    std::copy_n(GetParam().set_name, std::min(std::strlen(GetParam().set_name), g.set_name.size()),
-                g.set_name.begin());
+    g.set_name = stored_set_name(GetParam().set_name);
     put_saved(g);
     const RunResult r = run(std::string(DISMISS_ABOUT) + shot("start") + quit);
     ASSERT_EQ(r.status, 0);
@@ -501,23 +493,17 @@ TEST_P(HostileNameTest, ResumesWithTheCurrentSetAndOpensNothing) {
     EXPECT_STREQ(saved().set_name.data(), "lucky.set");
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, HostileNameTest,
-                         testing::Values(NameCase{"parent", "../x.set", "../x.set"},
-                                         NameCase{"subfolder", "a/b.set", "a/b.set"},
-                                         NameCase{"backslash", "a\\b.set", "a\\b.set"},
-                                         NameCase{"drive", "C:x.set", "C:x.set"},
-                                         NameCase{"no_nul", "abcdefghi.set", "abcdefghi.set"},
-                                         NameCase{"not_a_set", "hiscore.dat", "x.set"}),
+INSTANTIATE_TEST_SUITE_P(Names, HostileNameTest, testing::ValuesIn(hostile_set_names()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayTest, TheStoredSetIsLoadedAgain) {
-    write_bytes(path("other.set"), test_set(5));
+    write_bytes(path("other.set"), solid_set(5));
     SavedGame g = one_placement_game();
     std::snprintf(g.set_name.data(), g.set_name.size(), "other.set");
     put_saved(g);
     const RunResult r = run(std::string(DISMISS_ABOUT) + shot("start") + quit);
     ASSERT_EQ(r.status, 0);
-    EXPECT_EQ(snap("start.png").at(cell_x(1), cell_y(0)), test_set_colour(0, 5));
+    EXPECT_EQ(snap("start.png").at(cell_x(1), cell_y(0)), solid_set_colour(0, 5));
     EXPECT_STREQ(saved().set_name.data(), "other.set");
 }
 

@@ -51,18 +51,10 @@ protected:
     static std::int16_t play(int column, int row) {
         EXPECT_EQ(cell_check(column, row), PLACE_OK) << "cell " << column << ", " << row;
         const std::int16_t p = place_stone(column, row);
-        game.history.points[game.history.count++] = p;
-        score_add(p);
+        record_placement(p);
         return p;
     }
 
-    // The main loop's take-back: a removed placement of 8 or more points
-    // (read unsigned) was a 4-way.
-    static int undo() {
-        if (take_back_last() != 1) return 0;
-        const std::int16_t p = game.history.points[--game.history.count];
-        score_add(static_cast<std::int16_t>(-p));
-        if (static_cast<std::uint16_t>(p) >= 8) --game.quad_count;
-        return 1;
-    }
+    // The main loop's take-back.
+    static int undo() { return undo_placement(); }
 };

@@ -43,11 +43,9 @@ bool best_cell(int& best_column, int& best_row) {
     return best >= 0;
 }
 
-// The main loop's placement: record the points, add them to the score.
+// The main loop's placement.
 void play(int column, int row) {
-    const std::int16_t points = place_stone(column, row);
-    game.history.points[game.history.count++] = points;
-    score_add(points);
+    record_placement(place_stone(column, row));
     draw_stones_left();
 }
 
@@ -75,12 +73,7 @@ int main(int argc, char** argv) {
     settings.sound_on = 0;
 
     dos::srand(seed);
-    bag_shuffle();
-    bag_rewind();
-    draw_board_screen();
-    score_reset();
-    opening_layout();
-    draw_stones_left();
+    deal_new_game();
     if (!snap(dir, "board-opening.png")) return 1;
 
     // Thirty moves, each into the cell with the most neighbours.
