@@ -2,7 +2,9 @@
 # A staged install into a temporary root, then the launcher run from there as a
 # player would: the game folder is made and seeded, a second run keeps the
 # player's own files; the desktop entry, the metainfo and the manual page
-# pass their validators.
+# pass their validators. Then the launcher's own cases: options, a symbolic
+# link to it, no display, no HOME, a relative XDG_DATA_HOME, and bundled
+# files that cannot be copied.
 #   install_test.sh BUILD_DIR
 set -euo pipefail
 build="$1"
@@ -42,7 +44,8 @@ printf 'click 320 240\nkey 27\ntype y\n' >"$script"
 fake="$home/fake-game"
 printf '#!/bin/sh\nexec "%s" "%s"\n' "$build/tools/headless/varlo-headless" "$script" >"$fake"
 chmod +x "$fake"
-export HOME="$home" XDG_DATA_HOME="$home/data"
+# The stand-in needs no display; the launcher is told one is there.
+export HOME="$home" XDG_DATA_HOME="$home/data" SDL_VIDEODRIVER=dummy
 folder="$home/data/varlo"
 
 VARLO_GAME="$fake" "$prefix/bin/varlo" >"$home/out1" || fail "first run: status $?"
@@ -64,4 +67,60 @@ VARLO_GAME="$fake" "$prefix/bin/varlo" >"$home/out2" || fail "second run: status
 cmp -s "$folder/hiscore.dat" "$home/hiscore.changed" || fail "the player's hall of fame was replaced"
 
 "$prefix/bin/varlo" --help | grep -q "$folder" || fail "--help does not name the game folder"
+
+# Options: --version answers, anything else is refused before any folder is made.
+[ "$("$prefix/bin/varlo" --version)" = "varlo $(sed -n 's/^project(varlo VERSION \([0-9.]*\).*/\1/p' \
+  "$(dirname "$0")/../../CMakeLists.txt")" ] || fail "--version"
+fresh="$home/fresh"
+for args in --bogus -x "--version extra" "somefile"; do
+  set +e
+  # shellcheck disable=SC2086
+  XDG_DATA_HOME="$fresh" "$prefix/bin/varlo" $args >"$home/out" 2>"$home/err"
+  status=$?
+  set -e
+  [ $status -eq 2 ] || fail "varlo $args: status $status, not 2"
+  grep -q "^Usage: varlo" "$home/err" || fail "varlo $args: no usage line"
+  [ ! -e "$fresh" ] || fail "varlo $args made a game folder"
+done
+
+# The real game, found through a symbolic link to the launcher, without a
+# display: the launcher says so first, then the game's own message follows.
+ln -s "$prefix/bin/varlo" "$home/varlo-link"
+set +e
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u VARLO_GAME "$home/varlo-link" \
+  >"$home/out" 2>"$home/err"
+status=$?
+set -e
+[ $status -eq 1 ] || fail "no display: status $status, not 1"
+grep -q "no display" "$home/err" || fail "no display: the launcher did not say so"
+grep -q "This game requires" "$home/out" || fail "no display: the game was not started"
+
+# HOME unset (and no XDG_DATA_HOME): a clear refusal, no folder at /.
+had_root_folder=no
+[ -e /.local/share/varlo ] && had_root_folder=yes
+set +e
+env -u HOME -u XDG_DATA_HOME VARLO_GAME="$fake" "$prefix/bin/varlo" >"$home/out" 2>"$home/err"
+status=$?
+set -e
+[ $status -eq 1 ] || fail "HOME unset: status $status, not 1"
+grep -q "HOME is not set" "$home/err" || fail "HOME unset: no clear message"
+[ $had_root_folder = yes ] || [ ! -e /.local/share/varlo ] || fail "HOME unset: a folder at /"
+
+# A relative XDG_DATA_HOME is ignored, as the XDG rules say.
+mkdir "$home/cwd"
+(cd "$home/cwd" && HOME="$home/h2" XDG_DATA_HOME=rel VARLO_GAME="$fake" "$prefix/bin/varlo" >/dev/null) ||
+  fail "relative XDG_DATA_HOME: the game did not run"
+[ -f "$home/h2/.local/share/varlo/hiscore.dat" ] || fail "relative XDG_DATA_HOME: not ignored"
+[ ! -e "$home/cwd/rel" ] || fail "relative XDG_DATA_HOME was used"
+
+# Bundled files that cannot be copied (a file size limit far below them): the
+# launcher names each, still starts the game, and leaves no part of any.
+set +e
+(ulimit -f 1 && HOME="$home/h3" XDG_DATA_HOME= VARLO_GAME="$fake" "$prefix/bin/varlo") \
+  >"$home/out" 2>"$home/err"
+set -e
+grep -q "could not copy the bundled lucky.set" "$home/err" || fail "an uncopied set was not reported"
+grep -q "This game requires" "$home/out" || fail "the game did not start without its sets"
+leftovers=$(find "$home/h3/.local/share/varlo" -name '*.set' -o -name '.*' -type f | wc -l)
+[ "$leftovers" -eq 0 ] || fail "half-copied files left in the game folder"
 echo "install: ok"
