@@ -42,7 +42,7 @@ TEST_F(AboutBoxTest, ItWaitsWhileNothingHappens) {
 TEST_F(AboutBoxTest, StonesAndTextStayApart) {
     start("");  // the script runs out while the box is on the screen
     EXPECT_THROW(about_box(), dos::ProgramEnd);
-    headless::write_snapshot(snapshot_path("about").c_str());
+    EXPECT_TRUE(matches_reference("dialog_about", screen_picture(100, 100, 540, 200)));
 
     // Colour i with symbol i, each a whole picture at its place.
     for (int i = 0; i < 6; ++i) {

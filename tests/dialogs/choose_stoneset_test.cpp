@@ -103,7 +103,7 @@ TEST_F(ChooseStonesetTest, ThePreviewShowsTheCandidate) {
     use_set("b.set", 2);
     start(NEXT);  // runs out while "b.set" is on show
     EXPECT_THROW(choose_stoneset(), dos::ProgramEnd);
-    headless::write_snapshot(snapshot_path("chooser").c_str());
+    EXPECT_TRUE(matches_reference("dialog_chooser", screen_picture(80, 100, 520, 320)));
     for (int i = 0; i < 6; ++i) {
         const int left = 160 + 50 * i;
         EXPECT_EQ(count_colour(left, 150, left + 43, 198, tile_colour(7 * i, 2)), 44 * 49) << i;

@@ -22,6 +22,7 @@
 #include "platform/program.h"
 #include "screens/dialogs.h"
 #include "screens/screens.h"
+#include "support/reference_screen.h"
 #include "support/test_files.h"
 #include "support/test_screen.h"
 
@@ -113,12 +114,6 @@ protected:
         EXPECT_EQ(stoneset_load(name.c_str()), 0);
         std::snprintf(stone_set.file_name, sizeof stone_set.file_name, "%s", name.c_str());
         return bytes;
-    }
-
-    // Where the screens of the dialogs are kept for a look.
-    static std::string snapshot_path(const std::string& name) {
-        std::filesystem::create_directories(VARLO_BINARY_DIR "/dialog-screens");
-        return VARLO_BINARY_DIR "/dialog-screens/" + name + ".png";
     }
 
     std::filesystem::path home_;

@@ -13,24 +13,17 @@ TEST_F(GameOverDialogTest, TheMessageAndTheButtonTellAWinFromALoss) {
     struct Case {
         int won;
         const char* caption;
-        const char* snapshot;
+        const char* reference;
     };
-    for (const Case c : {Case{1, "Yaay!", "game_over_won"}, Case{0, "Darn!", "game_over_lost"}}) {
+    for (const Case c : {Case{1, "Yaay!", "dialog_game_over_won"},
+                         Case{0, "Darn!", "dialog_game_over_lost"}}) {
         SCOPED_TRACE(c.caption);
         start("wait 100\n");
         EXPECT_THROW(game_over_dialog(c.won), dos::ProgramEnd);
         ASSERT_NE(slot_of(1), -1);
         EXPECT_STREQ(button_table[slot_of(1)].caption, c.caption);
-        EXPECT_GT(count_colour(101, 101, 399, 125, bgi::WHITE), 100);  // the message
-        headless::write_snapshot(snapshot_path(c.snapshot).c_str());
+        EXPECT_TRUE(matches_reference(c.reference, screen_picture(100, 100, 400, 230)));
     }
-    // The two messages differ in length: the win's reaches further right.
-    start("wait 100\n");
-    EXPECT_THROW(game_over_dialog(1), dos::ProgramEnd);
-    const int won_right = count_colour(230, 101, 399, 125, bgi::WHITE);
-    start("wait 100\n");
-    EXPECT_THROW(game_over_dialog(0), dos::ProgramEnd);
-    EXPECT_GT(won_right, count_colour(230, 101, 399, 125, bgi::WHITE));
 }
 
 TEST_F(GameOverDialogTest, KeysTypedBeforeItOpenedAreDiscarded) {

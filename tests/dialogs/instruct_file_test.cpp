@@ -88,7 +88,6 @@ TEST_F(InstructFileTest, EveryPageFitsItsWindowAndKeepsTextOffThePictures) {
     for (int n = 0; n < 20; ++n) {
         SCOPED_TRACE(testing::Message() << "page " << n + 1);
         const Page full = page(lines_, n);
-        headless::write_snapshot(snapshot_path("instructions_" + std::to_string(n + 1)).c_str());
         const Page text = page(without_pictures(lines_), n);
         const Page bare = page(without_text(lines_), n);
         ASSERT_EQ(full.last, text.last);

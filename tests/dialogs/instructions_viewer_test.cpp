@@ -81,7 +81,7 @@ TEST_F(InstructionsViewerTest, TwoPages) {
     show(TWO_PAGES);
     EXPECT_FALSE(shown(1));
     EXPECT_TRUE(shown(2));
-    headless::write_snapshot(snapshot_path("viewer_two_pages_1").c_str());
+    EXPECT_TRUE(matches_reference("dialog_viewer_two_pages", screen_picture(80, 150, 520, 420)));
     const Screen first = screen_copy();
 
     show(TWO_PAGES, NEXT);
@@ -148,7 +148,7 @@ TEST_F(InstructionsViewerTest, PictureLines) {
     // cell (6, 4) without one.
     const int colour = tile_colour(6, 0);
     show("p Pictures\ni 12,1,2,1\ni 13,0,0,0\ne\n");
-    headless::write_snapshot(snapshot_path("viewer_pictures").c_str());
+    EXPECT_TRUE(matches_reference("dialog_viewer_pictures", screen_picture(80, 150, 520, 420)));
     EXPECT_EQ(count_colour(281, 261, 324, 309, colour), 44 * 49);  // (6, 4): whole
     // (7, 6): the picture, with the arrow's tip over its upper left corner.
     EXPECT_EQ(pixel(326 + 43, 361 + 48), colour);
@@ -260,9 +260,7 @@ TEST_F(InstructionsViewerTest, DosLineEndsReadAsLineFeeds) {
 TEST_F(InstructionsViewerTest, AMissingFileWaitsForEsc) {
     start("");
     EXPECT_THROW(instructions_viewer(), dos::ProgramEnd);
-    headless::write_snapshot(snapshot_path("viewer_missing_file").c_str());
-    EXPECT_GT(text_on_line(0), 50);
-    EXPECT_GT(text_on_line(1), 50);
+    EXPECT_TRUE(matches_reference("dialog_viewer_missing_file", screen_picture(80, 150, 520, 420)));
     EXPECT_EQ(slot_of(3), -1);
 
     start("type x\nclick 455 395\nkey 13 10\n");

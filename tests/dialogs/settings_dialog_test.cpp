@@ -49,7 +49,7 @@ TEST_F(SettingsDialogTest, TheBoxesShowTheSettings) {
         EXPECT_EQ(box_checked(108), c.sound_on == 1);
         EXPECT_EQ(box_checked(126), c.auto_hints == 1);
         if (c.sound_on == 1 && c.auto_hints == 0) {
-            headless::write_snapshot(snapshot_path("settings").c_str());
+            EXPECT_TRUE(matches_reference("dialog_settings", screen_picture(100, 100, 400, 230)));
         }
     }
 }

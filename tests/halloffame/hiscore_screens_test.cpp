@@ -12,15 +12,9 @@
 #include "platform/keyboard.h"
 #include "platform/program.h"
 #include "screens/screens.h"
+#include "support/test_screen.h"
 
 namespace {
-
-using Screen = std::vector<std::uint8_t>;
-
-Screen screen_copy() {
-    const std::uint8_t* p = bgi::screen_pixels();
-    return Screen(p, p + bgi::SCREEN_WIDTH * bgi::SCREEN_HEIGHT);
-}
 
 std::uint8_t at(const Screen& s, int x, int y) {
     return s[static_cast<std::size_t>(y * bgi::SCREEN_WIDTH + x)];

@@ -32,11 +32,7 @@ protected:
         bag_in_order();
         // An opening of six colours and six symbols: 0, 14, 28, 42, 56, 70.
         for (int i = 0; i < 6; ++i) std::swap(game.bag.stones[i], game.bag.stones[14 * i]);
-        bag_rewind();
-        draw_board_screen();
-        score_reset();
-        opening_layout();
-        draw_stones_left();
+        lay_out_game();
     }
 };
 
@@ -66,13 +62,10 @@ TEST_F(BoardScreenTest, GridAndLabels) {
     // The menu bar's rows are not touched.
     EXPECT_EQ(pixel(100, 23), (100 * 7 + 23 * 3 + 100 / 5) % 16);
 
-    // Title in white, the label in grey ending at x = 520, "Next stone:" grey.
-    EXPECT_GT(count_colour(10, 24, 300, 56, bgi::WHITE), 100);
-    bgi::settextstyle(bgi::TRIPLEX_FONT, bgi::HORIZ_DIR, 4);
-    const int label_x = 520 - bgi::textwidth("score: ");
-    EXPECT_GT(count_colour(label_x, 24, 519, 56, bgi::LIGHTGRAY), 50);
+    // The score's label ends where the score begins, at x = 520.
     EXPECT_EQ(count_colour(520, 24, 639, 56, bgi::LIGHTGRAY), 0);
-    EXPECT_GT(count_colour(570, 60, 639, 85, bgi::LIGHTGRAY), 30);
+    // Title, label and "Next stone:" at their pixels.
+    EXPECT_TRUE(matches_reference("board_screen_empty", screen_picture(0, 24, 639, 479)));
 }
 
 TEST_F(BoardScreenTest, ScoreFallingFrom100To99LeavesNoTrace) {
@@ -213,7 +206,7 @@ TEST_F(BoardScreenTest, BagViewAfterTheOpening) {
     EXPECT_EQ(pixel(23 + 45 * 7, 76 + 50), bgi::WHITE) << "the arrow's tip";
     // The last stone of the bag, at (12, 6), is plain.
     EXPECT_EQ(pixel(11 + 45 * 12 + 20, 61 + 300 + 20), 1 + stone_picture(game.bag.stones[71]) % 15);
-    EXPECT_GT(count_colour(0, 24, 639, 60, bgi::WHITE), 100) << "the title";
+    EXPECT_TRUE(matches_reference("board_screen_bag_view", screen_picture(0, 24, 639, 479)));
 }
 
 TEST_F(BoardScreenTest, BagViewOfAWonGameHatchesAllAndPointsNowhere) {
@@ -246,6 +239,7 @@ TEST_F(BoardScreenTest, RedrawShowsTheWholeGame) {
     // Everything below the menu bar is drawn afresh.
     const Screen again = screen_copy();
     EXPECT_TRUE(same_area(again, reference, 0, 24, 639, 479));
+    EXPECT_TRUE(matches_reference("board_screen_redrawn", screen_picture(0, 24, 639, 479)));
     EXPECT_EQ(pixel(11 + 135 + 20, 161 + 20), 1 + 20 % 15);
     EXPECT_EQ(pixel(11 + 225 + 20, 411 + 20), 1 + 4 % 15);
     EXPECT_EQ(pixel(570 + 20, 90 + 20), 1 + stone_picture(bag_next()) % 15);

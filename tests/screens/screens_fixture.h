@@ -13,6 +13,7 @@
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "screens/screens.h"
+#include "support/reference_screen.h"
 #include "support/test_screen.h"
 
 

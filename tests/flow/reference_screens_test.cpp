@@ -1,0 +1,178 @@
+// Every screen the game shows, played through varlo-headless with the
+// bundled stone set and help text, compared pixel for pixel with its
+// reference under tests/fixtures/screens/: the about box, the board at the
+// opening and in play, hints, the bag view, the three pull-downs, every
+// question, the settings, the set chooser, each help page, the game-over
+// dialog, the name entry and the hall-of-fame table.
+#include <regex>
+
+#include "flow_support.h"
+
+namespace flowtest {
+namespace {
+
+// A snapshot once the program waits again (the move is seen by its next look
+// at the pointer).
+std::string shot(const std::string& name) {
+    return "move 630 470\nsnap " + name + ".png\n";
+}
+
+std::string click_cell(int column, int row) {
+    return "click " + std::to_string(cell_x(column)) + " " + std::to_string(cell_y(row)) + "\n";
+}
+
+// A click one pixel inside a control whose top-left corner is at (x, y).
+std::string press(int x, int y) {
+    return "click " + std::to_string(x + 3) + " " + std::to_string(y + 3) + "\n";
+}
+
+const std::string quit = std::string("key 27\n") + ANSWER_YES;
+
+// A hall of fame with every column filled: winners with and without 4-ways,
+// high scores of unfinished games, names up to the longest, dates apart.
+Bytes filled_hall_of_fame() {
+    struct Entry {
+        const char* name;
+        std::int16_t quads, stones_left, score;
+        std::int32_t time;
+    };
+    const Entry entries[HOF_SLOTS] = {
+        {"Marguerite of the Long Name Xy", 5, 0, 1520, 820000000},
+        {"Ben", 0, 0, 310, 830000000},
+        {"Anonymous", 1, 0, 95, 840000000},
+        {"Cleo", 3, 4, 980, 850000000},
+        {"Dov", 2, 11, 402, 860000000},
+        {"", 0, 20, 120, 870000000},
+        {"Eliza", 0, 31, 64, 880000000},
+        {"F", 0, 40, 30, 890000000},
+    };
+    Bytes bytes;
+    for (const Entry& e : entries) {
+        HiscoreRecord r{};
+        r.entry_time = e.time;
+        std::snprintf(r.name, sizeof r.name, "%s", e.name);
+        r.quads = e.quads;
+        r.stones_left = e.stones_left;
+        r.final_score = e.score;
+        std::array<std::uint8_t, HOF_RECORD_SIZE> out{};
+        hof_record_encode(r, out);
+        bytes.insert(bytes.end(), out.begin(), out.end());
+    }
+    return bytes;
+}
+
+// A game four stones on from the opening: stones of colour 0 right of and
+// below the corner stone 0; stone 5 comes next and fits at (3, 0).
+SavedGame game_in_play() {
+    auto placed = opening();
+    placed.push_back({1, 1, 0});
+    placed.push_back({2, 2, 0});
+    placed.push_back({3, 0, 1});
+    placed.push_back({4, 0, 2});
+    return make_game(placed, {5, 6, 7}, {1, 1, 1, 1});
+}
+
+enum class Start { NEW_GAME, ONE_PLACEMENT, IN_PLAY, NO_MORE_MOVES };
+
+struct ScreenCase {
+    const char* name;
+    Start start;
+    std::string script;  // every "snap NAME.png" in it is one reference screen
+    bool hall_of_fame_open = false;  // a hall of fame a low score enters
+};
+
+std::vector<ScreenCase> screen_cases() {
+    const std::string help = menu_click(0, 1);
+    std::string pages = help + shot("help_page_1");
+    for (int page = 2; page <= 6; ++page) {
+        pages += press(180, 390) + shot("help_page_" + std::to_string(page));
+    }
+    pages += press(450, 390);
+    return {
+        {"about", Start::NEW_GAME, "snap about.png\n" + std::string(DISMISS_ABOUT) + quit},
+        {"opening", Start::NEW_GAME, std::string(DISMISS_ABOUT) + shot("board_opening") + quit},
+        {"menus", Start::NEW_GAME,
+         std::string(DISMISS_ABOUT) + "click " + std::to_string(menu_geometry().title_x[0]) +
+             " 10\n" + shot("menu_help") + "click 600 300\n" + "click " +
+             std::to_string(menu_geometry().title_x[1]) + " 10\n" + shot("menu_game") +
+             "click 600 300\n" + "click " + std::to_string(menu_geometry().title_x[2]) +
+             " 10\n" + shot("menu_options") + "click 600 300\n" + quit},
+        {"in_play", Start::IN_PLAY,
+         std::string(DISMISS_ABOUT) + click_cell(3, 0) + shot("board_in_play") +
+             menu_click(1, SHOW_MOVES) + shot("board_hints") + quit},
+        {"bag", Start::IN_PLAY,
+         std::string(DISMISS_ABOUT) + menu_click(1, PEEK) + shot("question_peek") + ANSWER_YES +
+             shot("bag_view") + RETURN_CLICK + quit},
+        {"questions", Start::IN_PLAY,
+         std::string(DISMISS_ABOUT) + "key 27\n" + shot("question_quit") + ANSWER_NO +
+             menu_click(1, NEW_GAME) + shot("question_new_game") + ANSWER_NO +
+             menu_click(1, RESTART) + shot("question_restart") + ANSWER_NO +
+             menu_click(1, TAKE_BACK) + menu_click(1, TAKE_BACK) + shot("question_take_back") +
+             ANSWER_NO + quit},
+        {"options", Start::IN_PLAY,
+         std::string(DISMISS_ABOUT) + menu_click(2, SETTINGS) + shot("settings") +
+             press(110, 200) + menu_click(2, CHOOSE_SET) + shot("choose_set") + press(440, 290) +
+             menu_click(2, VIEW_SCORES) + shot("hall_of_fame") + RETURN_CLICK + quit},
+        {"help", Start::NEW_GAME, std::string(DISMISS_ABOUT) + pages + quit},
+        {"game_over", Start::NO_MORE_MOVES,
+         std::string(DISMISS_ABOUT) + click_cell(1, 2) + shot("game_over") + press(340, 200) +
+             shot("name_entry") + "type Zoe\n" + shot("name_typed") + press(440, 290) +
+             shot("board_after_name_entry") + quit,
+         true},
+    };
+}
+
+// Test names print the case's name, not its bytes.
+void PrintTo(const ScreenCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ReferenceScreens : public GameDir, public testing::WithParamInterface<ScreenCase> {
+protected:
+    void SetUp() override {
+        GameDir::SetUp();
+        // What a player's folder holds: the bundled sets and the help text.
+        for (const char* file : {"lucky.set", "contrast.set", "numbers.set", "instruct.sif"}) {
+            std::filesystem::copy_file(std::filesystem::path(VARLO_BINARY_DIR) / "data" / file,
+                                       path(file),
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+        write_bytes(path("hiscore.dat"), filled_hall_of_fame());
+    }
+};
+
+TEST_P(ReferenceScreens, EachScreenMatchesItsReference) {
+    const ScreenCase& c = GetParam();
+    switch (c.start) {
+        case Start::NEW_GAME:
+            break;
+        case Start::ONE_PLACEMENT:
+            put_saved(one_placement_game());
+            break;
+        case Start::IN_PLAY:
+            put_saved(game_in_play());
+            break;
+        case Start::NO_MORE_MOVES:
+            put_saved(no_more_moves_game());
+            break;
+    }
+    if (c.hall_of_fame_open) write_bytes(path("hiscore.dat"), hall_of_fame(0));
+    const RunResult r = run(c.script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::regex snap_line("^snap (\\S+)\\.png$");
+    std::istringstream lines(c.script);
+    int screens = 0;
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (!std::regex_match(line, m, snap_line)) continue;
+        ++screens;
+        EXPECT_TRUE(matches_reference(m[1], read_snapshot(path((m[1].str() + ".png").c_str()))));
+    }
+    EXPECT_GT(screens, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Game, ReferenceScreens, testing::ValuesIn(screen_cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace flowtest
