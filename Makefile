@@ -25,12 +25,12 @@ test:
 # A longer fuzzing run of every target: make fuzz FUZZ_SECONDS=3600
 fuzz:
 	@scripts/install-deps.sh --test
-	cmake -S . -B $(BUILD)/sanitize -DVARLO_FUZZ=ON -DVARLO_BENCHMARKS=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	cmake -S . -B $(BUILD)/sanitize -DVARLO_FUZZ=ON -DVARLO_TESTS=ON -DVARLO_BENCHMARKS=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	cmake --build $(BUILD)/sanitize -j $(JOBS)
 	scripts/fuzz.sh $(BUILD)/sanitize $(or $(FUZZ_SECONDS),3600)
 
 bench: deps
-	cmake -S . -B $(BUILD)/bench -DCMAKE_BUILD_TYPE=Release -DVARLO_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
+	cmake -S . -B $(BUILD)/bench -DCMAKE_BUILD_TYPE=Release -DVARLO_TESTS=OFF -DVARLO_BENCHMARKS=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD)/bench -j $(JOBS) --target benchmarks varlo-demo
 	scripts/run-benchmarks.sh $(BUILD)/bench
 

@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, playing and testing Varlo need,
-# but only those that are missing. Uses sudo when not run as root.
-# Elsewhere, install by hand: a C++20 compiler, CMake >= 3.22, SDL2, libpng,
-# GoogleTest, Google Benchmark, and the font data of hershey-fonts-data and
-# console-setup-linux (see README.md).
+# Installs the Debian packages that building and playing Varlo need (--test:
+# also those the tests need), but only those that are missing. Uses sudo
+# when not run as root; waits for another package manager to finish.
+# Elsewhere, install by hand what README.md lists.
 set -euo pipefail
 
-packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev
-  libgtest-dev libbenchmark-dev hershey-fonts-data console-setup-linux)
+# Building and playing: a compiler, CMake, SDL2, libpng, zlib and the font data.
+packages=(build-essential cmake libsdl2-dev libpng-dev zlib1g-dev
+  hershey-fonts-data console-setup-linux)
 case "${1:-}" in
-  --test) packages+=(clang libclang-rt-14-dev xvfb xdotool imagemagick openbox x11-utils desktop-file-utils appstream man-db) ;;
+  --test)
+    packages+=(
+      libgtest-dev libbenchmark-dev          # the tests and the benchmarks
+      clang libclang-rt-14-dev               # the sanitizer build and the fuzzers
+      xvfb xdotool imagemagick openbox x11-utils xdg-user-dirs  # the window's tests
+      desktop-file-utils appstream man-db mandoc  # the install's validators
+      debhelper dpkg-dev fakeroot lintian    # the Debian package and its check
+    ) ;;
 esac
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
@@ -17,9 +24,11 @@ if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>
   exit 0
 fi
 
+# A package whose triggers have yet to run is installed all the same.
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+  if ! dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null |
+      grep -qE '^install ok (installed|triggers-pending|triggers-awaited)$'; then
     missing+=("$p")
   fi
 done
@@ -29,6 +38,8 @@ sudo=""
 if [ "$(id -u)" -ne 0 ]; then
   sudo="sudo"
 fi
+# Another apt or an unattended upgrade may hold the lock: wait up to ten minutes.
+apt=(env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
 echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+$sudo "${apt[@]}" update -qq
+$sudo "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"

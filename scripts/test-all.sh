@@ -16,6 +16,7 @@ step() { printf '\n=== %s (at %ds)\n' "$*" "$SECONDS"; }
 
 step "GCC build, warnings as errors"
 cmake -S . -B "$build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARLO_WERROR=ON \
+  -DVARLO_TESTS=ON -DVARLO_BENCHMARKS=ON \
   -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ >/dev/null
 cmake --build "$build/test" -j "$jobs"
 step "GCC build: the tests"
@@ -23,7 +24,7 @@ step "GCC build: the tests"
 
 step "Clang build with ASan, UBSan and fuzzer coverage, warnings as errors"
 cmake -S . -B "$build/sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARLO_WERROR=ON \
-  -DVARLO_FUZZ=ON -DVARLO_BENCHMARKS=OFF \
+  -DVARLO_FUZZ=ON -DVARLO_TESTS=ON -DVARLO_BENCHMARKS=OFF \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build/sanitize" -j "$jobs"
 step "Sanitizer build: the tests"
