@@ -29,3 +29,4 @@ shot=()
 [ -n "${WEB_SCREENSHOT:-}" ] && shot=(--screenshot "$WEB_SCREENSHOT")
 echo "== the page in headless Chromium"
 node tests/web/page.test.js "$build/site" "${shot[@]}"
+node tests/web/deal.test.js "$build/site"

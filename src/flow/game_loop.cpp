@@ -8,6 +8,7 @@
 #include "game/play_state.h"
 #include "gui/gui.h"
 #include "halloffame/halloffame.h"
+#include "platform/deal.h"
 #include "platform/dos.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
@@ -220,6 +221,7 @@ void run_command(CommandCode code, std::int16_t x, std::int16_t y) {
             if (ask_yes_no("Start a new game?\n", "Yes", "No") != 0) {
                 back_to_board();
                 new_game_setup();
+                dos::deal_show(dos::DEAL_NONE);  // shuffled on from the first: no number
             }
             break;
         case CMD_RESTART:
@@ -278,12 +280,14 @@ int run_game() {
         if (result != 0) {
             dos::remove_file(SAVED_GAME_FILE);
             new_game_setup();
+            dos::deal_show(dos::deal_state.seed);
         } else {
             play_state.in_play = 1;
             play_state.disqualified = 0;
         }
     } else {
         new_game_setup();
+        dos::deal_show(dos::deal_state.seed);  // the first shuffle after the seed
     }
     game_loop.game_ready = 1;
 

@@ -3,6 +3,7 @@
 #include "flow/flow.h"
 #include "gui/gui.h"
 #include "halloffame/halloffame.h"
+#include "platform/deal.h"
 #include "platform/dos.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
@@ -29,7 +30,9 @@ int dos::program_main() {
     dos::remove_stale_replacements(HOF_FILE_NAME);
     dos::set_close_handler(end_on_close);
 
-    dos::srand(static_cast<unsigned>(dos::time()));
+    // The clock's seconds, or the deal the player named: either way the
+    // first game's deal has a number the title shows.
+    dos::srand(dos::deal_seed());
     dos::delay(100);
     if (gui_start() != 0) {
         show_requirements_and_exit();

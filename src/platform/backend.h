@@ -40,4 +40,7 @@ void speaker(unsigned hertz);
 // puts: a line of text and a line break on the text screen.
 void text_out(const char* text);
 
+// The deal of the game on the board (dos::DEAL_NONE: none), for the title.
+void show_deal(std::int64_t number);
+
 }  // namespace backend

@@ -17,6 +17,7 @@ TEST(Script, ParsesEveryCommand) {
         "novga\r\n"
         "  nomouse\n"
         "noaudio   # trailing comment\n"
+        "deal 4294967295\n"
         "\n"
         "move 0 479\n"
         "down\n"
@@ -32,23 +33,26 @@ TEST(Script, ParsesEveryCommand) {
     headless::Script s;
     std::string error;
     ASSERT_TRUE(headless::parse_script(text, s, error)) << error;
-    ASSERT_EQ(s.commands.size(), 15u);
+    ASSERT_EQ(s.commands.size(), 16u);
     const Command::Kind kinds[] = {
-        Command::CLOCK, Command::NOVGA, Command::NOMOUSE, Command::NOAUDIO, Command::MOVE,
-        Command::DOWN,  Command::UP,    Command::CLICK,   Command::RCLICK,  Command::KEY,
-        Command::TYPE,  Command::WAIT,  Command::SNAP,    Command::CLOSE,   Command::IDLE};
+        Command::CLOCK,  Command::NOVGA, Command::NOMOUSE, Command::NOAUDIO,
+        Command::DEAL,   Command::MOVE,  Command::DOWN,    Command::UP,
+        Command::CLICK,  Command::RCLICK, Command::KEY,    Command::TYPE,
+        Command::WAIT,   Command::SNAP,  Command::CLOSE,   Command::IDLE};
     for (std::size_t i = 0; i < s.commands.size(); ++i)
         EXPECT_EQ(s.commands[i].kind, kinds[i]) << i;
     EXPECT_EQ(s.commands[0].line, 2);
-    EXPECT_EQ(s.commands[4].line, 7);
-    EXPECT_EQ(s.commands[4].x, 0);
-    EXPECT_EQ(s.commands[4].y, 479);
-    EXPECT_EQ(s.commands[7].x, 639);
-    EXPECT_EQ(s.commands[9].keys, (std::vector<int>{27, 13, 0, 72, 10}));
+    EXPECT_EQ(s.commands[4].line, 6);
+    EXPECT_EQ(s.commands[4].value, 4294967295LL);
+    EXPECT_EQ(s.commands[5].line, 8);
+    EXPECT_EQ(s.commands[5].x, 0);
+    EXPECT_EQ(s.commands[5].y, 479);
+    EXPECT_EQ(s.commands[8].x, 639);
+    EXPECT_EQ(s.commands[10].keys, (std::vector<int>{27, 13, 0, 72, 10}));
     // type keeps the rest of its line, '#' and the trailing blank too.
-    EXPECT_EQ(s.commands[10].keys, (std::vector<int>{'B', 'o', 'b', ' ', '#', '1', ' '}));
-    EXPECT_EQ(s.commands[11].value, 250);
-    EXPECT_EQ(s.commands[12].text, "shots/board.png");
+    EXPECT_EQ(s.commands[11].keys, (std::vector<int>{'B', 'o', 'b', ' ', '#', '1', ' '}));
+    EXPECT_EQ(s.commands[12].value, 250);
+    EXPECT_EQ(s.commands[13].text, "shots/board.png");
 }
 
 TEST(Script, ClockIsLocalTime) {
@@ -88,6 +92,12 @@ TEST(Script, NamesTheLineItCannotParse) {
         {"snap x.png\nnoaudio\n", "line 2: noaudio: "},
         {"nomouse please\n", "line 1: nomouse please: "},
         {"idle 5\n", "line 1: idle 5: "},
+        {"deal\n", "line 1: deal: "},
+        {"deal -1\n", "line 1: deal -1: "},
+        {"deal 4294967296\n", "line 1: deal 4294967296: "},
+        {"deal 12ab\n", "line 1: deal 12ab: "},
+        {"deal 1 2\n", "line 1: deal 1 2: "},
+        {"click 1 1\ndeal 5\n", "line 2: deal 5: "},  // like clock, before any input
     };
     for (const Case& c : cases) {
         headless::Script s;

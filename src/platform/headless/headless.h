@@ -52,13 +52,14 @@ struct Command {
         WAIT,
         SNAP,
         CLOSE,
-        IDLE
+        IDLE,
+        DEAL
     };
     Kind kind = CLOCK;
     int line = 0;            // 1-based line number in the script
     int x = 0, y = 0;        // MOVE, CLICK, RCLICK
     std::vector<int> keys;   // KEY, TYPE: the codes as written (KEY: "0 72" is two codes)
-    std::int64_t value = 0;  // WAIT: milliseconds; CLOCK: seconds since 1970
+    std::int64_t value = 0;  // WAIT: milliseconds; CLOCK: seconds since 1970; DEAL: the deal
     std::string text;        // SNAP: file name
 };
 
@@ -152,6 +153,7 @@ struct State {
     unsigned buttons = 0;
     bool vga = true, mouse = true, audio = true;
     bool display_open = false;
+    std::int64_t deal_shown = -1;  // what the title would name (dos::DEAL_NONE)
 
     std::vector<Tone> tones;
     unsigned tone_hertz = 0;  // 0: silent

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/backend.h"
+#include "platform/deal.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
@@ -140,6 +141,8 @@ void start(const Script& script) {
             case Command::NOAUDIO:
                 state.audio = false;
                 continue;
+            case Command::DEAL:
+                continue;  // requested below, once the services are fresh
             case Command::MOVE:
                 s.x = c.x;
                 s.y = c.y;
@@ -197,6 +200,10 @@ void start(const Script& script) {
     dos::mouse_driver = dos::MouseDriverState{};
     dos::program_state = dos::ProgramState{};
     dos::random_state = dos::RandomState{};
+    dos::deal_state = dos::DealState{};
+    for (const Command& c : script.commands) {
+        if (c.kind == Command::DEAL) dos::deal_request(static_cast<std::uint32_t>(c.value));
+    }
 }
 
 void start_text(std::string_view text) {
@@ -356,6 +363,10 @@ void speaker(unsigned hertz) {
 void text_out(const char* text) {
     std::fputs(text, stdout);
     std::fputc('\n', stdout);
+}
+
+void show_deal(std::int64_t number) {
+    state.deal_shown = number;
 }
 
 }  // namespace backend

@@ -125,7 +125,8 @@ bool parse_script(std::string_view text, Script& script, std::string& error) {
         c.line = number_of_line;
         std::int64_t a = 0, b = 0;
 
-        if (verb == "clock" || verb == "novga" || verb == "nomouse" || verb == "noaudio") {
+        if (verb == "clock" || verb == "deal" || verb == "novga" || verb == "nomouse" ||
+            verb == "noaudio") {
             if (input_seen)
                 return fail(std::string(verb) + " must come before the first input command");
             if (verb == "clock") {
@@ -133,6 +134,11 @@ bool parse_script(std::string_view text, Script& script, std::string& error) {
                     return fail("expected clock YYYY-MM-DD HH:MM:SS");
                 }
                 c.kind = Command::CLOCK;
+            } else if (verb == "deal") {
+                if (w.size() != 2 || !number(w[1], 0, 4294967295LL, c.value)) {
+                    return fail("expected deal N, 0..4294967295");
+                }
+                c.kind = Command::DEAL;
             } else {
                 if (w.size() != 1) return fail(std::string(verb) + " takes nothing");
                 c.kind = verb == "novga"     ? Command::NOVGA

@@ -2,8 +2,10 @@
 // the program runs, and whatever it leaves open (window, audio) is released
 // before the exit status is returned.
 #include <cstdio>
+#include <ctime>
 #include <initializer_list>
 
+#include "platform/deal.h"
 #include "platform/program.h"
 #include "platform/sdl/sdl_state.h"
 
@@ -43,7 +45,24 @@ void release_signal_handlers() {
 
 }  // namespace sdl
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    const dos::GameArgs args = dos::parse_game_args(argc, argv, std::time(nullptr));
+    if (args.result == dos::GameArgs::HELP) {
+        std::printf("%s\n", dos::GAME_USAGE);
+        std::printf("  --deal N   play deal N (0 to 4294967295): the same bag for everyone\n");
+        std::printf("  --daily    play the day's deal, numbered by the date (YYYYMMDD)\n");
+        return 0;
+    }
+    if (args.result == dos::GameArgs::USAGE_ERROR) {
+        if (args.word != nullptr) {
+            std::fprintf(stderr, "varlo: %s \"%s\"\n", args.error, args.word);
+        } else {
+            std::fprintf(stderr, "varlo: %s\n", args.error);
+        }
+        std::fprintf(stderr, "%s\n", dos::GAME_USAGE);
+        return dos::USAGE_STATUS;
+    }
+    if (args.deal_given) dos::deal_request(args.deal);
     SDL_SetMainReady();
     sdl::install_signal_handlers();
     if (SDL_Init(0) != 0) std::fprintf(stderr, "varlo: %s\n", SDL_GetError());

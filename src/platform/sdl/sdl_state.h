@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <cstdint>
+#include <string>
 
 #include "platform/graphics.h"
 #include "platform/input/button_queue.h"
@@ -72,6 +73,10 @@ void audio_idle_check();  // lets a long-silent device go
 
 // screenshot.cpp
 void save_screenshot();
+
+// title.cpp: the title the window should have now, and setting it.
+std::string window_title();
+void apply_window_title();
 
 // While one lives, standard error goes nowhere: the system's display and
 // sound libraries print their probing failures there (no Wayland, no ALSA

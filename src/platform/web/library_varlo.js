@@ -36,6 +36,10 @@ mergeInto(LibraryManager.library, {
     VarloPage.text(UTF8ToString(line));
   },
 
+  varlo_show_deal: function(number) {
+    VarloPage.showDeal(number);
+  },
+
   varlo_persist__deps: ['$FS', '$IDBFS'],
   varlo_persist: function() {
     VarloPage.persist();

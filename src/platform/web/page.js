@@ -86,6 +86,23 @@ var VarloPage = {
     console.log(line);
     this.byId('textscreen').textContent += line + '\n';
   },
+  // The deal of the game on the board (-1: none), with a link that opens it,
+  // so a player can share the game by its address.
+  showDeal: function(number) {
+    var line = this.byId('deal');
+    line.hidden = number < 0;
+    if (number < 0) return;
+    var link = this.byId('deal-link');
+    link.textContent = 'deal ' + number;
+    link.href = '?deal=' + number;
+  },
+  // The game's options from the page's address: ?deal=N or ?daily.
+  dealArguments: function(search) {
+    var query = new URLSearchParams(search);
+    if (query.has('deal')) return ['--deal', query.get('deal')];
+    if (query.has('daily')) return ['--daily'];
+    return [];
+  },
   // The largest whole factor that fits the window (or the screen, in
   // fullscreen); a window smaller than the game shrinks it to fit.
   fit: function() {
@@ -427,6 +444,7 @@ var VarloPage = {
   },
 };
 
+Module['arguments'] = VarloPage.dealArguments(window.location.search);
 // The bundled files' loader has put its own step here already.
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function() {

@@ -31,6 +31,7 @@ void varlo_present(const void* rgba);
 void varlo_display(int shown);
 void varlo_speaker(int hertz);
 void varlo_text(const char* line);
+void varlo_show_deal(double number);
 void varlo_persist();
 }
 
@@ -290,6 +291,10 @@ void speaker(unsigned hertz) {
 
 void text_out(const char* text) {
     varlo_text(text);
+}
+
+void show_deal(std::int64_t number) {
+    varlo_show_deal(static_cast<double>(number));
 }
 
 }  // namespace backend

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/deal.h"
+#include "platform/dos.h"
 #include "platform/program.h"
 
 extern "C" {
@@ -72,7 +74,19 @@ void seed_game_dir() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // ?deal=N and ?daily reach the game as its own options; a number that is
+    // no deal says so on the text screen.
+    const dos::GameArgs args = dos::parse_game_args(argc, argv, dos::time());
+    if (args.result == dos::GameArgs::USAGE_ERROR) {
+        std::string why = std::string("varlo: ") + args.error;
+        if (args.word != nullptr) why += std::string(" \"") + args.word + "\"";
+        dos::puts(why.c_str());
+        dos::puts("Open the page with ?deal=N (0 to 4294967295), ?daily or neither.");
+        varlo_ended(dos::USAGE_STATUS);
+        return dos::USAGE_STATUS;
+    }
+    if (args.deal_given) dos::deal_request(args.deal);
     ::mkdir(GAME_DIR, 0777);  // the page has mounted it; harmless when so
     seed_game_dir();
     if (::chdir(GAME_DIR) != 0) std::perror("varlo: chdir");
