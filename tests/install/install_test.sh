@@ -83,6 +83,28 @@ for args in --bogus -x "--version extra" "somefile"; do
   [ ! -e "$fresh" ] || fail "varlo $args made a game folder"
 done
 
+# A deal that cannot be played is refused the same way; one that can reaches
+# the game as its own option.
+for args in "--deal -1" "--deal x" "--deal" "--deal 4294967296" "--deal=" "--daily --deal 3"; do
+  set +e
+  # shellcheck disable=SC2086
+  XDG_DATA_HOME="$fresh" "$prefix/bin/varlo" $args >"$home/out" 2>"$home/err"
+  status=$?
+  set -e
+  [ $status -eq 2 ] || fail "varlo $args: status $status, not 2"
+  grep -q "^Usage: varlo" "$home/err" || fail "varlo $args: no usage line"
+  [ ! -e "$fresh" ] || fail "varlo $args made a game folder"
+done
+echo_args="$home/echo-args"
+printf '#!/bin/sh\necho "game options: $*"\n' >"$echo_args"
+chmod +x "$echo_args"
+for args in "--deal 4294967295:--deal 4294967295" "--deal=0042:--deal 0042" "--daily:--daily" \
+  ":"; do
+  # shellcheck disable=SC2086
+  out=$(VARLO_GAME="$echo_args" "$prefix/bin/varlo" ${args%%:*}) || fail "varlo ${args%%:*}: status $?"
+  [ "$out" = "game options: ${args#*:}" ] || fail "varlo ${args%%:*}: the game was told '$out'"
+done
+
 # The real game, found through a symbolic link to the launcher, without a
 # display: the launcher says so first, then the game's own message follows.
 ln -s "$prefix/bin/varlo" "$home/varlo-link"
