@@ -3,12 +3,19 @@
 # desktop (2x) and a small one (1x), clicked at known screen pixels, looked at
 # through screenshots, photographed with F12, switched to fullscreen (when a
 # window manager is there to do it) and ended by Esc, the close button and
-# SIGTERM, each with exit status 0.
-#   window_test.sh VARLO-DEMO X11-CLOSE KEY-ECHO
+# SIGTERM, each with exit status 0; the pointer's old place drawn again when it
+# moves; a 16-bit desktop; and the game's start-up lines on screen during its
+# one-second pause. Both in SDL's default environment and with the software
+# renderer asked for, which a player may have set.
+#   window_test.sh VARLO-DEMO X11-CLOSE KEY-ECHO VARLO STONE-SET
 set -u
 demo=$(realpath "$1")
 closer=$(realpath "$2")
 key_echo=$(realpath "$3")
+game=$(realpath "$4")
+stone_set=$(realpath "$5")
+software_renderer=(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0)
+demo_env=()
 
 for tool in Xvfb xdotool import convert identify; do
   if ! command -v "$tool" >/dev/null 2>&1; then
@@ -51,7 +58,7 @@ wait_for() {
 # Xvfb on a free display number of its own choosing.
 start_xvfb() {
   : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$1x${2:-24}" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   if ! wait_for 100 test -s "$work/display"; then
     echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1
@@ -98,9 +105,8 @@ start_demo() {
   local program=${1:-$demo}
   mkdir -p "$work/run" "$work/pictures"
   : >"$work/out"
-  (cd "$work/run" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
-     SDL_FRAMEBUFFER_ACCELERATION=0 XDG_PICTURES_DIR="$work/pictures" \
-     "$program" >"$work/out" 2>"$work/err") &
+  (cd "$work/run" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "${demo_env[@]}" \
+     XDG_PICTURES_DIR="$work/pictures" "$program" >"$work/out" 2>"$work/err") &
   demo_pid=$!
   if ! wait_for 100 find_window; then
     fail "no window named Varlo appeared"; cat "$work/err"; return 1
@@ -127,7 +133,7 @@ end_status() {
 
 # The colour (RRGGBB) of screen pixel (x, y) as the window shows it.
 shot() { import -window root "$work/root.png" 2>/dev/null; }
-root_pixel() { convert "$work/root.png" -format "%[hex:p{$1,$2}]" info: 2>/dev/null; }
+root_pixel() { convert "$work/root.png" -depth 8 -format "%[hex:p{$1,$2}]" info: 2>/dev/null; }
 screen_to_root() {
   root_x=$((pic_x + $1 * scale + scale / 2))
   root_y=$((pic_y + $2 * scale + scale / 2))
@@ -135,13 +141,25 @@ screen_to_root() {
 pixel_is() {
   shot
   screen_to_root "$1" "$2"
-  [ "$(root_pixel "$root_x" "$root_y")" = "$3" ]
+  local got
+  got=$(root_pixel "$root_x" "$root_y")
+  [ "$got" = "$3" ] || colour_near "$got" "$3"
 }
 expect_pixel() {
   screen_to_root "$1" "$2"
   local got
   got=$(root_pixel "$root_x" "$root_y")
-  [ "$got" = "$3" ] || fail "$4: screen pixel ($1, $2) shows $got, not $3"
+  [ "$got" = "$3" ] || colour_near "$got" "$3" || fail "$4: screen pixel ($1, $2) shows $got, not $3"
+}
+# On a desktop of fewer colours than 16 million, each channel within 8.
+near_colours=0
+colour_near() {
+  [ "$near_colours" = 1 ] && [ ${#1} -eq 6 ] || return 1
+  local i
+  for i in 0 2 4; do
+    local d=$((16#${1:i:2} - 16#${2:i:2}))
+    [ ${d#-} -le 8 ] || return 1
+  done
 }
 
 # Clicks the screen pixel (x, y) and expects the demo to report "click X Y"
@@ -194,6 +212,16 @@ if start_demo; then
   expect_pixel 600 430 000000 "2x pointer: its black tip"
   expect_pixel 602 435 FFFFFF "2x pointer: its white body"
   expect_pixel 612 435 000000 "2x pointer: the ground beside it"
+  # Moved over the light blue bar and away again: the bar comes back whole
+  # where the pointer was, and the ground where it left.
+  screen_to_root 290 203
+  xdotool mousemove --sync "$root_x" "$root_y"
+  wait_for 20 pixel_is 292 208 FFFFFF || fail "2x pointer: not drawn over the bar"
+  expect_pixel 602 435 000000 "2x pointer: the ground where it left"
+  screen_to_root 560 450
+  xdotool mousemove --sync "$root_x" "$root_y"
+  wait_for 20 pixel_is 562 455 FFFFFF || fail "2x pointer: not drawn at its new place"
+  expect_pixel 292 208 5555FF "2x pointer: the bar where it left"
 
   # F12: the screen without the pointer, as a 640 x 480 PNG.
   key F12
@@ -258,6 +286,7 @@ stop_xvfb
 
 # --- a 1024 x 768 desktop: the window at 1x ----------------------------------
 start_xvfb 1024x768
+demo_env=("${software_renderer[@]}")
 if start_demo; then
   [ "$win_w" = 640 ] && [ "$win_h" = 480 ] || fail "1x: the window is ${win_w}x${win_h}, not 640x480"
   check_showcase "1x"
@@ -305,6 +334,51 @@ if start_demo; then
   grep -q '^Thank you for watching' "$work/out" || fail "no farewell line after SIGTERM"
 fi
 stop_xvfb
+
+# --- a 16-bit desktop: the window's pixels in another format -----------------
+start_xvfb 1024x768 16
+demo_env=()
+near_colours=1
+if start_demo; then
+  check_showcase "16-bit"
+  click_screen 600 430
+  shot
+  expect_pixel 602 435 FFFFFF "16-bit pointer: its white body"
+  key Escape
+  end_status || fail "16-bit: Esc ended the demo with status $?"
+fi
+near_colours=0
+stop_xvfb
+
+# --- the game's start-up: its two progress lines stand through the pause -----
+# "Loading varlo picture file..." at (0, 0), "Looking for a mouse..." at (0, 10)
+# in the 8 x 8 font, then a one-second pause; the menu bar comes after it.
+line_lit() {  # any lit pixel in screen rows $1.. +7 of the first 160 columns
+  screen_to_root 0 "$1"
+  convert "$work/root.png" -crop "$((160 * scale))x$((8 * scale))+$((root_x - scale / 2))+$((root_y - scale / 2))" \
+    -format '%[fx:maxima]' info: 2>/dev/null | grep -q '^1'
+}
+# Both lines lit while the menu bar is not there yet: still in the pause.
+lines_shown() {
+  shot && line_lit 0 && line_lit 10 || return 1
+  screen_to_root 300 10
+  [ "$(root_pixel "$root_x" "$root_y")" = 000000 ]
+}
+for setup in default software; do
+  start_xvfb 1600x1200
+  demo_env=()
+  [ "$setup" = software ] && demo_env=("${software_renderer[@]}")
+  rm -rf "$work/run"
+  mkdir -p "$work/run"
+  cp "$stone_set" "$work/run/lucky.set"
+  if start_demo "$game"; then
+    wait_for 20 lines_shown || fail "start-up ($setup): the progress lines were not on screen during the pause"
+    wait_for 50 pixel_is 300 10 0000AA || fail "start-up ($setup): the game's menu bar never came"
+    kill -TERM "$demo_pid"
+    end_status || fail "start-up ($setup): SIGTERM ended the game with status $?"
+  fi
+  stop_xvfb
+done
 
 if [ $failures -gt 0 ]; then
   echo "$failures check(s) failed"

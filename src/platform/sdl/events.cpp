@@ -167,15 +167,55 @@ bool pump_events() {
     return any;
 }
 
-// Milliseconds until the next present may be made (presents are at most one
-// a display frame, so a drawing loop that polls cannot flood the display).
-int ms_until_present_due() {
-    const std::uint64_t since = SDL_GetTicks64() - state.last_present_ms;
-    return since >= state.frame_ms ? 0 : static_cast<int>(state.frame_ms - since);
-}
-
 void take_signal() {
     if (signal_close) dos::request_close();
+}
+
+// Nanoseconds until the next present may be made: presents are at most one
+// a display frame, so neither a drawing loop that polls nor a pointer moving
+// a thousand times a second can flood the display.
+std::int64_t ns_until_present_due() {
+    const std::int64_t since = monotonic_ns() - state.last_present_ns;
+    return since >= state.frame_ns ? 0 : state.frame_ns - since;
+}
+
+// The event wait counts whole milliseconds: rounded up, so it never wakes early.
+int whole_ms(std::int64_t ns) {
+    return static_cast<int>(std::min<std::int64_t>((ns + 999999) / 1000000, 1000000));
+}
+
+// Presents a changed screen when a frame has passed since the last present.
+bool present_if_due() {
+    if (!screen_needs_present() || ns_until_present_due() > 0) return false;
+    present();
+    return true;
+}
+
+// Waits in the event wait until the pending present falls due, then presents.
+// Pointer motion is taken in without ending the wait (it only moves what the
+// present will show); a button, a key or a window event ends it at once, so
+// the program answers it within this frame. True when such input came.
+bool wait_for_present() {
+    for (;;) {
+        const std::int64_t due = ns_until_present_due();
+        if (due <= 0) {
+            present();
+            return false;
+        }
+        SDL_Event e;
+        const bool came = SDL_WaitEventTimeout(&e, whole_ms(due)) != 0;
+        bool input = false;
+        if (came) {
+            input = e.type != SDL_MOUSEMOTION;
+            handle_event(e);
+            while (SDL_PollEvent(&e)) {
+                input = input || e.type != SDL_MOUSEMOTION;
+                handle_event(e);
+            }
+        }
+        take_signal();
+        if (input || dos::close_requested()) return true;
+    }
 }
 
 // Sleeps in the event wait for at most ms; an event that comes is taken in
@@ -206,12 +246,15 @@ void sleep_ns(std::int64_t ns) {
 }  // namespace
 
 void move_pointer(int wx, int wy) {
-    if (state.window == nullptr || state.renderer == nullptr) return;
-    int ww = 0, wh = 0, ow = 0, oh = 0;
+    if (state.window == nullptr) return;
+    int ww = 0, wh = 0;
     SDL_GetWindowSize(state.window, &ww, &wh);
-    if (SDL_GetRendererOutputSize(state.renderer, &ow, &oh) != 0) {
-        ow = ww;
-        oh = wh;
+    // The picture is laid out in the window's pixels, which a high-DPI
+    // display has more of than window units.
+    int ow = ww, oh = wh;
+    if (state.surface != nullptr) {
+        ow = state.surface->w;
+        oh = state.surface->h;
     }
     const Point p = window_to_screen(wx, wy, ww, wh, ow, oh);
     state.pointer_x = p.x;
@@ -246,10 +289,8 @@ void handle_event(const SDL_Event& e) {
             }
             break;
         case SDL_RENDER_TARGETS_RESET:
-            window_changed();
-            break;
         case SDL_RENDER_DEVICE_RESET:
-            renderer_lost();
+            window_changed();  // where SDL draws the window's pixels through a renderer
             break;
         case SDL_KEYDOWN:
             key_down(e.key);
@@ -307,24 +348,25 @@ void poll_input() {
     // Button changes the program is reading one by one: keep going.
     if (state.pointer_read && button_changes_waiting(state.buttons)) active = true;
     state.pointer_read = false;
-    if (screen_needs_present()) {
-        // At most one present a display frame. A program that drew and now
-        // waits sleeps out the rest of the frame in the event wait.
-        const int due_in = ms_until_present_due();
-        if (due_in > 0 && !active && !dos::close_requested()) wait_for_event(due_in);
-        present();
-        active = true;
-    }
     // A key still in the buffer is input the program is about to take (getch
     // looks for events before it takes one): never sleep on it.
     if (!dos::key_buffer_empty()) active = true;
-    if (!active && !state.last_poll_active && !state.busy_poll && !dos::close_requested()) {
+    const bool may_wait = !state.busy_poll && !dos::close_requested();
+    bool presented = present_if_due();
+    if (!presented && screen_needs_present() && !active && may_wait) {
+        // The program drew, or the pointer moved, within a frame of the last
+        // present: the rest of the frame is slept out in the event wait.
+        active = wait_for_present();
+        presented = !active;
+    }
+    if (presented) active = true;
+    if (!active && !state.last_poll_active && may_wait) {
         // Nothing came in since the poll before this one either: the program
         // waits for input. Sleep until an event comes and take it in at once,
         // so a click is seen by this very poll.
         active = wait_for_event(IDLE_WAIT_MS);
         audio_idle_check();
-        if (screen_needs_present()) present();
+        if (present_if_due()) active = true;
     }
     state.last_poll_active = active;
 }
@@ -340,12 +382,12 @@ void pause_ms(unsigned ms) {
         audio_idle_check();
         if (state.shown) {
             pump_events();
-            if (screen_needs_present() && ms_until_present_due() == 0) present();
+            present_if_due();
         }
         const std::int64_t left = deadline - monotonic_ns();
         if (left <= 0) break;
         int wait_ms = static_cast<int>(left / 1000000);
-        if (screen_needs_present()) wait_ms = std::min(wait_ms, ms_until_present_due());
+        if (screen_needs_present()) wait_ms = std::min(wait_ms, whole_ms(ns_until_present_due()));
         if (!state.shown || wait_ms <= 0) {
             // Without events to wait for, or for the last fraction of a
             // millisecond (the event wait counts whole ones): plain sleep.

@@ -11,6 +11,7 @@
 
 #include "platform/graphics.h"
 #include "platform/input/button_queue.h"
+#include "platform/sdl/frame.h"
 #include "platform/sdl/window.h"
 
 namespace sdl {
@@ -24,19 +25,24 @@ struct SdlState {
     bool video_tried = false;
     bool video_ok = false;
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
+    // The window's own pixels (SDL's window surface), and a 32-bit surface
+    // of the same size to draw into when the window's pixels are of another
+    // format, blitted over at each present.
+    SDL_Surface* surface = nullptr;
+    SDL_Surface* converter = nullptr;
     bool shown = false;  // between display_open and display_close
     bool fullscreen = false;
     int windowed_w = 0, windowed_h = 0;  // the window's size before fullscreen
 
-    // What the window shows, so an unchanged screen is not presented again.
-    bool presented = false;  // false: the next chance presents
+    // What the window shows, so an unchanged screen is not presented again
+    // and a changed one sends only what changed.
+    Frame frame;
+    bool presented = false;  // false: the next chance presents everything
     std::uint32_t presented_generation = 0;
     bool presented_pointer = false;
     int presented_x = -1, presented_y = -1;
-    std::uint64_t last_present_ms = 0;
-    std::uint32_t frame_ms = 16;  // one display frame
+    std::int64_t last_present_ns = 0;         // monotonic_ns of the last present
+    std::int64_t frame_ns = 1000000000 / 60;  // one display frame
 
     // The pointer: where it is now, in screen pixels, and the button changes
     // the program has still to read.

@@ -1,14 +1,16 @@
 // The window: opened hidden when the program asks whether there is a display,
-// shown by initgraph, scaled by whole factors and letterboxed, switched to
-// fullscreen and back, and presented only when the screen or pointer changed.
+// shown by initgraph, switched to fullscreen and back, and presented through
+// its own pixels (SDL's window surface) only when the screen or the pointer
+// changed, sending only the rectangles that did.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/backend.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
-#include "platform/input/pointer_image.h"
+#include "platform/sdl/frame.h"
 #include "platform/sdl/scale.h"
 #include "platform/sdl/sdl_state.h"
 
@@ -26,29 +28,36 @@ bool pointer_visible() {
     return dos::mouse_driver_installed() && dos::mouse_visibility_level() == 0;
 }
 
-bool create_renderer() {
-    // Sharp pixels: every scale is drawn nearest-neighbour.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    state.renderer = SDL_CreateRenderer(state.window, -1, 0);
-    if (state.renderer == nullptr) {
-        state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (state.renderer == nullptr) return false;
-    state.texture = SDL_CreateTexture(state.renderer, SDL_PIXELFORMAT_RGB888,
-                                      SDL_TEXTUREACCESS_STREAMING, W, H);
-    if (state.texture == nullptr) {
-        SDL_DestroyRenderer(state.renderer);
-        state.renderer = nullptr;
-        return false;
-    }
-    return true;
+// SDL's window surface is the window's own pixels in memory (shared memory
+// with the X server, a DIB on Windows). Asked for plainly it may instead go
+// through an OpenGL renderer, which on a machine without a GPU driver is a
+// software rasteriser costing a core under pointer motion; a player who
+// wants that can still ask for it with SDL_FRAMEBUFFER_ACCELERATION.
+void prefer_plain_window_pixels() {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
-void destroy_renderer() {
-    if (state.texture) SDL_DestroyTexture(state.texture);
-    if (state.renderer) SDL_DestroyRenderer(state.renderer);
-    state.texture = nullptr;
-    state.renderer = nullptr;
+void release_surfaces() {
+    if (state.converter != nullptr) SDL_FreeSurface(state.converter);
+    state.converter = nullptr;
+    state.surface = nullptr;  // SDL's own, freed with the window
+    frame_invalidate(state.frame);
+}
+
+// Where the frame is drawn: the window's pixels when they are 0x00RRGGBB,
+// otherwise a surface of that format beside them (nullptr on failure).
+SDL_Surface* drawing_surface(SDL_Surface* window_pixels) {
+    if (window_pixels->format->format == SDL_PIXELFORMAT_RGB888) return window_pixels;
+    SDL_Surface*& c = state.converter;
+    if (c != nullptr && (c->w != window_pixels->w || c->h != window_pixels->h)) {
+        SDL_FreeSurface(c);
+        c = nullptr;
+    }
+    if (c == nullptr) {
+        c = SDL_CreateRGBSurfaceWithFormat(0, window_pixels->w, window_pixels->h, 32,
+                                           SDL_PIXELFORMAT_RGB888);
+    }
+    return c;
 }
 
 // The whole scale for the window: the desktop's usable area less the
@@ -106,10 +115,7 @@ bool open_video() {
             SDL_CreateWindow("Varlo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, W, H,
                              SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     }
-    if (state.window != nullptr && !create_renderer()) {
-        SDL_DestroyWindow(state.window);
-        state.window = nullptr;
-    }
+    if (state.window != nullptr) prefer_plain_window_pixels();
     state.video_ok = state.window != nullptr;
     if (ok && !state.video_ok) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     install_signal_handlers();  // only where SDL did not take them
@@ -124,7 +130,7 @@ bool open_video() {
     if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(state.window)), &mode) ==
             0 &&
         mode.refresh_rate > 0) {
-        state.frame_ms = static_cast<std::uint32_t>(std::max(1, 1000 / mode.refresh_rate));
+        state.frame_ns = 1000000000 / mode.refresh_rate;
     }
     return true;
 }
@@ -132,7 +138,7 @@ bool open_video() {
 void close_video() {
     close_audio();
     if (state.window == nullptr) return;
-    destroy_renderer();
+    release_surfaces();
     SDL_DestroyWindow(state.window);
     state.window = nullptr;
     state.shown = false;
@@ -144,7 +150,7 @@ void close_video() {
 }
 
 bool screen_needs_present() {
-    if (!state.shown || state.renderer == nullptr) return false;
+    if (!state.shown) return false;
     if (!state.presented) return true;
     if (bgi::screen_generation() != state.presented_generation) return true;
     const bool visible = pointer_visible();
@@ -154,42 +160,53 @@ bool screen_needs_present() {
 }
 
 void present() {
-    if (!state.shown || state.renderer == nullptr) return;
+    if (!state.shown) return;
     const bool visible = pointer_visible();
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(state.texture, nullptr, &pixels, &pitch) == 0) {
-        auto* out = static_cast<std::uint32_t*>(pixels);
-        const int pitch_px = pitch / 4;
-        bgi::screen_to_xrgb8888(out, pitch_px);
-        if (visible) draw_pointer(out, pitch_px, state.pointer_x, state.pointer_y);
-        SDL_UnlockTexture(state.texture);
-    }
-    int ow = W, oh = H;
-    SDL_GetRendererOutputSize(state.renderer, &ow, &oh);
-    const Rect r = letterbox(ow, oh);
-    const SDL_Rect dst{r.x, r.y, r.w, r.h};
-    SDL_SetRenderDrawColor(state.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(state.renderer);
-    SDL_RenderCopy(state.renderer, state.texture, nullptr, &dst);
-    SDL_RenderPresent(state.renderer);
-
+    // Whatever happens below, this state counts as seen: a window that
+    // cannot be drawn just now is tried again at its next change.
     state.presented = true;
     state.presented_generation = bgi::screen_generation();
     state.presented_pointer = visible;
     state.presented_x = state.pointer_x;
     state.presented_y = state.pointer_y;
-    state.last_present_ms = SDL_GetTicks64();
+
+    SDL_Surface* pixels = SDL_GetWindowSurface(state.window);
+    if (pixels != state.surface) {
+        // New pixels (the window was resized, or first shown): all anew.
+        state.surface = pixels;
+        frame_invalidate(state.frame);
+    }
+    if (pixels == nullptr) return;
+    SDL_Surface* target = drawing_surface(pixels);
+    if (target == nullptr || SDL_LockSurface(target) != 0) {
+        frame_invalidate(state.frame);
+        return;
+    }
+    const FrameRects changed = frame_update(state.frame, bgi::screen_pixels(), bgi::palette_rgb(),
+                                            PointerSpot{visible, state.pointer_x, state.pointer_y},
+                                            FrameTarget{static_cast<std::uint32_t*>(target->pixels),
+                                                        target->pitch / 4, target->w, target->h});
+    SDL_UnlockSurface(target);
+    if (changed.count == 0) return;  // nothing visible changed: no present
+
+    std::array<SDL_Rect, FRAME_MAX_RECTS> rects{};
+    for (int i = 0; i < changed.count; ++i) {
+        const Rect& r = changed.rect[i];
+        rects[i] = SDL_Rect{r.x, r.y, r.w, r.h};
+        if (target != pixels) {
+            SDL_Rect to = rects[i];  // the blit may change it
+            SDL_BlitSurface(target, &rects[i], pixels, &to);
+        }
+    }
+    if (SDL_UpdateWindowSurfaceRects(state.window, rects.data(), changed.count) != 0) {
+        frame_invalidate(state.frame);
+    }
+    state.last_present_ns = monotonic_ns();
 }
 
 void window_changed() {
     state.presented = false;
-}
-
-void renderer_lost() {
-    destroy_renderer();
-    create_renderer();
-    window_changed();
+    frame_invalidate(state.frame);
 }
 
 void toggle_fullscreen() {

@@ -5,11 +5,10 @@
 namespace sdl {
 
 bool open_video();            // creates the (hidden) window once; false: no display
-void close_video();           // releases window, renderer, texture and audio
+void close_video();           // releases the window, its pixels and audio
 bool screen_needs_present();  // the picture or the pointer changed since shown
-void present();               // shows the screen and the pointer now
+void present();               // sends what changed of the screen and pointer now
 void toggle_fullscreen();
-void window_changed();  // resized, exposed: present again
-void renderer_lost();   // the device went: a new renderer
+void window_changed();  // resized, exposed: present everything again
 
 }  // namespace sdl

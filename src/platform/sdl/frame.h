@@ -1,0 +1,61 @@
+// The picture the window shows: the screen memory in 32-bit colour at 1x with
+// the pointer over it, scaled into the window's pixels by our own plain code,
+// and what of it the window already has, so a present sends only the
+// rectangles that changed. No SDL here, so it is tested and timed on its own.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/sdl/scale.h"
+
+namespace sdl {
+
+// Where a frame goes: 0x00RRGGBB pixels (the top byte is set to 0xFF),
+// pitch pixels from one row to the next.
+struct FrameTarget {
+    std::uint32_t* pixels;
+    int pitch;
+    int width, height;
+};
+
+// The pointer as the frame draws it: its tip at screen pixel (x, y).
+struct PointerSpot {
+    bool visible;
+    int x, y;
+};
+
+// At most this many rectangles a frame; more changed areas are merged.
+inline constexpr int FRAME_MAX_RECTS = 16;
+
+struct FrameRects {
+    std::array<Rect, FRAME_MAX_RECTS> rect{};
+    int count = 0;
+};
+
+// What has been sent to the target so far. A fresh Frame (or one after
+// frame_invalidate) draws everything the next time, the black bands too.
+struct Frame {
+    std::vector<std::uint8_t> shown;     // the screen memory as last sent
+    std::vector<std::uint32_t> picture;  // 1x, the pointer drawn over it
+    bool whole = true;
+    int target_w = 0, target_h = 0;
+    PointerSpot pointer{false, 0, 0};
+};
+
+// Everything is drawn anew at the next update (the window was resized,
+// exposed or its pixels were replaced).
+void frame_invalidate(Frame& frame);
+
+// Brings target up to date with screen (640 x 480 palette indices) and the
+// pointer, and returns the target's rectangles that were redrawn: none when
+// nothing visible changed. The picture sits where letterbox() puts it, at the
+// whole scale; only a target smaller than 640 x 480 gets a nearest-pixel
+// reduction.
+FrameRects frame_update(Frame& frame, const std::uint8_t* screen,
+                        std::span<const std::uint32_t, 16> palette, PointerSpot pointer,
+                        const FrameTarget& target);
+
+}  // namespace sdl

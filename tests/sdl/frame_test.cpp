@@ -1,0 +1,221 @@
+// The frame: after any sequence of screen changes and pointer moves, the
+// window's pixels are exactly the screen at the letterboxed scale with the
+// arrow over it, every pixel that changed lies in a rectangle the update
+// reported, and a frame where only the pointer moved sends only the two
+// small rectangles it left and entered.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/input/pointer_image.h"
+#include "platform/sdl/frame.h"
+#include "platform/sdl/scale.h"
+
+namespace {
+
+using sdl::Frame;
+using sdl::FrameRects;
+using sdl::FrameTarget;
+using sdl::PointerSpot;
+using sdl::Rect;
+
+constexpr int W = 640, H = 480;
+constexpr int GUARD = 8;  // pixels past each row's end that nothing may touch
+constexpr std::uint32_t GUARD_VALUE = 0x12345678;
+constexpr std::uint32_t OPAQUE = 0xFF000000;
+
+constexpr std::array<std::uint32_t, 16> PALETTE{
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+struct Window {
+    int w, h;
+    std::vector<std::uint32_t> px;
+    Window(int width, int height)
+        : w(width),
+          h(height),
+          px(static_cast<std::size_t>((width + GUARD) * height), GUARD_VALUE) {}
+    FrameTarget target() { return FrameTarget{px.data(), w + GUARD, w, h}; }
+    std::uint32_t at(int x, int y) const {
+        return px[static_cast<std::size_t>(y * (w + GUARD) + x)];
+    }
+};
+
+// What the window must show, worked out the slow way: every window pixel
+// from the screen pixel the pointer mapping gives it, the arrow on a 1x copy.
+std::vector<std::uint32_t> expected(const std::vector<std::uint8_t>& screen, PointerSpot p, int w,
+                                    int h) {
+    std::vector<std::uint32_t> picture(W * H);
+    for (int i = 0; i < W * H; ++i) picture[i] = PALETTE[screen[i] & 15];
+    if (p.visible) input::draw_pointer(picture.data(), W, p.x, p.y);
+    const Rect box = sdl::letterbox(w, h);
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(w * h), OPAQUE);
+    for (int y = box.y; y < box.y + box.h; ++y) {
+        for (int x = box.x; x < box.x + box.w; ++x) {
+            const int sx = (x - box.x) * W / box.w, sy = (y - box.y) * H / box.h;
+            out[static_cast<std::size_t>(y * w + x)] = picture[sy * W + sx] | OPAQUE;
+        }
+    }
+    return out;
+}
+
+bool inside(const FrameRects& rects, int x, int y) {
+    for (int i = 0; i < rects.count; ++i) {
+        const Rect& r = rects.rect[i];
+        if (x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h) return true;
+    }
+    return false;
+}
+
+long area(const FrameRects& rects) {
+    long a = 0;
+    for (int i = 0; i < rects.count; ++i) a += long{rects.rect[i].w} * rects.rect[i].h;
+    return a;
+}
+
+// One update, checked: the window equals the slow picture, every changed
+// pixel was reported, the guard columns are untouched and every rectangle
+// lies in the window.
+FrameRects update(Frame& frame, Window& win, const std::vector<std::uint8_t>& screen, PointerSpot p,
+                  const std::string& what) {
+    const std::vector<std::uint32_t> before = win.px;
+    const FrameRects rects = sdl::frame_update(frame, screen.data(), PALETTE, p, win.target());
+    const std::vector<std::uint32_t> want = expected(screen, p, win.w, win.h);
+    int wrong = 0, unreported = 0, guard = 0;
+    for (int y = 0; y < win.h; ++y) {
+        for (int x = 0; x < win.w + GUARD; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y * (win.w + GUARD) + x);
+            if (x >= win.w) {
+                guard += win.px[i] != GUARD_VALUE;
+                continue;
+            }
+            wrong += win.px[i] != want[static_cast<std::size_t>(y * win.w + x)];
+            unreported += win.px[i] != before[i] && !inside(rects, x, y);
+        }
+    }
+    EXPECT_EQ(wrong, 0) << what;
+    EXPECT_EQ(unreported, 0) << what;
+    EXPECT_EQ(guard, 0) << what;
+    for (int i = 0; i < rects.count; ++i) {
+        const Rect& r = rects.rect[i];
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= win.w &&
+                    r.y + r.h <= win.h)
+            << what << ": rectangle " << i;
+    }
+    return rects;
+}
+
+void fill(std::vector<std::uint8_t>& screen, int x0, int y0, int x1, int y1, std::uint8_t c) {
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) screen[static_cast<std::size_t>(y * W + x)] = c;
+    }
+}
+
+std::vector<std::uint8_t> patterned_screen() {
+    std::vector<std::uint8_t> s(W * H);
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) s[static_cast<std::size_t>(y * W + x)] = (x / 7 + y / 5) % 16;
+    }
+    return s;
+}
+
+struct Size {
+    int w, h;
+    long scale_area;  // window pixels a screen pixel covers (0 below 1x)
+};
+
+// 1x, 2x, 3x and 4x windows, letterboxed fullscreen, a little more than 2x,
+// and windows smaller than the screen.
+const Size SIZES[] = {{640, 480, 1},   {1280, 960, 4}, {1920, 1440, 9}, {2560, 1920, 16},
+                      {1920, 1080, 4}, {1300, 970, 4}, {1000, 600, 1},  {320, 240, 0},
+                      {400, 300, 0},   {333, 251, 0}};
+
+TEST(Frame, EveryScaleStaysExactThroughChangesAndPointerMoves) {
+    for (const Size& size : SIZES) {
+        const std::string at = std::to_string(size.w) + " x " + std::to_string(size.h);
+        Frame frame;
+        Window win(size.w, size.h);
+        std::vector<std::uint8_t> screen = patterned_screen();
+        PointerSpot p{true, 100, 100};
+
+        FrameRects r = update(frame, win, screen, p, at + ": first frame");
+        ASSERT_EQ(r.count, 1) << at;
+        EXPECT_EQ(area(r), long{size.w} * size.h) << at << ": the first frame is all of it";
+
+        r = update(frame, win, screen, p, at + ": nothing changed");
+        EXPECT_EQ(r.count, 0) << at;
+
+        p = PointerSpot{true, 300, 200};
+        r = update(frame, win, screen, p, at + ": pointer moved");
+        EXPECT_EQ(r.count, 2) << at;
+        if (size.scale_area > 0) {
+            EXPECT_EQ(area(r), 2L * input::POINTER_WIDTH * input::POINTER_HEIGHT * size.scale_area)
+                << at << ": only what the pointer left and entered";
+        }
+
+        p = PointerSpot{true, 304, 203};
+        r = update(frame, win, screen, p, at + ": pointer moved a little");
+        EXPECT_EQ(r.count, 1) << at << ": overlapping places go as one";
+
+        fill(screen, 40, 30, 139, 79, 12);
+        fill(screen, 600, 400, 639, 479, 3);
+        r = update(frame, win, screen, p, at + ": two bars drawn");
+        EXPECT_EQ(r.count, 2) << at;
+        if (size.scale_area > 0) {
+            EXPECT_EQ(area(r), (100L * 50 + 40L * 80) * size.scale_area) << at;
+        }
+
+        fill(screen, 290, 190, 320, 215, 9);
+        update(frame, win, screen, p, at + ": drawn under the still pointer");
+
+        p.visible = false;
+        r = update(frame, win, screen, p, at + ": pointer hidden");
+        EXPECT_EQ(r.count, 1) << at;
+
+        p = PointerSpot{true, 635, 475};
+        update(frame, win, screen, p, at + ": pointer at the far corner, clipped");
+        p = PointerSpot{true, 0, 0};
+        fill(screen, 0, 0, 639, 0, 14);
+        update(frame, win, screen, p, at + ": a row and the pointer at the corner");
+
+        for (int i = 0; i < 40; ++i) fill(screen, 10 * i, 12 * i, 10 * i + 3, 12 * i, i % 16);
+        r = update(frame, win, screen, p, at + ": many scattered changes");
+        EXPECT_LE(r.count, sdl::FRAME_MAX_RECTS) << at;
+
+        sdl::frame_invalidate(frame);
+        r = update(frame, win, screen, p, at + ": invalidated");
+        EXPECT_EQ(area(r), long{size.w} * size.h) << at;
+    }
+}
+
+TEST(Frame, ANewWindowSizeDrawsEverythingWithBlackBands) {
+    Frame frame;
+    const std::vector<std::uint8_t> screen = patterned_screen();
+    const PointerSpot p{true, 10, 10};
+    Window small(640, 480);
+    update(frame, small, screen, p, "1x");
+    Window wide(1400, 1000);  // new pixels: whatever was there before goes
+    const FrameRects r = update(frame, wide, screen, p, "resized");
+    ASSERT_EQ(r.count, 1);
+    EXPECT_EQ(area(r), 1400L * 1000);
+    EXPECT_EQ(wide.at(0, 0), OPAQUE);
+    EXPECT_EQ(wide.at(1399, 999), OPAQUE);
+}
+
+TEST(Frame, AWindowWithoutPixelsIsLeftAlone) {
+    Frame frame;
+    const std::vector<std::uint8_t> screen = patterned_screen();
+    std::uint32_t none = GUARD_VALUE;
+    const FrameRects r = sdl::frame_update(frame, screen.data(), PALETTE, PointerSpot{true, 5, 5},
+                                           FrameTarget{&none, 0, 0, 0});
+    EXPECT_EQ(r.count, 0);
+    EXPECT_EQ(none, GUARD_VALUE);
+    Window win(640, 480);
+    EXPECT_EQ(update(frame, win, screen, PointerSpot{true, 5, 5}, "shown again").count, 1);
+}
+
+}  // namespace
