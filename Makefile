@@ -6,7 +6,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: play test fuzz bench web web-serve deps build clean
+.PHONY: play test fuzz bench web web-serve deb deps build clean
 
 deps:
 	@scripts/install-deps.sh
@@ -40,6 +40,11 @@ web:
 
 web-serve: web
 	BUILD=$(BUILD) scripts/web-serve.sh
+
+# The Debian package in $(BUILD)/deb, checked by lintian.
+deb:
+	@scripts/install-deps.sh --test
+	BUILD=$(BUILD) JOBS=$(JOBS) scripts/deb-build.sh
 
 clean:
 	rm -rf $(BUILD)

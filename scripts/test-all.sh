@@ -5,7 +5,8 @@
 #      coverage, warnings as errors: build everything and run the suite again;
 #   3. each fuzz target for FUZZ_SECONDS (60 by default);
 #   4. the browser build, played in headless Chromium;
-#   5. the layering check.
+#   5. the Debian package, checked by lintian and started from a throwaway root;
+#   6. the layering check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${BUILD:-build}"
@@ -38,6 +39,10 @@ scripts/fuzz.sh "$build/sanitize" "$fuzz_seconds"
 
 step "The browser build in headless Chromium"
 BUILD="$build" JOBS="$jobs" scripts/web-test.sh
+
+step "The Debian package: built, checked by lintian, unpacked and started"
+BUILD="$build" JOBS="$jobs" scripts/deb-build.sh
+tests/install/deb_install_test.sh "$build"/deb/varlo_*.deb
 
 step "Layering"
 scripts/check-layering.sh

@@ -18,6 +18,7 @@ prefix="$root/usr"
 for f in bin/varlo bin/varlo-setconv libexec/varlo/varlo share/varlo/lucky.set \
          share/varlo/instruct.sif share/applications/varlo.desktop \
          share/metainfo/io.github.varlo.Varlo.metainfo.xml share/man/man6/varlo.6 \
+         share/man/man1/varlo-setconv.1 \
          share/icons/hicolor/48x48/apps/varlo.png share/icons/hicolor/256x256/apps/varlo.png; do
   [ -e "$prefix/$f" ] || fail "$f was not installed"
 done
@@ -30,10 +31,15 @@ if command -v appstreamcli >/dev/null; then
   appstreamcli validate --no-net "$prefix/share/metainfo/io.github.varlo.Varlo.metainfo.xml" >/dev/null ||
     fail "metainfo"
 fi
+if command -v mandoc >/dev/null; then
+  mandoc -Tlint "$prefix/share/man/man6/varlo.6" "$prefix/share/man/man1/varlo-setconv.1" ||
+    fail "mandoc -Tlint finds fault with a manual page"
+fi
 if command -v man >/dev/null; then
   page=$(MANWIDTH=80 man -l "$prefix/share/man/man6/varlo.6" 2>&1) || fail "manual page"
   grep -q "hiscore.dat" <<<"$page" || fail "the manual page does not name the files"
-  grep -q "share/varlo" <<<"$page" || fail "the manual page does not say where the sets live"
+  grep -q "/usr/share/varlo" <<<"$page" || fail "the manual page does not say where the sets live"
+  grep -q "/usr/libexec/varlo/varlo" <<<"$page" || fail "the manual page does not name the game"
 fi
 
 # The launcher starts the game binary in the game folder. Here the game is the

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The Debian package unpacked into a throwaway root (dpkg -x), checked for the
+# games layout and the hardening of its programs, then started from there
+# under Xvfb as a player would: the launcher seeds the game folder from the
+# package's data, the window opens, and SIGTERM ends the game as a Quit does.
+#   deb_install_test.sh VARLO.DEB
+set -u
+deb=$(realpath "$1")
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+trap '[ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null; [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+wait_for() {
+  local tries=$1
+  shift
+  for ((i = 0; i < tries; i++)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+root="$work/root"
+dpkg -x "$deb" "$root" || fail "dpkg -x"
+for f in usr/games/varlo usr/games/varlo-setconv usr/lib/games/varlo/varlo \
+         usr/share/games/varlo/lucky.set usr/share/games/varlo/instruct.sif \
+         usr/share/man/man6/varlo.6.gz usr/share/man/man1/varlo-setconv.1.gz \
+         usr/share/applications/varlo.desktop usr/share/doc/varlo/copyright \
+         usr/share/icons/hicolor/48x48/apps/varlo.png; do
+  [ -e "$root/$f" ] || fail "$f is not in the package"
+done
+if [ -e "$root/usr/libexec" ] || [ -e "$root/usr/share/varlo" ]; then fail "files outside the games layout"; fi
+zcat "$root/usr/share/man/man6/varlo.6.gz" | grep -q '/usr/share/games/varlo' ||
+  fail "the manual page does not give the package's data folder"
+
+# Hardening: position-independent, full RELRO, stack protector, fortified calls.
+for exe in usr/lib/games/varlo/varlo usr/games/varlo-setconv; do
+  elf="$root/$exe"
+  readelf -h "$elf" | grep -q 'Type:.*DYN' || fail "$exe is not position-independent"
+  readelf -l "$elf" | grep -q GNU_RELRO || fail "$exe has no RELRO"
+  readelf -d "$elf" | grep -q 'BIND_NOW\|FLAGS.*NOW' || fail "$exe is not bound now"
+  readelf --dyn-syms -W "$elf" | grep -q '__stack_chk_fail' || fail "$exe has no stack protector"
+  readelf --dyn-syms -W "$elf" | grep -qE '__[a-z]+_chk' || fail "$exe has no fortified calls"
+done
+
+if ! command -v Xvfb >/dev/null 2>&1 || ! command -v xdotool >/dev/null 2>&1; then
+  echo "SKIPPED: Xvfb and xdotool are needed to start the game"
+  exit 77
+fi
+: >"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+wait_for 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+DISPLAY=":$(head -1 "$work/display")"
+export DISPLAY
+export HOME="$work/home" SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
+unset XDG_DATA_HOME XDG_CONFIG_HOME VARLO_GAME VARLO_DATA
+mkdir -p "$HOME"
+
+"$root/usr/games/varlo" >"$work/out" 2>"$work/err" &
+game_pid=$!
+find_window() { xdotool search --onlyvisible --name '^Varlo$' >/dev/null 2>&1; }
+wait_for 200 find_window || fail "no window; the launcher said: $(cat "$work/err" "$work/out")"
+folder="$HOME/.local/share/varlo"
+for f in lucky.set numbers.set contrast.set instruct.sif; do
+  cmp -s "$folder/$f" "$root/usr/share/games/varlo/$f" || fail "$f was not seeded from the package"
+done
+# The game writes its hall of fame in the folder when it starts there.
+wait_for 100 test -f "$folder/hiscore.dat" || fail "the game did not run in its game folder"
+kill -TERM "$game_pid"
+wait "$game_pid"
+status=$?
+game_pid=""
+[ $status -eq 0 ] || fail "SIGTERM: status $status; $(cat "$work/err")"
+grep -q "Thank you for playing Varlo" "$work/out" || fail "no farewell: $(cat "$work/out")"
+echo "package: ok"
