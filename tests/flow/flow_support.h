@@ -13,6 +13,12 @@
 
 #include "flow/flow.h"
 #include "game/game.h"
+#include "game/play_state.h"
+#include "gui/gui.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/headless/headless.h"
+#include "screens/screens.h"
 #include "support/game_folder.h"
 #include "support/headless_run.h"
 #include "support/reference_screen.h"
@@ -58,6 +64,18 @@ inline constexpr const char* ANSWER_NO = "click 325 210\n";
 inline constexpr const char* DISMISS_ABOUT = "click 600 300\n";
 // A click on the "Return to game" button.
 inline constexpr const char* RETURN_CLICK = "click 460 450\n";
+// Esc and "Yes": a confirmed Quit.
+inline const std::string CONFIRMED_QUIT = std::string("key 27\n") + ANSWER_YES;
+
+// A snapshot once the program waits for the pointer again: the move before it
+// is seen only by a poll of the pointer, which no key test or pause makes.
+inline std::string shot(const std::string& name) {
+    return "move 630 470\nsnap " + name + ".png\n";
+}
+
+inline std::string click_cell(int column, int row) {
+    return "click " + std::to_string(cell_x(column)) + " " + std::to_string(cell_y(row)) + "\n";
+}
 
 using Snapshot = Picture;
 
@@ -77,6 +95,43 @@ protected:
 
     GameFolder folder_{"flow"};
     std::filesystem::path dir_ = folder_.dir();
+};
+
+// The whole game in-process in a game folder of its own, entered: graphics,
+// the toolkit and a stone set started as the game starts them, and a game in
+// progress (with its take-back flag set) that a rejected file must leave alone.
+class LiveGameTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dos::file_ops() = dos::default_file_ops();
+        write_bytes("lucky.set", solid_set(0));
+        write_bytes("other.set", solid_set(5));
+
+        headless::start_text("");
+        bgi::reset_for_tests();
+        gui_reset_for_tests();
+        game = GameState{};
+        play_state = PlayState{};
+        stone_set = StoneSet{};
+        ASSERT_EQ(gui_start(), 0);
+        ASSERT_EQ(stoneset_pick_initial(), 0);
+        deal_new_game();
+        play_state.took_back = 1;
+    }
+
+    void TearDown() override {
+        dos::file_ops() = dos::default_file_ops();
+        bgi::closegraph();
+    }
+
+    static int restore_bytes(const Bytes& bytes) {
+        write_bytes("savegame.dat", bytes);
+        dos::File file = dos::File::open("savegame.dat", "rb");
+        EXPECT_TRUE(file.is_open());
+        return restore_game(file);
+    }
+
+    GameFolder folder_{"flow-live", GameFolder::ENTER};
 };
 
 }  // namespace flowtest

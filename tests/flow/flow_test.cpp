@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "flow_support.h"
+#include "support/reference_files.h"
 #include "game/play_state.h"
 #include "gui/gui.h"
 #include "platform/dos.h"
@@ -121,40 +122,32 @@ TEST(SavedSetName, OnlyABareSetNameIsOpened) {
 
 // --- restore_game and save_game on the live game ----------------------------------
 
-class LiveGameTest : public testing::Test {
-protected:
-    void SetUp() override {
-        dos::file_ops() = dos::default_file_ops();
-        write_bytes("lucky.set", solid_set(0));
-        write_bytes("other.set", solid_set(5));
-
-        headless::start_text("");
-        bgi::reset_for_tests();
-        gui_reset_for_tests();
-        game = GameState{};
-        play_state = PlayState{};
-        stone_set = StoneSet{};
-        ASSERT_EQ(gui_start(), 0);
-        ASSERT_EQ(stoneset_pick_initial(), 0);
-        // A game in progress that a rejected file must leave alone.
-        deal_new_game();
-        play_state.took_back = 1;
+// The whole file save_game writes after a fixed game: a known seed, ten
+// placements each into the first cell that takes the stone, a take-back.
+TEST_F(LiveGameTest, SavedGameBytesAfterAFixedGameArePinned) {
+    dos::srand(1991);
+    deal_new_game();
+    for (int placed = 0; placed < 10;) {
+        bool found = false;
+        for (int row = 0; row < BOARD_ROWS && !found; ++row) {
+            for (int column = 0; column < BOARD_COLUMNS && !found; ++column) {
+                if (cell_check(column, row) != PLACE_OK) continue;
+                record_placement(place_stone(column, row));
+                found = true;
+            }
+        }
+        ASSERT_TRUE(found) << "a move after " << placed;
+        ++placed;
     }
-
-    void TearDown() override {
-        dos::file_ops() = dos::default_file_ops();
-        bgi::closegraph();
+    ASSERT_EQ(undo_placement(), 1);
+    play_state.took_back = 1;
+    {
+        dos::ReplaceFile file(SAVED_GAME_FILE);
+        ASSERT_EQ(save_game(file), 0);
+        ASSERT_EQ(file.commit(), 0);
     }
-
-    static int restore_bytes(const Bytes& bytes) {
-        write_bytes("savegame.dat", bytes);
-        dos::File file = dos::File::open("savegame.dat", "rb");
-        EXPECT_TRUE(file.is_open());
-        return restore_game(file);
-    }
-
-    GameFolder folder_{"flow-live", GameFolder::ENTER};
-};
+    EXPECT_TRUE(matches_reference_file("savegame.dat", read_bytes(SAVED_GAME_FILE)));
+}
 
 TEST_F(LiveGameTest, RestoreTakesOverTheWholeGameAndItsSet) {
     SavedGame g = one_placement_game();

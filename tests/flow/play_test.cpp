@@ -18,21 +18,11 @@ const std::string requirements =
     "\nContact Quorwell, Inc. for information.\n";
 const std::string farewell = "Thank you for playing Varlo. (version 1.3)\n";
 
-const std::string quit = std::string("key 27\n") + ANSWER_YES;
+const std::string quit = CONFIRMED_QUIT;
 
 bool ends_with(const std::string& text, const std::string& end) {
     return text.size() >= end.size() &&
            text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-// A snapshot once the program waits for the pointer again: the move before it
-// is seen only by a poll of the pointer, which no key test or pause makes.
-std::string shot(const char* name) {
-    return std::string("move 630 470\nsnap ") + name + ".png\n";
-}
-
-std::string click_cell(int column, int row) {
-    return "click " + std::to_string(cell_x(column)) + " " + std::to_string(cell_y(row)) + "\n";
 }
 
 // A pixel inside the question window, clear of its text and buttons; on the

@@ -11,22 +11,12 @@
 namespace flowtest {
 namespace {
 
-// A snapshot once the program waits again (the move is seen by its next look
-// at the pointer).
-std::string shot(const std::string& name) {
-    return "move 630 470\nsnap " + name + ".png\n";
-}
-
-std::string click_cell(int column, int row) {
-    return "click " + std::to_string(cell_x(column)) + " " + std::to_string(cell_y(row)) + "\n";
-}
-
 // A click one pixel inside a control whose top-left corner is at (x, y).
 std::string press(int x, int y) {
     return "click " + std::to_string(x + 3) + " " + std::to_string(y + 3) + "\n";
 }
 
-const std::string quit = std::string("key 27\n") + ANSWER_YES;
+const std::string quit = CONFIRMED_QUIT;
 
 // A hall of fame with every column filled: winners with and without 4-ways,
 // high scores of unfinished games, names up to the longest, dates apart.

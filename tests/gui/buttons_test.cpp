@@ -152,4 +152,24 @@ TEST_F(ButtonTest, BadSlotsAreRefused) {
     EXPECT_TRUE(same_screen(screen_copy(), before));
 }
 
+// Kept on purpose: a control with id 0 answers a hit with 0, which is also
+// what a miss answers.
+TEST_F(ButtonTest, AButtonWithIdZeroCannotBeToldFromAMiss) {
+    const int slot = button_add("Zero", 0, BUTTON_PUSH, 100, 100);
+    ASSERT_GE(slot, 0);
+    EXPECT_EQ(button_hit(105, 105), 0);
+    EXPECT_EQ(button_hit(600, 400), 0);
+}
+
+// Kept on purpose: hiding paints the control's area blue, whatever lay under it.
+TEST_F(ButtonTest, HidingPaintsTheAreaBlue) {
+    paint_pattern();
+    const int slot = button_add("Return to game", 1, BUTTON_PUSH, 100, 200);
+    ASSERT_GE(slot, 0);
+    const ButtonSlot& b = button_table[slot];
+    EXPECT_EQ(button_hide(slot), 0);
+    const int area = (b.width + 1) * (b.height + 1);
+    EXPECT_EQ(count_colour(b.x, b.y, b.x + b.width, b.y + b.height, bgi::BLUE), area);
+}
+
 }  // namespace

@@ -209,3 +209,15 @@ TEST_F(WindowTest, EmptyTextDrawsNothing) {
 }
 
 }  // namespace
+
+// Kept on purpose: lines past the window's bottom edge are drawn below it,
+// over whatever lies there, and never moved up or cut off.
+TEST_F(WindowTest, TextPastTheBottomEdgeIsDrawnBelowTheWindow) {
+    const int step = line_step();
+    ASSERT_EQ(window_open(WX, WY, WW, 2 * step), 0);
+    EXPECT_EQ(window_print("one\ntwo\nthree\nfour\n", -1, -1), 0);
+    EXPECT_EQ(cursor().second, 3 + 4 * step);
+    EXPECT_GT(count_colour(WX + 1, WY + 2 * step + 1, WX + WW, WY + 3 + 4 * step, bgi::WHITE), 0)
+        << "the third and fourth lines below the window";
+    window_close();
+}

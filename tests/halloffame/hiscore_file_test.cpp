@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "hof_fixture.h"
+#include "support/reference_files.h"
 
 namespace {
 
@@ -53,6 +54,26 @@ TEST_F(HofFileTest, DefaultTableIsWrittenExactly) {
     EXPECT_EQ(std::memcmp(&file[3 * 40 + 4], "Quorwell\0", 9), 0);
     EXPECT_EQ(file[0] | file[1] << 8 | file[2] << 16 | static_cast<std::uint32_t>(file[3]) << 24,
               static_cast<std::uint32_t>(now));
+}
+
+// The whole file after a fixed history: the built-in table, then a won game,
+// an unfinished one, a tie and a long name entered on known days.
+TEST_F(HofFileTest, AHistoryOfEntriesWritesPinnedBytes) {
+    ASSERT_EQ(hof_default(), 0);
+    struct Entry {
+        const char* when;
+        const char* name;
+        std::int16_t score, stones_left, quads;
+    };
+    for (const Entry& e : {Entry{"1996-03-06 09:30:00", "Ann", 140, 0, 2},
+                           Entry{"1999-12-31 23:59:59", "Bo", 75, 12, 1},
+                           Entry{"2000-01-01 00:00:00", "Cy", 75, 30, 0},
+                           Entry{"2026-12-24 07:00:00", "A name of twenty-nine letters and more", 500,
+                                 0, 9}}) {
+        headless::start_text(std::string("clock ") + e.when + "\n");
+        ASSERT_EQ(hof_insert(e.name, e.score, e.stones_left, e.quads), 0) << e.name;
+    }
+    EXPECT_TRUE(matches_reference_file("hiscore.dat", read_bytes("hiscore.dat")));
 }
 
 TEST_F(HofFileTest, RecordFieldsRoundTripIncludingNegativesAndHighBytes) {
