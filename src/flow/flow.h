@@ -120,6 +120,11 @@ bool saved_set_name_safe(std::span<const char, SAVED_GAME_NAME_SIZE> name);
 
 // Writes the game in progress: 0 when all ten blocks were written, else 1.
 int save_game(dos::ReplaceFile& file);
+// Puts the game in progress into "savegame.dat" in place of the earlier one,
+// once it is whole on disk: 0. When that fails the earlier file stays as it
+// was, and the player is told on standard error and in a one-second notice
+// ("Could not save your game: the disk is full."): -1.
+int save_game_file();
 // Resumes the game in file: 0 when it was read whole and holds a game that
 // can go on; 1 otherwise, with nothing of the file taken over.
 int restore_game(dos::File& file);

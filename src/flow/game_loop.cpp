@@ -165,11 +165,8 @@ void put_away_game(bool game_goes_on) {
     }
     // The new game takes the earlier one's place in one rename, once it is on
     // disk, so a crash on the way leaves the one or the other, never none. A
-    // save that fails leaves no saved game, as it always did.
-    dos::ReplaceFile file(SAVED_GAME_FILE);
-    if (!file.is_open() || save_game(file) != 0 || file.commit() != 0) {
-        dos::remove_file(SAVED_GAME_FILE);
-    }
+    // save that fails leaves the earlier one, and the player is told.
+    save_game_file();
 }
 
 void quit() {

@@ -25,7 +25,7 @@ void show_requirements_and_exit() {
 
 // The command line is not read.
 int dos::program_main() {
-    // Files that an interrupted write may have left beside the real ones.
+    // Files that a write killed long ago left beside the real ones.
     dos::remove_stale_replacements(SAVED_GAME_FILE);
     dos::remove_stale_replacements(HOF_FILE_NAME);
     dos::set_close_handler(end_on_close);
@@ -46,12 +46,7 @@ int dos::program_main() {
     if (mouse_reset() == 0) {
         show_requirements_and_exit();
     }
-    // A missing or short hall of fame gets the built-in table; one that is
-    // there but cannot be opened just now is kept, not overwritten.
-    const int hof = hof_load();
-    if (hof == -2 || (hof != 0 && !dos::file_present(HOF_FILE_NAME))) {
-        hof_default();  // writes a fresh "hiscore.dat"; never stops the program
-    }
+    hof_prepare();  // never stops the program
     bgi::cleardevice();
     build_menus();
     run_game();

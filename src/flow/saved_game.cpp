@@ -1,6 +1,7 @@
 // The saved game "savegame.dat": 526 bytes of little-endian fields written by
 // a Quit and read back at the next start, checked before anything is taken over.
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "flow/flow.h"
@@ -216,6 +217,17 @@ int save_game(dos::ReplaceFile& file) {
         offset += size;
     }
     return written == 10 ? 0 : 1;
+}
+
+int save_game_file() {
+    dos::ReplaceFile file(SAVED_GAME_FILE);
+    if (file.is_open() && save_game(file) == 0 && file.commit() == 0) return 0;
+    // A write that fails (even before any byte) leaves no new file, and the
+    // earlier saved game, a resumed one perhaps, is still there.
+    const int error = file.error() != 0 ? file.error() : EIO;
+    dos::report_write_failure("your game", SAVED_GAME_FILE, error);
+    window_notice(dos::write_failure_text("your game", error).c_str());
+    return -1;
 }
 
 int restore_game(dos::File& file) {

@@ -30,6 +30,10 @@ int window_open(int x, int y, int width, int height);
 int window_close();
 int window_is_open();
 int window_print(const char* text, int x, int y);
+// Shows text in the window at (110, 100), 400 x 50, in the small font at
+// size 6, for one second, and puts the screen back: 0, or -1 when the window
+// could not open (another is open, no memory).
+int window_notice(const char* text);
 
 // --- buttons -----------------------------------------------------------------
 enum ButtonKind : std::int16_t {

@@ -25,6 +25,8 @@ inline constexpr std::size_t HOF_RECORD_SIZE = 40;
 inline constexpr std::size_t HOF_FILE_SIZE = HOF_SLOTS * HOF_RECORD_SIZE;  // 320
 inline constexpr int HOF_NAME_SIZE = 30;
 inline constexpr const char* HOF_FILE_NAME = "hiscore.dat";
+// The empty file that games sharing the folder lock while they change the table.
+inline constexpr const char* HOF_LOCK_NAME = "hiscore.lock";
 
 // The working copy of the file; meaningful only right after an operation below
 // has read or filled it. Slots are not kept in rank order.
@@ -39,12 +41,21 @@ int hof_load();
 int hof_save();
 // Fills hof_table with the built-in table and saves it; hof_save's answer.
 int hof_default();
+// At start-up: writes the built-in table when "hiscore.dat" is missing or
+// short, keeps one that is there but cannot be read; 0, or hof_default's
+// failing answer (told on standard error).
+int hof_prepare();
 // 1 when a result with this score would enter the hall of fame (won: 1 when
 // all stones were placed), else 0; also 0 when the file cannot be read.
 int hof_qualifies(std::int16_t score, int won);
-// Reads the file, places the result (stones_left 0 for a won game) and saves:
-// hof_save's answer, or 0 with nothing stored when the file cannot be read.
+// Reads the file, places the result (stones_left 0 for a won game) and saves,
+// all under the lock of HOF_LOCK_NAME: hof_save's answer, or 0 with nothing
+// stored when the file cannot be read. A failed save keeps the old file and
+// is told on standard error at once, to the player by hof_tell_failed_insert.
 int hof_insert(const char* name, std::int16_t score, std::int16_t stones_left, std::int16_t quads);
+// After the window of the name entry has closed: the one-second notice "Could
+// not save the hall of fame: ..." when the last hof_insert failed to write.
+void hof_tell_failed_insert();
 
 // One record's 40 bytes, field by field.
 void hof_record_encode(const HiscoreRecord& record, std::span<std::uint8_t, HOF_RECORD_SIZE> out);

@@ -1,15 +1,26 @@
 // The hall-of-fame file "hiscore.dat" and its ranking rules: reading and
-// writing the eight 40-byte records, the built-in table, and placing a result.
+// writing the eight 40-byte records, the built-in table, and placing a result
+// under the lock that lets two games share the file.
 #include "halloffame/halloffame.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
+#include "gui/gui.h"
 #include "platform/dos.h"
 #include "platform/files.h"
 
 std::array<HiscoreRecord, HOF_SLOTS> hof_table{};
+
+namespace {
+
+// Why the last hof_save failed (an errno value), 0 after a good one.
+int save_error = 0;
+// A result that could not be stored, not yet told to the player.
+bool untold_failure = false;
+
+}  // namespace
 
 // --- one record, field by field ---------------------------------------------------
 
@@ -65,14 +76,19 @@ int hof_load() {
 // failed write or a crash mid-write never loses the hall of fame.
 int hof_save() {
     dos::ReplaceFile file(HOF_FILE_NAME);
+    save_error = file.error();
     if (!file.is_open()) return -1;
     for (const auto& slot : hof_table) {
         std::array<std::uint8_t, HOF_RECORD_SIZE> bytes{};
         hof_record_encode(slot, bytes);
-        if (file.write(bytes.data(), HOF_RECORD_SIZE, 1) != 1)
+        if (file.write(bytes.data(), HOF_RECORD_SIZE, 1) != 1) {
+            save_error = file.error();
             return -2;  // the temporary file goes with `file`
+        }
     }
-    return file.commit() == 0 ? 0 : -2;
+    const int committed = file.commit();
+    save_error = file.error();
+    return committed == 0 ? 0 : -2;
 }
 
 static void set_name(HiscoreRecord& record, const char* name) {
@@ -123,7 +139,27 @@ int hof_qualifies(std::int16_t score, int won) {
     return 0;
 }
 
+int hof_prepare() {
+    // Under the lock, so that a game starting while another stores a result
+    // never takes the file for missing and writes the built-in table over it.
+    const dos::FileLock lock(HOF_LOCK_NAME);
+    // A missing or short hall of fame gets the built-in table; one that is
+    // there but cannot be opened or read just now (or is not a file) is kept.
+    const int loaded = hof_load();
+    const bool short_file =
+        loaded == -2 && dos::file_size(HOF_FILE_NAME) < std::int64_t{HOF_FILE_SIZE};
+    if (short_file || (loaded == -1 && !dos::file_present(HOF_FILE_NAME))) {
+        const int saved = hof_default();
+        if (saved != 0) dos::report_write_failure("the hall of fame", HOF_FILE_NAME, save_error);
+        return saved;
+    }
+    return 0;
+}
+
 int hof_insert(const char* name, std::int16_t score, std::int16_t stones_left, std::int16_t quads) {
+    // The table is read again under the lock and written before it is let go:
+    // a result that another game stored meanwhile stays beside this one.
+    const dos::FileLock lock(HOF_LOCK_NAME);
     if (hof_load() != 0) return 0;
 
     HiscoreRecord candidate{};
@@ -144,7 +180,19 @@ int hof_insert(const char* name, std::int16_t score, std::int16_t stones_left, s
         hof_table[static_cast<std::size_t>(weakest_slot(HOF_WINNER_SLOTS, HOF_SCORE_SLOTS))];
     if (weakest.final_score < candidate.final_score) weakest = candidate;
 
-    return hof_save();
+    const int saved = hof_save();
+    if (saved != 0) {
+        // The file on disk is the one from before: nothing that was in it is lost.
+        dos::report_write_failure("the hall of fame", HOF_FILE_NAME, save_error);
+        untold_failure = true;
+    }
+    return saved;
+}
+
+void hof_tell_failed_insert() {
+    if (!untold_failure) return;
+    untold_failure = false;
+    window_notice(dos::write_failure_text("the hall of fame", save_error).c_str());
 }
 
 void hof_rank(int first_slot, int count, std::span<int> order) {

@@ -52,7 +52,8 @@ void wait_for_input(std::int16_t& x, std::int16_t& y) {
 }
 
 void store(const char* name) {
-    // Nothing is shown about a failed write: the old file is still intact.
+    // A failed write keeps the old file; the player hears of it once the
+    // window has closed.
     hof_insert(name, game.score, bag_left(), game.quad_count);
 }
 
@@ -94,6 +95,7 @@ void hof_enter_name(int disqualified) {
         // No memory to save the screen under the window, so no name can be
         // asked for; the result is kept all the same rather than lost.
         store(ANONYMOUS);
+        hof_tell_failed_insert();
         return;
     }
     button_add("Save", SAVE_ID, BUTTON_PUSH, 440, 290);
@@ -120,4 +122,5 @@ void hof_enter_name(int disqualified) {
         }
     }
     window_close();
+    hof_tell_failed_insert();
 }

@@ -1,8 +1,6 @@
 // The directory search: findfirst collects the ordinary files whose names
 // match a DOS pattern, without regard to case, and findnext hands them out.
-#include <dirent.h>
-#include <sys/stat.h>
-
+// The listing and every look at a file go through the file seam.
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -10,6 +8,7 @@
 #include <string_view>
 
 #include "platform/dos.h"
+#include "platform/files.h"
 
 namespace dos {
 
@@ -57,26 +56,26 @@ int findfirst(const char* pattern, ffblk* block, int /*attrib: always ordinary f
     const std::string_view whole(pattern);
     const std::size_t cut = whole.find_last_of("/\\");
     const std::string dir = cut == std::string_view::npos ? std::string(".")
-                            : cut == 0                      ? std::string("/")
-                                                            : std::string(whole.substr(0, cut));
+                            : cut == 0                    ? std::string("/")
+                                                          : std::string(whole.substr(0, cut));
     std::string_view wanted = cut == std::string_view::npos ? whole : whole.substr(cut + 1);
     // "*.*" means every file on DOS, also one without a dot in its name.
     if (wanted == "*.*") wanted = "*";
 
-    DIR* d = opendir(dir.c_str());
-    if (d == nullptr) return -1;
+    std::vector<std::string> names;
+    if (file_ops().list(dir.c_str(), names) != 0) return -1;
     std::vector<std::string> found;
-    while (const dirent* entry = readdir(d)) {
-        const std::string_view name(entry->d_name);
+    for (const std::string& name : names) {
         // Dot-files are the hidden files here; names the game cannot keep are skipped.
         if (name.empty() || name[0] == '.' || name.size() > 12) continue;
         if (!matches(wanted, name)) continue;
-        struct stat st {};
-        const std::string path = dir + "/" + std::string(name);
-        if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        found.emplace_back(name);
+        // Only what is a regular file, a link to one too; never a folder or FIFO.
+        FileStatus status;
+        if (file_ops().status((dir + "/" + name).c_str(), true, status) != 0 ||
+            status.kind != FileKind::REGULAR)
+            continue;
+        found.push_back(name);
     }
-    closedir(d);
     if (found.empty()) return -1;
     std::sort(found.begin(), found.end());  // byte order: the same on every file system
     block->matches_ = std::move(found);
@@ -88,14 +87,15 @@ int findnext(ffblk* block) {
     if (block == nullptr) return -1;
     while (block->next_ < block->matches_.size()) {
         const std::string path = block->dir_ + "/" + block->matches_[block->next_];
-        struct stat st {};
-        // A file deleted since findfirst is passed over.
-        if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        // A file deleted (or turned into a folder) since findfirst is passed over.
+        FileStatus status;
+        if (file_ops().status(path.c_str(), true, status) != 0 ||
+            status.kind != FileKind::REGULAR) {
             ++block->next_;
             continue;
         }
         block->ff_fsize =
-            st.st_size > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(st.st_size);
+            status.size > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(status.size);
         fill(block);
         return 0;
     }

@@ -1,25 +1,74 @@
-// Files: the RAII stream, deletion, and the replace that writes a temporary
-// file, syncs it and renames it over the old one, so no write loses a file.
+// Files: the RAII stream, deletion, the replace that writes a temporary file
+// of its own, syncs it and renames it over the old one, and the lock file.
 // Every call goes through the FileOps seam so tests can make any step fail.
+#include "platform/files.h"
+
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
-
-#include "platform/files.h"
+#include <random>
+#include <string_view>
+#include <thread>
 
 namespace dos {
 
 namespace {
 
+// --- the operations of the system ------------------------------------------------
+
+// A name that is not a regular file answers as a folder would.
+constexpr int NOT_A_FILE = EISDIR;
+
+// Opens without waiting (a FIFO would block until a writer comes), then
+// keeps only a regular file. Writing never follows a link, and truncates only
+// once the file is known to be a regular one.
 std::FILE* os_open(const char* name, const char* mode) {
-    return std::fopen(name, mode);
+    const std::string_view m(mode);
+    const bool writing = m.find('w') != std::string_view::npos;
+    const bool exclusive = m.find('x') != std::string_view::npos;
+    int flags = O_NONBLOCK | O_CLOEXEC;
+    if (writing) {
+        flags |= O_WRONLY | O_CREAT | O_NOFOLLOW | (exclusive ? O_EXCL : 0);
+    } else {
+        flags |= O_RDONLY;
+    }
+    const int fd = ::open(name, flags, 0666);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        errno = NOT_A_FILE;
+        return nullptr;
+    }
+    const int status_flags = fcntl(fd, F_GETFL);
+    if (status_flags >= 0) fcntl(fd, F_SETFL, status_flags & ~O_NONBLOCK);
+    if (writing && !exclusive && ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* f =
+        fdopen(fd, writing ? "wb" : (m.find('b') != std::string_view::npos ? "rb" : "r"));
+    if (f == nullptr) ::close(fd);
+    return f;
 }
 
 std::size_t os_write(const void* buffer, std::size_t size, std::size_t count, std::FILE* f) {
     return std::fwrite(buffer, size, count, f);
+}
+
+std::size_t os_read(void* buffer, std::size_t size, std::size_t count, std::FILE* f) {
+    return std::fread(buffer, size, count, f);
+}
+
+char* os_gets(char* buffer, int limit, std::FILE* f) {
+    return std::fgets(buffer, limit, f);
 }
 
 int os_flush(std::FILE* f) {
@@ -36,19 +85,73 @@ int os_rename(const char* from, const char* to) {
 }
 
 int os_remove(const char* name) {
-    return std::remove(name) == 0 ? 0 : -1;
+    return ::unlink(name) == 0 ? 0 : -1;
 }
 
 int os_sync_dir(const char* directory) {
-    const int fd = ::open(directory, O_RDONLY | O_DIRECTORY);
+    const int fd = ::open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return -1;
     const int r = fsync(fd);
     ::close(fd);
     return r == 0 ? 0 : -1;
 }
 
-constexpr FileOps DEFAULT_OPS{os_open,   os_write,  os_flush,   os_close,
-                              os_rename, os_remove, os_sync_dir};
+int os_status(const char* name, bool follow, FileStatus& out) {
+    out = FileStatus{};
+    struct stat info {};
+    if ((follow ? ::stat(name, &info) : ::lstat(name, &info)) != 0) return -1;
+    out.kind = S_ISREG(info.st_mode)   ? FileKind::REGULAR
+               : S_ISLNK(info.st_mode) ? FileKind::LINK
+                                       : FileKind::OTHER;
+    out.size = static_cast<std::int64_t>(info.st_size);
+    out.modified = static_cast<std::int64_t>(info.st_mtime);
+    return 0;
+}
+
+int os_list(const char* directory, std::vector<std::string>& names) {
+    names.clear();
+    DIR* d = opendir(directory);
+    if (d == nullptr) return -1;
+    while (const dirent* entry = readdir(d)) {
+        const std::string_view name(entry->d_name);
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    closedir(d);
+    return 0;
+}
+
+// The lock file is opened like any other file (never a FIFO, never through a
+// link) and only ever locked, never written.
+int os_lock(const char* name) {
+    const int fd = ::open(name, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return -1;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        errno = NOT_A_FILE;
+        return -1;
+    }
+    // Another game holds it for a few milliseconds at most; ten seconds mean
+    // it was stopped while it held it.
+    for (int tries = 0; tries < 2000; ++tries) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+        if (errno != EWOULDBLOCK && errno != EINTR) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return -1;
+}
+
+void os_unlock(int handle) {
+    flock(handle, LOCK_UN);
+    ::close(handle);
+}
+
+constexpr FileOps DEFAULT_OPS{os_open,   os_write,    os_flush, os_close, os_rename,
+                              os_remove, os_sync_dir, os_read,  os_gets,  os_status,
+                              os_list,   os_lock,     os_unlock};
 FileOps current_ops = DEFAULT_OPS;
 
 }  // namespace
@@ -86,7 +189,7 @@ File File::open(const char* name, const char* mode) {
 
 std::size_t File::read(void* buffer, std::size_t size, std::size_t count) {
     if (stream_ == nullptr || size == 0) return 0;
-    return std::fread(buffer, size, count, stream_);
+    return file_ops().read(buffer, size, count, stream_);
 }
 
 std::size_t File::write(const void* buffer, std::size_t size, std::size_t count) {
@@ -96,7 +199,7 @@ std::size_t File::write(const void* buffer, std::size_t size, std::size_t count)
 
 char* File::gets(char* buffer, int limit) {
     if (stream_ == nullptr || buffer == nullptr || limit <= 1) return nullptr;
-    return std::fgets(buffer, limit, stream_);
+    return file_ops().gets(buffer, limit, stream_);
 }
 
 int File::close() {
@@ -110,6 +213,9 @@ int File::close() {
 
 int remove_file(const char* name) {
     if (name == nullptr) return -1;
+    FileStatus status;
+    if (file_ops().status(name, false, status) != 0) return -1;
+    if (status.kind != FileKind::REGULAR && status.kind != FileKind::LINK) return -1;
     return file_ops().remove(name) == 0 ? 0 : -1;
 }
 
@@ -122,30 +228,83 @@ bool file_exists(const char* name) {
 }
 
 bool file_present(const char* name) {
-    struct stat info{};
-    return name != nullptr && ::stat(name, &info) == 0;
+    FileStatus status;
+    return name != nullptr && file_ops().status(name, false, status) == 0;
+}
+
+std::int64_t file_size(const char* name) {
+    FileStatus status;
+    if (name == nullptr || file_ops().status(name, true, status) != 0) return -1;
+    return status.kind == FileKind::REGULAR ? status.size : -1;
 }
 
 // --- ReplaceFile -------------------------------------------------------------------
 
-static bool temp_name_of(const char* name, char* out, std::size_t out_size) {
-    const std::size_t n = std::strlen(name);
-    const std::size_t s = std::strlen(REPLACE_SUFFIX);
-    if (n == 0 || n + s + 1 > out_size) return false;
-    std::memcpy(out, name, n);
-    std::memcpy(out + n, REPLACE_SUFFIX, s + 1);
-    return true;
+namespace {
+
+constexpr std::string_view TEMP_END = ".tmp";
+constexpr std::size_t TEMP_TAG = 8;  // letters and digits between the dots
+constexpr char TAG_LETTERS[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+
+// A tag no other game is likely to pick; the exclusive create settles the rest.
+std::string random_tag() {
+    static std::mt19937_64 generator = [] {
+        std::random_device device;
+        const auto now =
+            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        std::seed_seq seed{device(), device(), static_cast<unsigned>(getpid()),
+                           static_cast<unsigned>(now), static_cast<unsigned>(now >> 32)};
+        return std::mt19937_64(seed);
+    }();
+    std::string tag(TEMP_TAG, 'a');
+    for (char& c : tag) c = TAG_LETTERS[generator() % (sizeof TAG_LETTERS - 1)];
+    return tag;
+}
+
+// The directory part of a path: "." when there is none.
+std::string directory_of(std::string_view name) {
+    const std::size_t slash = name.rfind('/');
+    if (slash == std::string_view::npos) return ".";
+    if (slash == 0) return "/";
+    return std::string(name.substr(0, slash));
+}
+
+std::string_view base_of(std::string_view name) {
+    const std::size_t slash = name.rfind('/');
+    return slash == std::string_view::npos ? name : name.substr(slash + 1);
+}
+
+}  // namespace
+
+bool is_replacement_of(const char* name, const char* candidate) {
+    if (name == nullptr || candidate == nullptr) return false;
+    const std::string_view n = base_of(name);
+    const std::string_view c = base_of(candidate);
+    if (c.size() != n.size() + 1 + TEMP_TAG + TEMP_END.size()) return false;
+    if (c.substr(0, n.size()) != n || c[n.size()] != '.' || !c.ends_with(TEMP_END)) return false;
+    const std::string_view tag = c.substr(n.size() + 1, TEMP_TAG);
+    return tag.find_first_not_of(TAG_LETTERS) == std::string_view::npos;
 }
 
 ReplaceFile::ReplaceFile(const char* name) {
-    if (name == nullptr || std::strlen(name) + 1 > sizeof name_ ||
-        !temp_name_of(name, temp_name_, sizeof temp_name_)) {
-        failed_ = true;
+    const std::size_t length = name == nullptr ? 0 : std::strlen(name);
+    if (length == 0 || length + 1 > sizeof name_) {
+        error_ = ENAMETOOLONG;
         return;
     }
-    std::memcpy(name_, name, std::strlen(name) + 1);
-    stream_ = file_ops().open(temp_name_, "wb");
-    if (stream_ == nullptr) failed_ = true;
+    std::memcpy(name_, name, length + 1);
+    // A name that another program already has is passed over: the create
+    // fails for a file and for a link alike, and another tag is drawn.
+    for (int tries = 0; tries < 16; ++tries) {
+        const std::string temp = std::string(name) + "." + random_tag() + std::string(TEMP_END);
+        std::memcpy(temp_name_, temp.c_str(), temp.size() + 1);
+        errno = 0;
+        stream_ = file_ops().open(temp_name_, "wbx");
+        if (stream_ != nullptr) return;
+        if (errno != EEXIST) break;
+    }
+    error_ = errno != 0 ? errno : EIO;
+    temp_name_[0] = '\0';
 }
 
 ReplaceFile::~ReplaceFile() {
@@ -160,46 +319,106 @@ bool ReplaceFile::is_open() const {
     return stream_ != nullptr;
 }
 
+void ReplaceFile::fail() {
+    if (error_ == 0) error_ = errno != 0 ? errno : EIO;
+}
+
 std::size_t ReplaceFile::write(const void* buffer, std::size_t size, std::size_t count) {
-    if (stream_ == nullptr || failed_ || size == 0) return 0;
+    if (stream_ == nullptr || error_ != 0 || size == 0) return 0;
+    errno = 0;
     const std::size_t n = file_ops().write(buffer, size, count, stream_);
-    if (n != count) failed_ = true;
+    if (n != count) fail();
     return n;
 }
 
 int ReplaceFile::commit() {
-    if (stream_ == nullptr) return -1;
+    if (stream_ == nullptr) {
+        if (error_ == 0) error_ = EBADF;
+        return -1;
+    }
     std::FILE* f = stream_;
     stream_ = nullptr;
-    bool ok = !failed_ && file_ops().flush(f) == 0;
-    if (file_ops().close(f) != 0) ok = false;
-    if (ok && file_ops().rename(temp_name_, name_) != 0) ok = false;
-    if (!ok) {
+    errno = 0;
+    if (error_ == 0 && file_ops().flush(f) != 0) fail();
+    errno = 0;
+    if (file_ops().close(f) != 0) fail();
+    // A folder, FIFO or device at the real name is not a file of the game's:
+    // it is left where it is rather than renamed away.
+    FileStatus target;
+    if (error_ == 0 && file_ops().status(name_, false, target) == 0 &&
+        target.kind == FileKind::OTHER) {
+        error_ = NOT_A_FILE;
+    }
+    errno = 0;
+    if (error_ == 0 && file_ops().rename(temp_name_, name_) != 0) fail();
+    if (error_ != 0) {
         file_ops().remove(temp_name_);
-        failed_ = true;
         return -1;
     }
     // The new contents are in place; syncing the directory makes the rename
     // survive a power cut. If that fails the file is still the new one, so
     // the replace counts as done.
-    char dir[sizeof name_];
-    std::memcpy(dir, name_, sizeof name_);
-    char* slash = std::strrchr(dir, '/');
-    if (slash == nullptr) {
-        std::strcpy(dir, ".");
-    } else if (slash == dir) {
-        dir[1] = '\0';
-    } else {
-        *slash = '\0';
-    }
-    file_ops().sync_dir(dir);
+    file_ops().sync_dir(directory_of(name_).c_str());
     return 0;
 }
 
 void remove_stale_replacements(const char* name) {
-    char temp[270];
-    if (name == nullptr || !temp_name_of(name, temp, sizeof temp)) return;
-    file_ops().remove(temp);
+    if (name == nullptr) return;
+    const std::string directory = directory_of(name);
+    std::vector<std::string> names;
+    if (file_ops().list(directory.c_str(), names) != 0) return;
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    for (const std::string& candidate : names) {
+        if (!is_replacement_of(name, candidate.c_str())) continue;
+        const std::string path = directory == "." ? candidate : directory + "/" + candidate;
+        FileStatus status;
+        if (file_ops().status(path.c_str(), false, status) != 0) continue;
+        if (status.kind != FileKind::REGULAR) continue;  // a link or folder is not ours
+        if (now - status.modified < STALE_REPLACEMENT_SECONDS) continue;
+        file_ops().remove(path.c_str());
+    }
+}
+
+// --- FileLock ----------------------------------------------------------------------
+
+FileLock::FileLock(const char* name) {
+    if (name != nullptr) handle_ = file_ops().lock(name);
+}
+
+FileLock::~FileLock() {
+    if (handle_ >= 0) file_ops().unlock(handle_);
+}
+
+// --- telling of a failed write -------------------------------------------------------
+
+const char* file_error_text(int error) {
+    switch (error) {
+        case ENOSPC:
+#ifdef EDQUOT
+        case EDQUOT:
+#endif
+            return "the disk is full";
+        case EROFS:
+            return "the disk is read-only";
+        case EACCES:
+        case EPERM:
+            return "the folder may not be written to";
+        case NOT_A_FILE:
+            return "a folder or device has taken its name";
+        default:
+            return "the disk reported an error";
+    }
+}
+
+std::string write_failure_text(const char* what, int error) {
+    return std::string("Could not save ") + what + ": " + file_error_text(error) + ".\n";
+}
+
+void report_write_failure(const char* what, const char* name, int error) {
+    std::fprintf(stderr, "varlo: could not save %s (%s): %s (%s)\n", what, name,
+                 file_error_text(error), std::strerror(error));
 }
 
 }  // namespace dos

@@ -1,10 +1,14 @@
 // Files of the current directory: whole-record binary reads and writes, text
-// lines with a length limit, deletion, and the safe replace that keeps the old
-// contents of a file until the new ones are on disk.
+// lines with a length limit, deletion, the safe replace that keeps the old
+// contents of a file until the new ones are on disk, and the lock that lets
+// two games share a folder. Only regular files are ever opened.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace dos {
 
@@ -18,7 +22,9 @@ public:
     File(const File&) = delete;
     File& operator=(const File&) = delete;
 
-    // mode as for fopen: "rb", "r" (text), "wb".
+    // mode as for fopen: "rb", "r" (text), "wb". Opens regular files only,
+    // without ever waiting: a folder, a FIFO or a device does not open, and
+    // "wb" never writes through a link.
     static File open(const char* name, const char* mode);
 
     bool is_open() const { return stream_ != nullptr; }
@@ -38,19 +44,25 @@ private:
     std::FILE* stream_ = nullptr;
 };
 
-// Deletes a file; 0 on success, -1 when it could not be removed (a missing file too).
+// Deletes a regular file (or a link); 0 on success, -1 when it could not be
+// removed or is not a file: a folder, FIFO or device of that name stays.
 int remove_file(const char* name);
-// True when the file exists and can be opened for reading.
+// True when the file exists, is a regular file and can be opened for reading.
 bool file_exists(const char* name);
 // True when something of that name is in the directory, whether or not it
-// can be opened (a file the player may not read, a passing error).
+// can be opened (a file the player may not read, a folder, a passing error).
 bool file_present(const char* name);
+// The size of a regular file (or of one a link points to); -1 for anything else.
+std::int64_t file_size(const char* name);
 
-// Writes a file so that it is never left half-written: the bytes go to a
-// temporary file in the same directory, which commit() flushes to disk,
-// closes and renames over the real name (then syncs the directory). Until
-// commit succeeds the real file keeps its old contents; a ReplaceFile dropped
-// without a successful commit removes its temporary file.
+// Writes a file so that it is never left half-written and two programs can
+// replace it at once: the bytes go to a temporary file of a name of its own
+// in the same directory, created new (never through a link), which commit()
+// flushes to disk, closes and renames over the real name (then syncs the
+// directory). Until commit succeeds the real file keeps its old contents; a
+// ReplaceFile dropped without a successful commit removes its temporary file.
+// Something at the real name that is not a file (a folder, a FIFO) is never
+// replaced: commit fails.
 class ReplaceFile {
 public:
     explicit ReplaceFile(const char* name);
@@ -64,31 +76,82 @@ public:
     // 0 when the new contents are in place under the real name; -1 otherwise,
     // and the real file is as it was.
     int commit();
+    // Why the replace failed, as an errno value; 0 while nothing has failed.
+    int error() const { return error_; }
 
 private:
+    void fail();
     char name_[260] = {};
-    char temp_name_[270] = {};
+    char temp_name_[280] = {};
     std::FILE* stream_ = nullptr;
-    bool failed_ = false;
+    int error_ = 0;
 };
 
-// The temporary file of a ReplaceFile of name is name with this appended.
-inline constexpr const char* REPLACE_SUFFIX = ".tmp";
+// True when candidate is a name that a ReplaceFile of name gives its
+// temporary file: name, a dot, eight letters or digits, ".tmp".
+bool is_replacement_of(const char* name, const char* candidate);
 
-// Removes temporary files left by a ReplaceFile of name that was interrupted
-// (the process killed mid-write). Called at start-up.
+// Temporary files of name older than this are left over from a game that was
+// killed mid-write; no write takes a fraction of it.
+inline constexpr std::int64_t STALE_REPLACEMENT_SECONDS = 24 * 60 * 60;
+
+// Removes the temporary files of a ReplaceFile of name that are regular
+// files, not links, and older than STALE_REPLACEMENT_SECONDS. Called at
+// start-up; a younger one may belong to another game writing just now.
 void remove_stale_replacements(const char* name);
 
-// The seam under every file operation above, so tests can make the k-th call
-// fail. Each hook answers as the C library call it stands for.
+// An exclusive lock on the lock file name (created empty when missing),
+// held while the object lives. The wait for another holder is bounded: a game
+// stopped while it holds the lock keeps no other from going on unlocked.
+class FileLock {
+public:
+    explicit FileLock(const char* name);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    bool held() const { return handle_ >= 0; }
+
+private:
+    int handle_ = -1;
+};
+
+// The end of "Could not save ...: " for a failed write's errno value.
+const char* file_error_text(int error);
+// What the player is told: "Could not save WHAT: CAUSE." and a line feed.
+std::string write_failure_text(const char* what, int error);
+// One line on standard error: "varlo: could not save WHAT (NAME): CAUSE".
+void report_write_failure(const char* what, const char* name, int error);
+
+// What a name stands for in the directory.
+enum class FileKind { MISSING, REGULAR, LINK, OTHER };  // OTHER: a folder, FIFO, device
+struct FileStatus {
+    FileKind kind = FileKind::MISSING;
+    std::int64_t size = 0;
+    std::int64_t modified = 0;  // seconds since 1970
+};
+
+// The seam under every file operation above and the directory search, so
+// tests can make the k-th call fail. Each hook answers as the C library call
+// it stands for and sets errno when it fails.
 struct FileOps {
+    // fopen, for regular files only and without blocking; "wbx" creates a new
+    // file and fails when the name exists, a link too.
     std::FILE* (*open)(const char* name, const char* mode);
     std::size_t (*write)(const void* buffer, std::size_t size, std::size_t count, std::FILE* f);
     int (*flush)(std::FILE* f);  // fflush, then fsync of the descriptor
     int (*close)(std::FILE* f);
     int (*rename)(const char* from, const char* to);
-    int (*remove)(const char* name);
+    int (*remove)(const char* name);         // unlink: never a folder
     int (*sync_dir)(const char* directory);  // fsync of the directory, so a rename lasts
+    std::size_t (*read)(void* buffer, std::size_t size, std::size_t count, std::FILE* f);
+    char* (*gets)(char* buffer, int limit, std::FILE* f);
+    // stat (follow) or lstat: 0, or -1 with out.kind MISSING.
+    int (*status)(const char* name, bool follow, FileStatus& out);
+    // The names in a directory, "." and ".." left out: 0, or -1.
+    int (*list)(const char* directory, std::vector<std::string>& names);
+    // Takes the exclusive lock of the lock file name: a handle, or -1.
+    int (*lock)(const char* name);
+    void (*unlock)(int handle);
 };
 // The operations in force; tests replace them and put back default_file_ops().
 FileOps& file_ops();

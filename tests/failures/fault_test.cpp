@@ -1,10 +1,12 @@
-// Failing file operations, one kind at a time: the k-th open for writing,
-// write, flush, close, rename or directory sync of "hiscore.dat" or
-// "savegame.dat" fails, once or from then on, for k = 1 until the quit gets
-// through without reaching it. Also a read-only folder, crashes at every step
-// of the quit's writes (a forked game that stops dead), and the temporary
-// files such a crash leaves.
+// Failing file operations, one kind at a time: the k-th open, write, flush,
+// close, rename, directory sync or read of "hiscore.dat" or "savegame.dat"
+// fails, once or from then on, for k = 1 until the quit gets through without
+// reaching it: the old file survives each failed write, and the player is
+// told in a notice. Also a read-only folder, crashes at every step of the
+// quit's writes (a forked game that stops dead), and the temporary files such
+// a crash leaves.
 #include <gtest/gtest.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,17 +19,22 @@
 
 #include "flow/flow.h"
 #include "game/game.h"
+#include "gui/gui.h"
 #include "halloffame/halloffame.h"
 #include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/headless/headless.h"
 #include "scenario.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-enum Op { OPEN, WRITE, FLUSH, CLOSE, RENAME, SYNC_DIR, REMOVE, READ_OPEN, OP_KINDS };
-const char* const OP_NAMES[OP_KINDS] = {"open", "write", "flush",  "close",
-                                        "rename", "sync", "remove", "open for reading"};
+enum Op { OPEN, WRITE, FLUSH, CLOSE, RENAME, SYNC_DIR, REMOVE, READ_OPEN, READ, OP_KINDS };
+const char* const OP_NAMES[OP_KINDS] = {
+    "open", "write", "flush", "close", "rename", "sync", "remove", "open for reading", "read"};
+// The errno each failing call leaves, so the notice can be checked for its cause.
+const int OP_ERRORS[OP_KINDS] = {EACCES, ENOSPC, EIO, EDQUOT, EROFS, EIO, EACCES, EIO, EIO};
 
 // Which calls fail, and what was seen.
 struct Injector {
@@ -35,17 +42,16 @@ struct Injector {
     int op = OPEN;
     int k = 1;
     bool from_k_on = false;
-    bool crash = false;      // stop the process dead at the k-th call of any kind
+    bool crash = false;  // stop the process dead at the k-th call of any kind
     int calls = 0;
     int failed = 0;
-    bool renamed = false;    // a rename of the file waits for its directory sync
+    bool renamed = false;  // a rename of the file waits for its directory sync
     std::vector<std::pair<std::FILE*, std::string>> streams;
 };
 Injector inj;
 
 bool names_file(const char* name, const std::string& file) {
-    const std::string n = name;
-    return n == file || n == file + dos::REPLACE_SUFFIX;
+    return std::string(name) == file || dos::is_replacement_of(file.c_str(), name);
 }
 
 // The file a name belongs to, if it is one of the two under test.
@@ -65,10 +71,11 @@ std::string target_of(std::FILE* f) {
 // Counts a call of kind op; true when it is to fail (or, crashing, stops here).
 bool hit(int op) {
     // A crash comes at the k-th call that changes something.
-    if (inj.crash ? op == READ_OPEN : op != inj.op) return false;
+    if (inj.crash ? (op == READ_OPEN || op == READ) : op != inj.op) return false;
     ++inj.calls;
     if (inj.calls == inj.k || (inj.from_k_on && inj.calls > inj.k)) {
         ++inj.failed;
+        errno = OP_ERRORS[op];
         return true;
     }
     return false;
@@ -76,14 +83,15 @@ bool hit(int op) {
 
 constexpr int CRASHED = 42;
 
-[[noreturn]] void crash_now() { _exit(CRASHED); }
+[[noreturn]] void crash_now() {
+    _exit(CRASHED);
+}
 
 std::FILE* f_open(const char* name, const char* mode) {
     const std::string file = target_of(name);
     const bool writing = std::strchr(mode, 'w') != nullptr;
     if (!file.empty() && hit(writing ? OPEN : READ_OPEN)) {
         if (inj.crash) crash_now();
-        errno = writing ? EACCES : EIO;
         return nullptr;
     }
     std::FILE* f = dos::default_file_ops().open(name, mode);
@@ -99,10 +107,14 @@ std::size_t f_write(const void* buffer, std::size_t size, std::size_t count, std
             std::fflush(f);
             crash_now();
         }
-        errno = ENOSPC;
         return 0;
     }
     return dos::default_file_ops().write(buffer, size, count, f);
+}
+
+std::size_t f_read(void* buffer, std::size_t size, std::size_t count, std::FILE* f) {
+    if (!target_of(f).empty() && hit(READ)) return 0;
+    return dos::default_file_ops().read(buffer, size, count, f);
 }
 
 int f_flush(std::FILE* f) {
@@ -120,6 +132,7 @@ int f_close(std::FILE* f) {
         if (inj.crash) crash_now();
         // fclose lets the stream go even when it reports an error.
         dos::default_file_ops().close(f);
+        errno = OP_ERRORS[CLOSE];
         return -1;
     }
     return dos::default_file_ops().close(f);
@@ -155,12 +168,82 @@ int f_sync_dir(const char* directory) {
     return dos::default_file_ops().sync_dir(directory);
 }
 
-void install(const Injector& setup) {
-    inj = setup;
-    dos::file_ops() = dos::FileOps{f_open, f_write, f_flush, f_close, f_rename, f_remove, f_sync_dir};
+// The one-second notices shown while the game ran: the dialog window's
+// pixels at each one-second pause with the window of the notices open.
+std::vector<std::vector<std::uint8_t>> notices;
+
+std::vector<std::uint8_t> notice_area() {
+    std::vector<std::uint8_t> pixels;
+    for (int y = 100; y <= 150; ++y)
+        for (int x = 110; x <= 510; ++x)
+            pixels.push_back(static_cast<std::uint8_t>(bgi::getpixel(x, y)));
+    return pixels;
 }
 
-void uninstall() { dos::file_ops() = dos::default_file_ops(); }
+void look_at_pause(unsigned ms) {
+    if (ms == 1000 && window_is_open() && dialog_window.x == 110 && dialog_window.y == 100 &&
+        dialog_window.width == 400 && dialog_window.height == 50)
+        notices.push_back(notice_area());
+}
+
+// What the notice with this text looks like, drawn on a screen of its own.
+std::vector<std::uint8_t> notice_showing(const std::string& text) {
+    bgi::cleardevice();
+    window_open(110, 100, 400, 50);
+    bgi::settextstyle(bgi::SMALL_FONT, bgi::HORIZ_DIR, 6);
+    bgi::setcolor(bgi::WHITE);
+    window_print(text.c_str(), -1, -1);
+    std::vector<std::uint8_t> pixels = notice_area();
+    window_close();
+    return pixels;
+}
+
+// The texts of the notices shown, among those a run may show.
+std::vector<std::string> notice_texts() {
+    std::vector<std::string> candidates = {" (Restoring your saved game)\n"};
+    for (int error : {EACCES, ENOSPC, EIO, EDQUOT, EROFS}) {
+        for (const char* what : {"your game", "the hall of fame"})
+            candidates.push_back(dos::write_failure_text(what, error));
+    }
+    const std::vector<std::vector<std::uint8_t>> seen = notices;
+    std::vector<std::string> texts;
+    bgi::reset_for_tests();
+    EXPECT_TRUE(headless::start_graphics());
+    for (const auto& pixels : seen) {
+        std::string text = "<unknown notice>";
+        for (const std::string& c : candidates)
+            if (notice_showing(c) == pixels) text = c;
+        texts.push_back(text);
+    }
+    bgi::closegraph();
+    return texts;
+}
+
+std::string failure_notice(const char* file, int op) {
+    const bool hof = std::string(file) == HOF_FILE_NAME;
+    return dos::write_failure_text(hof ? "the hall of fame" : "your game", OP_ERRORS[op]);
+}
+
+void install(const Injector& setup) {
+    inj = setup;
+    notices.clear();
+    headless::set_pause_hook(look_at_pause);
+    dos::FileOps ops = dos::default_file_ops();
+    ops.open = f_open;
+    ops.write = f_write;
+    ops.flush = f_flush;
+    ops.close = f_close;
+    ops.rename = f_rename;
+    ops.remove = f_remove;
+    ops.sync_dir = f_sync_dir;
+    ops.read = f_read;
+    dos::file_ops() = ops;
+}
+
+void uninstall() {
+    dos::file_ops() = dos::default_file_ops();
+    headless::set_pause_hook(nullptr);
+}
 
 std::string describe(const Bytes& bytes, const Bytes& old_bytes, const Bytes& new_bytes,
                      bool present) {
@@ -199,10 +282,7 @@ protected:
         return describe(read_bytes("savegame.dat"), failures::old_savegame(), new_savegame_,
                         fs::exists("savegame.dat"));
     }
-    static bool temporaries_left() {
-        return fs::exists(std::string(HOF_FILE_NAME) + dos::REPLACE_SUFFIX) ||
-               fs::exists(std::string(SAVED_GAME_FILE) + dos::REPLACE_SUFFIX);
-    }
+    static bool temporaries_left() { return !failures::temporaries().empty(); }
 
     std::unique_ptr<soak::GameFolder> folder_;
     Bytes new_hiscore_;
@@ -210,18 +290,19 @@ protected:
     int descriptors_ = 0;
 };
 
-TEST_F(FileFailures, EveryFailingCallLeavesOldOrNewFilesAndTheGameEndsNormally) {
+TEST_F(FileFailures, EveryFailingCallKeepsTheOldFileAndTellsThePlayer) {
     int injected = 0;
     int runs = 0;
+    int told = 0;
     for (const char* file : {HOF_FILE_NAME, SAVED_GAME_FILE}) {
-        for (int op : {OPEN, WRITE, FLUSH, CLOSE, RENAME, SYNC_DIR, READ_OPEN}) {
+        for (int op : {OPEN, WRITE, FLUSH, CLOSE, RENAME, SYNC_DIR, READ_OPEN, READ}) {
             // A saved game that cannot be read starts a new game, whose quit
             // then writes another: that is the rule, and not what this checks.
-            if (op == READ_OPEN && std::string(file) == SAVED_GAME_FILE) continue;
+            if ((op == READ_OPEN || op == READ) && std::string(file) == SAVED_GAME_FILE) continue;
             for (bool from_k_on : {false, true}) {
                 for (int k = 1;; ++k) {
-                    SCOPED_TRACE(std::string(file) + ": " + OP_NAMES[op] + " " +
-                                 std::to_string(k) + (from_k_on ? " and on" : " once"));
+                    SCOPED_TRACE(std::string(file) + ": " + OP_NAMES[op] + " " + std::to_string(k) +
+                                 (from_k_on ? " and on" : " once"));
                     failures::put_old_files(folder_->path());
                     Injector setup;
                     setup.file = file;
@@ -236,19 +317,28 @@ TEST_F(FileFailures, EveryFailingCallLeavesOldOrNewFilesAndTheGameEndsNormally) 
                     const std::string hiscore = hiscore_state();
                     const std::string saved = savegame_state();
                     const bool hof_failing = std::string(file) == HOF_FILE_NAME;
-                    // The file under test is old or new, whole; a saved game that
-                    // could not be written leaves none. The other file is new.
-                    if (hof_failing) {
-                        EXPECT_TRUE(hiscore == "old" || hiscore == "new") << hiscore;
-                        EXPECT_EQ(saved, "new");
-                    } else {
-                        EXPECT_EQ(hiscore, "new");
-                        EXPECT_TRUE(saved == "missing" || saved == "new") << saved;
+                    const std::string& under_test = hof_failing ? hiscore : saved;
+                    // The file under test is old or new, whole, never missing;
+                    // the other file is new.
+                    EXPECT_TRUE(under_test == "old" || under_test == "new") << under_test;
+                    EXPECT_EQ(hof_failing ? saved : hiscore, "new");
+                    // A failed write, whichever step, keeps the old file; a failed
+                    // directory sync comes after the rename: the new file stands.
+                    const bool write_step =
+                        op == OPEN || op == WRITE || op == FLUSH || op == RENAME;
+                    if (write_step && inj.failed > 0) {
+                        EXPECT_EQ(under_test, "old");
                     }
-                    // A failed directory sync comes after the rename: the new file stands.
-                    if (op == SYNC_DIR && inj.failed > 0) {
-                        EXPECT_EQ(hof_failing ? hiscore : saved, "new");
+                    if (op == SYNC_DIR) {
+                        EXPECT_EQ(under_test, "new");
                     }
+                    // The player hears of every write that kept the old file,
+                    // with its cause, after the restoring notice; of nothing else.
+                    std::vector<std::string> expected = {" (Restoring your saved game)\n"};
+                    const bool write_failed = op != READ_OPEN && op != READ && under_test == "old";
+                    if (write_failed) expected.push_back(failure_notice(file, op));
+                    EXPECT_EQ(notice_texts(), expected);
+                    told += write_failed ? 1 : 0;
                     EXPECT_FALSE(temporaries_left());
                     EXPECT_EQ(soak::open_descriptors(), descriptors_);
                     injected += inj.failed;
@@ -261,8 +351,10 @@ TEST_F(FileFailures, EveryFailingCallLeavesOldOrNewFilesAndTheGameEndsNormally) 
             }
         }
     }
-    std::printf("%d failed calls injected over %d quits\n", injected, runs);
+    std::printf("%d failed calls injected over %d quits, %d failed writes told\n", injected, runs,
+                told);
     EXPECT_GT(injected, 24);
+    EXPECT_GT(told, 10);
 }
 
 // hof_save's answers: -1 when the file cannot be created, -2 when the writing
@@ -333,10 +425,11 @@ TEST_F(FileFailures, ReadOnlyFolderKeepsBothFiles) {
 }
 
 // A game stopped dead before each file call of the quit in turn (a write torn
-// half-way): the files are the old ones or the new, whole, never missing; and
-// the next start removes the temporary files and reads the right ones.
+// half-way): the files are the old ones or the new, whole, never missing; the
+// temporary file such a crash leaves is never read in place of the real one.
 TEST_F(FileFailures, CrashAtEveryStepOfTheQuitLosesNothing) {
     int crashes = 0;
+    int left = 0;
     for (int k = 1;; ++k) {
         SCOPED_TRACE("crash at file call " + std::to_string(k));
         failures::put_old_files(folder_->path());
@@ -363,11 +456,14 @@ TEST_F(FileFailures, CrashAtEveryStepOfTheQuitLosesNothing) {
         EXPECT_TRUE(hiscore == "old" || hiscore == "new") << hiscore;
         EXPECT_TRUE(saved == "old" || saved == "new") << saved;
 
-        // The next start: temporaries go, the real files are read as they are.
+        // The next start reads the real files as they are; a fresh temporary
+        // might be another game's, writing just now, and stays.
+        const std::vector<std::string> temps = failures::temporaries();
+        left += temps.empty() ? 0 : 1;
         const Bytes h = read_bytes("hiscore.dat");
         const Bytes s = read_bytes("savegame.dat");
         EXPECT_EQ(soak::run_game_process("click 600 300\n"), 3);
-        EXPECT_FALSE(temporaries_left());
+        EXPECT_EQ(failures::temporaries(), temps);
         EXPECT_EQ(read_bytes("hiscore.dat"), h);
         EXPECT_EQ(read_bytes("savegame.dat"), s);
         EXPECT_EQ(game.bag.position, s == new_savegame_ ? 8 : 7) << "resumed the wrong game";
@@ -376,37 +472,51 @@ TEST_F(FileFailures, CrashAtEveryStepOfTheQuitLosesNothing) {
             break;
         }
     }
-    std::printf("%d crash points\n", crashes);
+    std::printf("%d crash points, %d left a temporary file\n", crashes, left);
     EXPECT_GT(crashes, 10);
+    EXPECT_GT(left, 0);
 }
 
-// What an interrupted write leaves beside the real files is removed at the
-// next start and never read in their place.
-TEST_F(FileFailures, LeftOverTemporariesAreRemovedAndNeverTakenForTheFiles) {
-    const std::string hof_temp = std::string(HOF_FILE_NAME) + dos::REPLACE_SUFFIX;
-    const std::string saved_temp = std::string(SAVED_GAME_FILE) + dos::REPLACE_SUFFIX;
+// What an interrupted write leaves beside the real files is never read in
+// their place; a start removes the game's own temporaries once they are a day
+// old, and nothing else (another program's "savegame.dat.tmp", a link).
+TEST_F(FileFailures, LeftOverTemporariesAreNeverTakenForTheFiles) {
+    const std::string hof_temp = std::string(HOF_FILE_NAME) + ".abcd1234.tmp";
+    const std::string saved_temp = std::string(SAVED_GAME_FILE) + ".wxyz6789.tmp";
+    const std::string foreign = std::string(SAVED_GAME_FILE) + ".tmp";
+    auto age = [](const std::string& name, long seconds) {
+        const timeval when[2] = {{time(nullptr) - seconds, 0}, {time(nullptr) - seconds, 0}};
+        ASSERT_EQ(lutimes(name.c_str(), when), 0) << name;
+    };
 
-    // Half-written temporaries beside whole files.
-    failures::put_old_files(folder_->path());
-    write_bytes(hof_temp, Bytes(new_hiscore_.begin(), new_hiscore_.begin() + 100));
-    write_bytes(saved_temp, Bytes(new_savegame_.begin(), new_savegame_.begin() + 300));
-    EXPECT_EQ(soak::run_game_process("click 600 300\n"), 3);
-    EXPECT_FALSE(temporaries_left());
-    EXPECT_EQ(hiscore_state(), "old");
-    EXPECT_EQ(savegame_state(), "old");
-    EXPECT_EQ(game.bag.position, 7);  // the old saved game was resumed
+    // Half-written temporaries beside whole files, young ones and a day old.
+    for (long seconds : {60L, dos::STALE_REPLACEMENT_SECONDS + 60}) {
+        SCOPED_TRACE(std::to_string(seconds) + " s old");
+        failures::put_old_files(folder_->path());
+        write_bytes(hof_temp, Bytes(new_hiscore_.begin(), new_hiscore_.begin() + 100));
+        write_bytes(saved_temp, Bytes(new_savegame_.begin(), new_savegame_.begin() + 300));
+        write_bytes(foreign, new_savegame_);
+        for (const std::string& n : {hof_temp, saved_temp, foreign}) age(n, seconds);
+        EXPECT_EQ(soak::run_game_process("click 600 300\n"), 3);
+        EXPECT_EQ(temporaries_left(), seconds < dos::STALE_REPLACEMENT_SECONDS);
+        EXPECT_EQ(read_bytes(foreign), new_savegame_);
+        EXPECT_EQ(hiscore_state(), "old");
+        EXPECT_EQ(savegame_state(), "old");
+        EXPECT_EQ(game.bag.position, 7);  // the old saved game was resumed
+    }
 
     // Whole temporaries and no real files: a new game and the built-in table.
+    failures::put_old_files(folder_->path());
     fs::remove("hiscore.dat");
     fs::remove("savegame.dat");
     write_bytes(hof_temp, new_hiscore_);
     write_bytes(saved_temp, new_savegame_);
     EXPECT_EQ(soak::run_game_process("click 600 300\n"), 3);
-    EXPECT_FALSE(temporaries_left());
     EXPECT_FALSE(fs::exists("savegame.dat"));
     EXPECT_EQ(game.bag.position, OPENING_STONES);
     ASSERT_EQ(hof_load(), 0);
     EXPECT_STREQ(hof_table[0].name, "Dravik");
+    EXPECT_EQ(read_bytes(saved_temp), new_savegame_);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The real game process killed at random moments while it quits: whatever
 // the moment, "hiscore.dat" and "savegame.dat" are the old contents or the
-// new, whole, and the next start removes any temporary file left behind.
+// new, whole, and a temporary file left behind is never read in their place.
 // VARLO_KILLS sets the number of kills; the seed is fixed.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "scenario.h"
 
 #ifndef VARLO_KILLS_DEFAULT
@@ -68,14 +69,10 @@ std::string state_of(const char* name, const Versions& v) {
     return "mixed";
 }
 
-bool temporaries_left() {
-    return fs::exists("hiscore.dat.tmp") || fs::exists("savegame.dat.tmp");
-}
-
 // A run whose files the kills must not damage.
 struct Scenario {
     const char* name;
-    bool old_files;      // false: a first start, with no files of the game yet
+    bool old_files;  // false: a first start, with no files of the game yet
     std::string script;
     int status;          // the status of an undisturbed run
     int kills_per_four;  // its share of the kills, in quarters of VARLO_KILLS
@@ -94,9 +91,8 @@ class Kill : public testing::TestWithParam<Scenario> {};
 TEST_P(Kill, KilledAtAnyMomentTheFilesAreOldOrNewAndWhole) {
     const Scenario& scenario = GetParam();
     const char* wanted = std::getenv("VARLO_KILLS");
-    const int kills =
-        (wanted != nullptr ? std::max(4, std::atoi(wanted)) : VARLO_KILLS_DEFAULT) *
-        scenario.kills_per_four / 4;
+    const int kills = (wanted != nullptr ? std::max(4, std::atoi(wanted)) : VARLO_KILLS_DEFAULT) *
+                      scenario.kills_per_four / 4;
 
     soak::GameFolder folder("kill");
     const fs::path dir = folder.path();
@@ -133,11 +129,12 @@ TEST_P(Kill, KilledAtAnyMomentTheFilesAreOldOrNewAndWhole) {
     std::mt19937 random(SEED);
     std::map<std::string, int> outcomes;  // "hiscore/savegame" after the kill
     int killed = 0;
-    int temporaries = 0;
+    int temporaries_seen = 0;
     for (int i = 0; i < kills; ++i) {
         set_up(dir, scenario);
         // Spread over the whole run and a little past it.
-        const auto at_us = static_cast<long>(random() % static_cast<std::uint32_t>(run_us * 1.1 + 1));
+        const auto at_us =
+            static_cast<long>(random() % static_cast<std::uint32_t>(run_us * 1.1 + 1));
         const pid_t pid = start_game(dir, run_script);
         const timespec pause{at_us / 1000000, (at_us % 1000000) * 1000};
         nanosleep(&pause, nullptr);
@@ -157,15 +154,16 @@ TEST_P(Kill, KilledAtAnyMomentTheFilesAreOldOrNewAndWhole) {
         EXPECT_TRUE(s == "old" || s == "new")
             << "kill " << i << " at " << at_us << " us (seed " << SEED << "): savegame.dat " << s;
 
-        // A temporary left behind goes at the next start; the files stay.
-        const bool left = temporaries_left();
-        temporaries += left ? 1 : 0;
-        if (left || i % 50 == 0) {
+        // A temporary left behind is not read at the next start, and stays:
+        // so young a one may be another game's, writing just now.
+        const std::vector<std::string> left = failures::temporaries();
+        temporaries_seen += left.empty() ? 0 : 1;
+        if (!left.empty() || i % 50 == 0) {
             const bool had_hiscore = fs::exists("hiscore.dat");
             const Bytes hb = read_bytes("hiscore.dat");
             const Bytes sb = read_bytes("savegame.dat");
             EXPECT_EQ(wait_for(start_game(dir, start_script)), 3);
-            EXPECT_FALSE(temporaries_left()) << "kill " << i;
+            EXPECT_EQ(failures::temporaries(), left) << "kill " << i;
             // A start without a hall of fame writes the built-in one.
             if (had_hiscore) {
                 EXPECT_EQ(read_bytes("hiscore.dat"), hb);
@@ -175,7 +173,7 @@ TEST_P(Kill, KilledAtAnyMomentTheFilesAreOldOrNewAndWhole) {
     }
 
     std::printf("%s: run %.0f us; %d kills, %d mid-run, %d temporaries left;", scenario.name,
-                run_us, kills, killed, temporaries);
+                run_us, kills, killed, temporaries_seen);
     for (const auto& [files, n] : outcomes) std::printf(" %s %d", files.c_str(), n);
     std::printf(" (hiscore/savegame)\n");
     // Many kills land while the game runs, and some after each of its writes.
@@ -189,10 +187,11 @@ TEST_P(Kill, KilledAtAnyMomentTheFilesAreOldOrNewAndWhole) {
 // The quit of an eligible game after a placement, its score entered in the
 // hall of fame: both files are rewritten. And the first start in an empty
 // folder, which writes the built-in hall of fame.
-INSTANTIATE_TEST_SUITE_P(
-    Runs, Kill,
-    testing::Values(Scenario{"quit", true, failures::quit_script(), 0, 4},
-                    Scenario{"first_start", false, "click 600 300\n", 3, 1}),
-    [](const testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Runs, Kill,
+                         testing::Values(Scenario{"quit", true, failures::quit_script(), 0, 4},
+                                         Scenario{"first_start", false, "click 600 300\n", 3, 1}),
+                         [](const testing::TestParamInfo<Scenario>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

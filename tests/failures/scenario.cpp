@@ -9,6 +9,7 @@
 #include "flow/flow.h"
 #include "game/game.h"
 #include "halloffame/halloffame.h"
+#include "platform/files.h"
 
 namespace failures {
 
@@ -54,16 +55,29 @@ Bytes old_savegame() {
 
 void put_old_files(const std::filesystem::path& dir) {
     namespace fs = std::filesystem;
-    for (const char* name : {"hiscore.dat.tmp", "savegame.dat.tmp"}) fs::remove(dir / name);
+    // Temporary files a crashed run left, so every run starts from the same folder.
+    for (const std::string& name : temporaries(dir)) fs::remove(dir / name);
     write_bytes(dir / "hiscore.dat", old_hiscore());
     write_bytes(dir / "savegame.dat", old_savegame());
 }
 
+std::vector<std::string> temporaries(const std::filesystem::path& dir) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (dos::is_replacement_of(HOF_FILE_NAME, name.c_str()) ||
+            dos::is_replacement_of(SAVED_GAME_FILE, name.c_str()))
+            found.push_back(name);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 std::string quit_script() {
-    return "click 600 300\n"    // the about box
-           "click 123 85\n"     // stone 2 into cell (2, 0): 2 points
-           "key 27\n"           // Really quit?
-           "click 115 210\n"    // Yes: the score enters the hall of fame
+    return "click 600 300\n"  // the about box
+           "click 123 85\n"   // stone 2 into cell (2, 0): 2 points
+           "key 27\n"         // Really quit?
+           "click 115 210\n"  // Yes: the score enters the hall of fame
            "type Ann\n"
            "key 13\n";
 }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "../soak/game_harness.h"
 
@@ -15,6 +16,8 @@ Bytes old_hiscore();
 Bytes old_savegame();
 // Puts the old files into dir, and removes anything else the game writes.
 void put_old_files(const std::filesystem::path& dir);
+// The temporary files of either file that are in dir, sorted by name.
+std::vector<std::string> temporaries(const std::filesystem::path& dir = ".");
 // Dismiss the about box, place the next stone, quit, give a name.
 std::string quit_script();
 

@@ -58,11 +58,15 @@ protected:
         std::filesystem::remove_all(dir_);
     }
 
-    // The names of the files in the directory, sorted.
+    // The names of the files in the directory, sorted. The lock file that
+    // hof_insert takes is left out while it is empty, as it always should be.
     std::vector<std::string> files() const {
         std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(dir_))
-            names.push_back(e.path().filename().string());
+        for (const auto& e : std::filesystem::directory_iterator(dir_)) {
+            const std::string name = e.path().filename().string();
+            if (name == HOF_LOCK_NAME && std::filesystem::file_size(e.path()) == 0) continue;
+            names.push_back(name);
+        }
         std::sort(names.begin(), names.end());
         return names;
     }

@@ -1,8 +1,20 @@
-// Files: the safe replace must keep the old contents on every failure and
-// leave no temporary file behind; the plain file calls answer like stdio.
+// Files: the safe replace must keep the old contents on every failure, leave
+// no temporary file behind and never write through a link; only regular files
+// open, and nothing that is not one is ever removed; every call, reads and
+// listings too, can be made to fail through the seam; the lock serialises.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "platform/dos.h"
 #include "platform/files.h"
 #include "temp_dir.h"
 
@@ -11,33 +23,65 @@ namespace {
 // Which hook fails, and on which of its calls (1 = the first).
 struct Failure {
     int open = 0, write = 0, flush = 0, close = 0, rename = 0, sync_dir = 0;
+    int read = 0, gets = 0, status = 0, list = 0;
+    int error = ENOSPC;  // the errno a failing call leaves
 };
 Failure failure;
-int calls_open, calls_write, calls_flush, calls_close, calls_rename, calls_sync;
+struct Calls {
+    int open, write, flush, close, rename, sync, read, gets, status, list;
+};
+Calls calls;
+std::vector<std::string> opened;  // the names given to open, with their modes
+
+bool fails(int& counter, int which) {
+    if (++counter != which) return false;
+    errno = failure.error;
+    return true;
+}
 
 std::FILE* failing_open(const char* n, const char* m) {
-    if (++calls_open == failure.open) return nullptr;
+    opened.push_back(std::string(n) + " " + m);
+    if (fails(calls.open, failure.open)) return nullptr;
     return dos::default_file_ops().open(n, m);
 }
 std::size_t failing_write(const void* b, std::size_t s, std::size_t c, std::FILE* f) {
-    if (++calls_write == failure.write) return c > 0 ? c - 1 : 0;
+    if (fails(calls.write, failure.write)) return c > 0 ? c - 1 : 0;
     return dos::default_file_ops().write(b, s, c, f);
 }
 int failing_flush(std::FILE* f) {
-    if (++calls_flush == failure.flush) return -1;
+    if (fails(calls.flush, failure.flush)) return -1;
     return dos::default_file_ops().flush(f);
 }
 int failing_close(std::FILE* f) {
     const int r = dos::default_file_ops().close(f);  // the stream is gone either way
-    return ++calls_close == failure.close ? -1 : r;
+    return fails(calls.close, failure.close) ? -1 : r;
 }
 int failing_rename(const char* a, const char* b) {
-    if (++calls_rename == failure.rename) return -1;
+    if (fails(calls.rename, failure.rename)) return -1;
     return dos::default_file_ops().rename(a, b);
 }
 int failing_sync(const char* d) {
-    if (++calls_sync == failure.sync_dir) return -1;
+    if (fails(calls.sync, failure.sync_dir)) return -1;
     return dos::default_file_ops().sync_dir(d);
+}
+std::size_t failing_read(void* b, std::size_t s, std::size_t c, std::FILE* f) {
+    if (fails(calls.read, failure.read)) return 0;
+    return dos::default_file_ops().read(b, s, c, f);
+}
+char* failing_gets(char* b, int limit, std::FILE* f) {
+    if (fails(calls.gets, failure.gets)) return nullptr;
+    return dos::default_file_ops().gets(b, limit, f);
+}
+int failing_status(const char* n, bool follow, dos::FileStatus& out) {
+    if (fails(calls.status, failure.status)) {
+        out = dos::FileStatus{};
+        return -1;
+    }
+    return dos::default_file_ops().status(n, follow, out);
+}
+int failing_list(const char* d, std::vector<std::string>& names) {
+    if (fails(calls.list, failure.list)) return -1;
+    return dos::default_file_ops().list(d, names);
 }
 
 class Files : public TempDir {
@@ -45,7 +89,8 @@ protected:
     void SetUp() override {
         TempDir::SetUp();
         failure = Failure{};
-        calls_open = calls_write = calls_flush = calls_close = calls_rename = calls_sync = 0;
+        calls = Calls{};
+        opened.clear();
         dos::FileOps& ops = dos::file_ops();
         ops.open = failing_open;
         ops.write = failing_write;
@@ -53,29 +98,60 @@ protected:
         ops.close = failing_close;
         ops.rename = failing_rename;
         ops.sync_dir = failing_sync;
+        ops.read = failing_read;
+        ops.gets = failing_gets;
+        ops.status = failing_status;
+        ops.list = failing_list;
     }
     void TearDown() override {
         dos::file_ops() = dos::default_file_ops();
         TempDir::TearDown();
     }
+    // The temporary files of a replace of name now in the directory.
+    std::vector<std::string> temporaries(const std::string& name = "hiscore.dat") const {
+        std::vector<std::string> names, found;
+        dos::default_file_ops().list(dir_.c_str(), names);
+        for (const std::string& n : names)
+            if (dos::is_replacement_of(name.c_str(), n.c_str())) found.push_back(n);
+        return found;
+    }
     // Replaces hiscore.dat with two records; answers commit's result (or -2
-    // when the temporary file could not even be created).
-    int replace() {
-        dos::ReplaceFile file(path("hiscore.dat").c_str());
-        if (!file.is_open()) return -2;
+    // when the temporary file could not even be created) and keeps the error.
+    int replace(const std::string& name = "hiscore.dat") {
+        dos::ReplaceFile file(path(name).c_str());
+        if (!file.is_open()) {
+            error_ = file.error();
+            return -2;
+        }
         file.write("NEW1", 4, 1);
         file.write("NEW2", 4, 1);
-        return file.commit();
+        const int r = file.commit();
+        error_ = file.error();
+        return r;
     }
+    std::string kind_of(const std::string& name) const {
+        struct stat info {};
+        if (lstat(path(name).c_str(), &info) != 0) return "missing";
+        if (S_ISFIFO(info.st_mode)) return "fifo";
+        if (S_ISDIR(info.st_mode)) return "folder";
+        if (S_ISLNK(info.st_mode)) return "link";
+        return S_ISREG(info.st_mode) ? "file" : "other";
+    }
+    int error_ = 0;
 };
 
-TEST_F(Files, ReplaceCommits) {
+TEST_F(Files, ReplaceCommitsThroughANewFileOfItsOwn) {
     write("hiscore.dat", "old contents");
     EXPECT_EQ(replace(), 0);
     EXPECT_EQ(read("hiscore.dat"), "NEW1NEW2");
-    EXPECT_FALSE(exists(std::string("hiscore.dat") + dos::REPLACE_SUFFIX));
-    EXPECT_EQ(calls_flush, 1);
-    EXPECT_EQ(calls_sync, 1);
+    EXPECT_TRUE(temporaries().empty());
+    EXPECT_EQ(calls.flush, 1);
+    EXPECT_EQ(calls.sync, 1);
+    // The temporary file was created new, under a name of the replace's own.
+    ASSERT_EQ(opened.size(), 1u);
+    const std::string temp = opened[0].substr(0, opened[0].find(' '));
+    EXPECT_TRUE(dos::is_replacement_of(path("hiscore.dat").c_str(), temp.c_str())) << temp;
+    EXPECT_EQ(opened[0].substr(opened[0].find(' ') + 1), "wbx");
 }
 
 TEST_F(Files, ReplaceCreatesAMissingFile) {
@@ -83,24 +159,60 @@ TEST_F(Files, ReplaceCreatesAMissingFile) {
     EXPECT_EQ(read("hiscore.dat"), "NEW1NEW2");
 }
 
-TEST_F(Files, EveryFailingStepKeepsTheOldFile) {
+TEST_F(Files, TemporaryNames) {
+    struct Case {
+        const char* candidate;
+        bool ours;
+    };
+    const Case cases[] = {
+        {"hiscore.dat.a1b2c3d4.tmp", true},   {"dir/hiscore.dat.zzzzzzzz.tmp", true},
+        {"hiscore.dat.tmp", false},           {"hiscore.dat.a1b2c3d.tmp", false},
+        {"hiscore.dat.a1b2c3d4e.tmp", false}, {"hiscore.dat.A1B2C3D4.tmp", false},
+        {"hiscore.dat.a1b2-3d4.tmp", false},  {"savegame.dat.a1b2c3d4.tmp", false},
+        {"hiscore.dat.a1b2c3d4.tmx", false},  {"xhiscore.dat.a1b2c3d4.tmp", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dos::is_replacement_of("hiscore.dat", c.candidate), c.ours) << c.candidate;
+}
+
+TEST_F(Files, TwoReplacesAtOnceEachCommitWhole) {
+    write("hiscore.dat", "old");
+    dos::ReplaceFile first(path("hiscore.dat").c_str());
+    dos::ReplaceFile second(path("hiscore.dat").c_str());
+    ASSERT_TRUE(first.is_open());
+    ASSERT_TRUE(second.is_open());
+    EXPECT_EQ(temporaries().size(), 2u);
+    first.write("FIRST", 5, 1);
+    second.write("SECOND", 6, 1);
+    EXPECT_EQ(first.commit(), 0);
+    EXPECT_EQ(read("hiscore.dat"), "FIRST");
+    EXPECT_EQ(second.commit(), 0);  // the last one wins, whole
+    EXPECT_EQ(read("hiscore.dat"), "SECOND");
+    EXPECT_TRUE(temporaries().empty());
+}
+
+TEST_F(Files, EveryFailingStepKeepsTheOldFileAndSaysWhy) {
     struct Case {
         const char* step;
         Failure fail;
         int result;
     };
     const Case cases[] = {
-        {"create", {.open = 1}, -2},        {"first write", {.write = 1}, -1},
-        {"second write", {.write = 2}, -1}, {"flush to disk", {.flush = 1}, -1},
-        {"close", {.close = 1}, -1},        {"rename", {.rename = 1}, -1},
+        {"create", {.open = 1, .error = EACCES}, -2},
+        {"first write", {.write = 1, .error = ENOSPC}, -1},
+        {"second write", {.write = 2, .error = ENOSPC}, -1},
+        {"flush to disk", {.flush = 1, .error = EIO}, -1},
+        {"close", {.close = 1, .error = EDQUOT}, -1},
+        {"rename", {.rename = 1, .error = EROFS}, -1},
     };
     for (const Case& c : cases) {
         write("hiscore.dat", std::string("old\0bytes", 9));
         failure = c.fail;
-        calls_open = calls_write = calls_flush = calls_close = calls_rename = calls_sync = 0;
+        calls = Calls{};
         EXPECT_EQ(replace(), c.result) << c.step;
+        EXPECT_EQ(error_, c.fail.error) << c.step;
         EXPECT_EQ(read("hiscore.dat"), std::string("old\0bytes", 9)) << c.step;
-        EXPECT_FALSE(exists(std::string("hiscore.dat") + dos::REPLACE_SUFFIX)) << c.step;
+        EXPECT_TRUE(temporaries().empty()) << c.step;
     }
 }
 
@@ -108,6 +220,7 @@ TEST_F(Files, DirectorySyncFailureAfterTheRenameStillCounts) {
     write("hiscore.dat", "old");
     failure.sync_dir = 1;
     EXPECT_EQ(replace(), 0);
+    EXPECT_EQ(error_, 0);
     EXPECT_EQ(read("hiscore.dat"), "NEW1NEW2");
 }
 
@@ -117,18 +230,138 @@ TEST_F(Files, DroppedWithoutCommitLeavesNothing) {
         dos::ReplaceFile file(path("hiscore.dat").c_str());
         ASSERT_TRUE(file.is_open());
         file.write("NEW", 3, 1);
-        ASSERT_TRUE(exists(std::string("hiscore.dat") + dos::REPLACE_SUFFIX));
+        ASSERT_EQ(temporaries().size(), 1u);
     }
     EXPECT_EQ(read("hiscore.dat"), "old");
-    EXPECT_FALSE(exists(std::string("hiscore.dat") + dos::REPLACE_SUFFIX));
+    EXPECT_TRUE(temporaries().empty());
 }
 
-TEST_F(Files, StaleReplacementsAreRemoved) {
+// A link planted at the very name the replace picked, between the choice and
+// the create: the create refuses it, another name is drawn, and the file the
+// link points to is never written. The link is not the game's and stays.
+TEST_F(Files, ALinkPlantedAtTheTemporaryNameIsNeverWrittenThrough) {
+    write("outside", "outside bytes");
+    write("hiscore.dat", "old");
+    static std::string planted;
+    static std::string target;
+    planted.clear();
+    target = path("outside");
+    dos::file_ops().open = [](const char* n, const char* m) -> std::FILE* {
+        if (planted.empty() && std::strchr(m, 'w') != nullptr) {
+            planted = n;
+            EXPECT_EQ(symlink(target.c_str(), n), 0);
+        }
+        return dos::default_file_ops().open(n, m);
+    };
+    EXPECT_EQ(replace(), 0);
+    EXPECT_EQ(read("hiscore.dat"), "NEW1NEW2");
+    EXPECT_EQ(read("outside"), "outside bytes");
+    const std::string planted_name = planted.substr(planted.rfind('/') + 1);
+    EXPECT_EQ(kind_of(planted_name), "link");
+    EXPECT_EQ(temporaries(), std::vector<std::string>{planted_name});
+}
+
+// Only regular files open, without ever waiting; what is not one is never
+// removed, replaced or written through, and a link to a file outside is read
+// but replaced, never written.
+TEST_F(Files, SpecialFilesAtTheName) {
+    write("outside", "outside bytes");
+    struct Case {
+        const char* kind;
+        bool opens;     // for reading
+        bool replaced;  // a ReplaceFile commits over it
+        bool removed;   // remove_file takes it away
+    };
+    const Case cases[] = {
+        {"fifo", false, false, false},           {"folder", false, false, false},
+        {"link to a folder", false, true, true}, {"link to a file outside", true, true, true},
+        {"dangling link", false, true, true},    {"link to a fifo", false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const std::string name = "savegame.dat";
+        ASSERT_EQ(std::system(("rm -rf '" + path(name) + "' '" + path("fifo") + "' '" +
+                               path("folder") + "'")
+                                  .c_str()),
+                  0);
+        ASSERT_EQ(mkfifo(path("fifo").c_str(), 0644), 0);
+        ASSERT_EQ(mkdir(path("folder").c_str(), 0755), 0);
+        const std::string k = c.kind;
+        const std::string at = path(name);
+        int made = 0;
+        if (k == "fifo") {
+            made = mkfifo(at.c_str(), 0644);
+        } else if (k == "folder") {
+            made = mkdir(at.c_str(), 0755);
+        } else {
+            const std::string to = k == "link to a folder"         ? path("folder")
+                                   : k == "link to a file outside" ? path("outside")
+                                   : k == "link to a fifo"         ? path("fifo")
+                                                                   : path("nowhere");
+            made = symlink(to.c_str(), at.c_str());
+        }
+        ASSERT_EQ(made, 0);
+        const std::string before = kind_of(name);
+
+        for (const char* mode : {"rb", "r"}) {
+            dos::File f = dos::File::open(path(name).c_str(), mode);
+            EXPECT_EQ(f.is_open(), c.opens) << mode;
+        }
+        EXPECT_EQ(dos::file_exists(path(name).c_str()), c.opens);
+        EXPECT_TRUE(dos::file_present(path(name).c_str()));
+        // Opening for writing never goes through a link nor into a FIFO.
+        EXPECT_FALSE(dos::File::open(path(name).c_str(), "wb"));
+        EXPECT_EQ(read("outside"), "outside bytes");
+        EXPECT_EQ(kind_of(name), before);
+
+        EXPECT_EQ(replace(name) == 0, c.replaced);
+        EXPECT_EQ(read("outside"), "outside bytes");
+        EXPECT_TRUE(temporaries(name).empty());
+        if (c.replaced) {
+            EXPECT_EQ(read(name), "NEW1NEW2");
+            EXPECT_EQ(dos::remove_file(path(name).c_str()), 0);
+        } else {
+            EXPECT_EQ(error_, EISDIR);
+            EXPECT_EQ(kind_of(name), before);
+            EXPECT_EQ(dos::remove_file(path(name).c_str()), -1);
+            EXPECT_EQ(kind_of(name), before);
+        }
+        EXPECT_EQ(kind_of("fifo"), "fifo");
+        EXPECT_EQ(kind_of("folder"), "folder");
+    }
+}
+
+TEST_F(Files, OnlyOldTemporariesOfTheGamesOwnAreRemovedAtStart) {
     write("savegame.dat", "kept");
-    write(std::string("savegame.dat") + dos::REPLACE_SUFFIX, "half written");
+    const std::string old_temp = "savegame.dat.k2j4h6g8.tmp";
+    const std::string young_temp = "savegame.dat.a1b2c3d4.tmp";
+    const std::string old_link = "savegame.dat.linklink.tmp";
+    const std::string old_folder = "savegame.dat.folderrr.tmp";
+    const std::string fixed_name = "savegame.dat.tmp";  // another program's
+    for (const std::string& n : {old_temp, young_temp, fixed_name}) write(n, "half written");
+    write("outside", "outside bytes");
+    ASSERT_EQ(symlink(path("outside").c_str(), path(old_link).c_str()), 0);
+    ASSERT_EQ(mkdir(path(old_folder).c_str(), 0755), 0);
+    // A day and a minute ago.
+    const timeval long_ago[2] = {{time(nullptr) - dos::STALE_REPLACEMENT_SECONDS - 60, 0},
+                                 {time(nullptr) - dos::STALE_REPLACEMENT_SECONDS - 60, 0}};
+    for (const std::string& n : {old_temp, fixed_name, old_link, old_folder})
+        ASSERT_EQ(lutimes(path(n).c_str(), long_ago), 0) << n;
+
     dos::remove_stale_replacements(path("savegame.dat").c_str());
-    EXPECT_FALSE(exists(std::string("savegame.dat") + dos::REPLACE_SUFFIX));
+    EXPECT_EQ(kind_of(old_temp), "missing");
+    EXPECT_EQ(kind_of(young_temp), "file");  // another game may be writing it now
+    EXPECT_EQ(kind_of(fixed_name), "file");
+    EXPECT_EQ(kind_of(old_link), "link");
+    EXPECT_EQ(kind_of(old_folder), "folder");
+    EXPECT_EQ(read("outside"), "outside bytes");
     EXPECT_EQ(read("savegame.dat"), "kept");
+
+    // A listing that fails removes nothing.
+    ASSERT_EQ(lutimes(path(young_temp).c_str(), long_ago), 0);
+    failure.list = calls.list + 1;
+    dos::remove_stale_replacements(path("savegame.dat").c_str());
+    EXPECT_EQ(kind_of(young_temp), "file");
 }
 
 TEST_F(Files, RecordsLinesAndDeletion) {
@@ -162,12 +395,117 @@ TEST_F(Files, RecordsLinesAndDeletion) {
     EXPECT_FALSE(dos::File::open(path("instruct.sif").c_str(), "rb"));
 }
 
+TEST_F(Files, WriteTruncatesARegularFile) {
+    write("out.dat", "longer old contents");
+    dos::File f = dos::File::open(path("out.dat").c_str(), "wb");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f.write("abcd", 4, 1), 1u);
+    EXPECT_EQ(f.close(), 0);
+    EXPECT_EQ(read("out.dat"), "abcd");
+}
+
+// Every read, existence test and listing can be made to fail.
+TEST_F(Files, ReadsFailThroughTheSeam) {
+    write("a.set", "0123456789");
+    write("notes.txt", "line\n");
+    {
+        failure.read = 1;
+        dos::File f = dos::File::open(path("a.set").c_str(), "rb");
+        char block[4];
+        EXPECT_EQ(f.read(block, 4, 1), 0u);
+        EXPECT_EQ(f.read(block, 4, 1), 1u);
+    }
+    {
+        failure.gets = 1;
+        dos::File f = dos::File::open(path("notes.txt").c_str(), "r");
+        char line[16];
+        EXPECT_EQ(f.gets(line, sizeof line), nullptr);
+        EXPECT_NE(f.gets(line, sizeof line), nullptr);
+    }
+    failure.status = calls.status + 1;
+    EXPECT_FALSE(dos::file_present(path("a.set").c_str()));
+    EXPECT_TRUE(dos::file_present(path("a.set").c_str()));
+    failure.open = calls.open + 1;
+    EXPECT_FALSE(dos::file_exists(path("a.set").c_str()));
+    EXPECT_TRUE(dos::file_exists(path("a.set").c_str()));
+
+    dos::ffblk block;
+    failure.list = 1;
+    EXPECT_EQ(dos::findfirst((dir_ + "/*.set").c_str(), &block, dos::FA_NORMAL), -1);
+    EXPECT_EQ(dos::findfirst((dir_ + "/*.set").c_str(), &block, dos::FA_NORMAL), 0);
+    // A file that cannot be looked at is not found.
+    failure.status = calls.status + 1;
+    EXPECT_EQ(dos::findfirst((dir_ + "/*.set").c_str(), &block, dos::FA_NORMAL), -1);
+}
+
 TEST_F(Files, WriteFailureIsReported) {
     failure.write = 1;
     dos::File f = dos::File::open(path("out.dat").c_str(), "wb");
     ASSERT_TRUE(f);
     EXPECT_EQ(f.write("abcd", 4, 1), 0u);
     EXPECT_EQ(f.write("abcd", 4, 1), 1u);
+}
+
+TEST_F(Files, WhatThePlayerIsToldOfAFailedWrite) {
+    struct Case {
+        int error;
+        const char* text;
+    };
+    const Case cases[] = {
+        {ENOSPC, "the disk is full"},
+        {EDQUOT, "the disk is full"},
+        {EROFS, "the disk is read-only"},
+        {EACCES, "the folder may not be written to"},
+        {EPERM, "the folder may not be written to"},
+        {EISDIR, "a folder or device has taken its name"},
+        {EIO, "the disk reported an error"},
+    };
+    for (const Case& c : cases) EXPECT_STREQ(dos::file_error_text(c.error), c.text) << c.error;
+    EXPECT_EQ(dos::write_failure_text("your game", ENOSPC),
+              "Could not save your game: the disk is full.\n");
+    EXPECT_EQ(dos::write_failure_text("the hall of fame", EROFS),
+              "Could not save the hall of fame: the disk is read-only.\n");
+}
+
+// The lock: a second holder waits until the first lets go; a lock file that
+// is not a file is never taken (nor removed).
+TEST_F(Files, TheLockWaitsForTheOtherHolder) {
+    const std::string lock = path("hiscore.lock");
+    const std::string marker = path("released");
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        {
+            const dos::FileLock held(lock.c_str());
+            const char c = held.held() ? 'y' : 'n';
+            if (::write(ready[1], &c, 1) != 1) _exit(2);
+            usleep(200 * 1000);
+            std::FILE* f = std::fopen(marker.c_str(), "wb");
+            if (f != nullptr) std::fclose(f);
+        }
+        _exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    EXPECT_EQ(c, 'y');
+    {
+        const dos::FileLock mine(lock.c_str());
+        EXPECT_TRUE(mine.held());
+        EXPECT_TRUE(exists("released")) << "the lock was taken while the other game held it";
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(read("hiscore.lock"), "");  // never written
+    close(ready[0]);
+    close(ready[1]);
+
+    ASSERT_EQ(unlink(lock.c_str()), 0);
+    ASSERT_EQ(mkfifo(lock.c_str(), 0644), 0);
+    EXPECT_FALSE(dos::FileLock(lock.c_str()).held());
+    EXPECT_EQ(kind_of("hiscore.lock"), "fifo");
 }
 
 }  // namespace

@@ -223,6 +223,13 @@ const dos::FileOps failing_file_ops{
     [](const char* directory) {
         return file_call_fails() ? -1 : dos::default_file_ops().sync_dir(directory);
     },
+    // Reads, looks, listings and the lock work: this play is about failing writes.
+    dos::default_file_ops().read,
+    dos::default_file_ops().gets,
+    dos::default_file_ops().status,
+    dos::default_file_ops().list,
+    dos::default_file_ops().lock,
+    dos::default_file_ops().unlock,
 };
 
 // A game played by the rules to within a few stones of its end, each stone in

@@ -100,6 +100,11 @@ bool start_graphics();
 
 // Virtual milliseconds since the program started.
 std::int64_t now_ms();
+// Called at every delay and sleep, before the virtual clock moves on, with the
+// screen as the pause shows it (a notice that stands for a second, say); nullptr
+// for none. start() keeps it.
+using PauseHook = void (*)(unsigned ms);
+void set_pause_hook(PauseHook hook);
 // Writes the screen as a 640 x 480 palette PNG; false when it cannot be written.
 bool write_snapshot(const char* path);
 // True once every script command has been delivered.

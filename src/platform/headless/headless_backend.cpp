@@ -16,6 +16,7 @@
 namespace headless {
 
 State state;
+PauseHook pause_hook = nullptr;
 
 namespace {
 
@@ -257,6 +258,10 @@ bool script_done() {
     return state.next >= state.steps.size();
 }
 
+void set_pause_hook(PauseHook hook) {
+    pause_hook = hook;
+}
+
 }  // namespace headless
 
 namespace backend {
@@ -344,6 +349,7 @@ void poll_input() {
 }
 
 void pause_ms(unsigned ms) {
+    if (headless::pause_hook != nullptr) headless::pause_hook(ms);
     state.now_ms += ms;
 }
 
