@@ -108,6 +108,8 @@ void hof_enter_name(int disqualified) {
     bgi::settextstyle(bgi::TRIPLEX_FONT, bgi::HORIZ_DIR, 4);
     bgi::setfillstyle(bgi::SOLID_FILL, bgi::BLUE);
 
+    // The entry waits for typed text: a touch screen shows its keyboard.
+    const dos::TextEntry typing;
     NameEntry entry{};
     while (!entry.done) {
         std::int16_t x = 0, y = 0;

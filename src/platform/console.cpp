@@ -1,5 +1,6 @@
 // The console: kbhit and getch over the keyboard buffer, which the backend
-// fills at every poll, and puts for lines of text.
+// fills at every poll, puts for lines of text, and whether the game waits for
+// typed text.
 #include "platform/backend.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
@@ -24,6 +25,20 @@ int getch() {
 
 void puts(const char* text) {
     backend::text_out(text ? text : "");
+}
+
+static int text_entries = 0;
+
+TextEntry::TextEntry() {
+    ++text_entries;
+}
+
+TextEntry::~TextEntry() {
+    --text_entries;
+}
+
+bool text_entry_active() {
+    return text_entries > 0;
 }
 
 }  // namespace dos

@@ -45,6 +45,17 @@ int kbhit();
 int getch();
 // Writes a line and a line break to the text screen (standard output).
 void puts(const char* text);
+// The game waits for typed text (a name) while a TextEntry lives: a backend
+// on a device without keys brings up its on-screen keyboard then. Others
+// need not look.
+class TextEntry {
+public:
+    TextEntry();
+    ~TextEntry();
+    TextEntry(const TextEntry&) = delete;
+    TextEntry& operator=(const TextEntry&) = delete;
+};
+bool text_entry_active();
 
 // --- PC speaker ----------------------------------------------------------------
 void sound(unsigned hertz);

@@ -174,6 +174,33 @@ TEST_F(HofScreenTest, NameLineShowsWhatIsTyped) {
     }
 }
 
+// The entry tells the platform it waits for typed text (a touch screen then
+// shows its keyboard): still while it stores the name, no longer once it is
+// gone, by Enter, by the Save button or by the program being closed.
+bool typing_when_stored = false;
+std::FILE* open_noting_text_entry(const char* name, const char* mode) {
+    if (std::strchr(mode, 'w') != nullptr) typing_when_stored = dos::text_entry_active();
+    return dos::default_file_ops().open(name, mode);
+}
+
+TEST_F(HofScreenTest, AsksForTypedTextWhileItWaits) {
+    for (const char* script : {"type Al\nkey 13\n", CLICK_SAVE}) {
+        start(script, 95, 0);
+        ASSERT_EQ(hof_default(), 0);
+        typing_when_stored = false;
+        dos::file_ops().open = open_noting_text_entry;
+        EXPECT_FALSE(dos::text_entry_active());
+        hof_enter_name(0);
+        dos::file_ops() = dos::default_file_ops();
+        EXPECT_TRUE(typing_when_stored) << script;
+        EXPECT_FALSE(dos::text_entry_active()) << script;
+    }
+    start("type Al\n", 95, 0);
+    ASSERT_EQ(hof_default(), 0);
+    run_until_script_ends(read_bytes("hiscore.dat"));
+    EXPECT_FALSE(dos::text_entry_active()) << "closed while waiting";
+}
+
 TEST_F(HofScreenTest, DialogShowsTitlePromptAndSave) {
     start("", 95, 0);
     ASSERT_EQ(hof_default(), 0);
