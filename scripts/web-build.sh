@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds Varlo for the browser into $BUILD/web/site (BUILD defaults to build):
 # index.html, varlo.js, varlo.wasm and varlo.data (the bundled stone sets and
-# help text). The font converter and the stone-set maker run on this machine,
-# so a native build of them comes first, in $BUILD/web/host.
+# help text), the app's manifest and icons, and the service worker that keeps
+# them all for offline play (stamped with the build's hash). The font
+# converter, the stone-set maker and the icon drawer run on this machine, so a
+# native build of them comes first, in $BUILD/web/host.
 # Installs Debian's emscripten (and the native build's packages) when missing.
 set -euo pipefail
 
@@ -30,7 +32,7 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 echo "== the native tools"
 cmake -S . -B "$build/host" -DCMAKE_BUILD_TYPE=Release -DVARLO_SDL=OFF -DVARLO_TESTS=OFF \
   -DVARLO_BENCHMARKS=OFF >/dev/null
-cmake --build "$build/host" -j "$jobs" --target varlo_fontconv stonesets
+cmake --build "$build/host" -j "$jobs" --target varlo_fontconv stonesets icons
 
 bundle="$build/bundle"
 rm -rf "$bundle"
@@ -48,7 +50,15 @@ cmake --build "$build/wasm" -j "$jobs" --target varlo-web
 site="$build/site"
 rm -rf "$site"
 mkdir -p "$site"
-cp web/index.html "$site"/
+cp web/index.html web/manifest.webmanifest "$site"/
 wasm_dir="$build/wasm/src/platform/web"
 cp "$wasm_dir"/varlo.js "$wasm_dir"/varlo.wasm "$wasm_dir"/varlo.data "$site"/
+# The favicon is the packaged one; an installed app wants larger ones, drawn
+# the same way.
+cp "$build/host/packaging/icons/32/varlo.png" "$site/icon-32.png"
+for size in 192 512; do
+  "$build/host/tools/setconv/varlo-setconv" icon "$build/host/data/lucky.set" "$size" \
+    "$site/icon-$size.png" >/dev/null
+done
+scripts/web-stamp.sh "$site"
 echo "The page is in $site (scripts/web-serve.sh serves it)."

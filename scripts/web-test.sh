@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser version (scripts/web-build.sh) and runs its end-to-end
-# test in headless Chromium driven by Playwright (tests/web). Installs
+# tests in headless Chromium driven by Playwright (tests/web): the game on the
+# page (page.test.js), and the page as an app: offline, updated, on a phone,
+# scaled, failing to load (app.test.js). Installs
 # Debian's chromium and the test's npm package when missing; downloads no
 # browser. WEB_SCREENSHOT=docs/web.png keeps a picture of the page.
 set -euo pipefail
@@ -30,3 +32,5 @@ shot=()
 echo "== the page in headless Chromium"
 node tests/web/page.test.js "$build/site" "${shot[@]}"
 node tests/web/deal.test.js "$build/site"
+echo "== the page as an app: offline, updated, on a phone"
+node tests/web/app.test.js "$build/site"

@@ -1,20 +1,26 @@
 // A small static file server for the browser build's site folder, on
-// 127.0.0.1 and a free port, for the end-to-end tests.
+// 127.0.0.1 and a free port, for the end-to-end tests. It compresses what it
+// sends (gzip) when the browser takes it, as a real server would, so the
+// page's transfer size can be read off; and the folder it serves can be
+// swapped for another, as when a new build is put up.
 'use strict';
 const http = require('http');
 const fs = require('fs');
 const path = require('path');
+const zlib = require('zlib');
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
 };
 
-// Resolves with { server, url } once listening.
+// Resolves with { server, url, setRoot(folder), stop() } once listening.
 function serve(root) {
-  const base = path.resolve(root);
+  let base = path.resolve(root);
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://localhost');
     let rel = decodeURIComponent(url.pathname);
@@ -29,17 +35,31 @@ function serve(root) {
         res.writeHead(404).end();
         return;
       }
-      res.writeHead(200, {
-        'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-        'Cache-Control': 'no-store',
-      });
+      const type = TYPES[path.extname(file)] || 'application/octet-stream';
+      const headers = { 'Content-Type': type, 'Cache-Control': 'no-store' };
+      if (type !== 'image/png' && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+        body = zlib.gzipSync(body, { level: 9 });
+        headers['Content-Encoding'] = 'gzip';
+      }
+      res.writeHead(200, headers);
       res.end(body);
     });
   });
   return new Promise((resolve, reject) => {
     server.on('error', reject);
     server.listen(0, '127.0.0.1', () => {
-      resolve({ server, url: `http://127.0.0.1:${server.address().port}/` });
+      resolve({
+        server,
+        url: `http://127.0.0.1:${server.address().port}/`,
+        setRoot(folder) { base = path.resolve(folder); },
+        // Gone for good, open connections too: the network is down.
+        stop() {
+          return new Promise((done) => {
+            server.close(() => done());
+            server.closeAllConnections();
+          });
+        },
+      });
     });
   });
 }

@@ -57,6 +57,10 @@ mergeInto(LibraryManager.library, {
     return 0;
   },
 
+  varlo_text_entry: function(on) {
+    VarloPage.textEntry(on !== 0);
+  },
+
   varlo_ended: function(status) {
     VarloPage.ended(status);
   },

@@ -33,6 +33,9 @@ void varlo_speaker(int hertz);
 void varlo_text(const char* line);
 void varlo_show_deal(double number);
 void varlo_persist();
+// The game waits for typed text (1) or no longer (0): on a touch screen the
+// page brings up the on-screen keyboard.
+void varlo_text_entry(int on);
 }
 
 namespace web {
@@ -76,6 +79,8 @@ struct WebState {
     // last changed.
     int last_keys = -1;
     int polls_since_keys = 0;
+    // What the page was last told about the game waiting for typed text.
+    bool text_entry = false;
 };
 WebState state;
 
@@ -174,6 +179,14 @@ bool pump_events() {
     return any;
 }
 
+// The page hears when the game starts or stops waiting for typed text.
+void follow_text_entry() {
+    const bool wanted = dos::text_entry_active();
+    if (wanted == state.text_entry) return;
+    state.text_entry = wanted;
+    varlo_text_entry(wanted ? 1 : 0);
+}
+
 bool close_pending() {
     return dos::close_requested() && !dos::program_state.close_raised;
 }
@@ -224,6 +237,7 @@ PointerState pointer_state() {
 
 void poll_input() {
     using namespace web;
+    follow_text_entry();
     bool active = pump_events();
     // Button changes the program is reading one by one: keep going.
     if (state.pointer_read && input::button_changes_waiting(state.buttons)) active = true;

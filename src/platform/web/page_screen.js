@@ -1,0 +1,117 @@
+// The game's screen on the page: the canvas the game presents into, the text
+// screen shown when it ends, and the page's layout. The picture takes the
+// largest whole factor of 640 x 480 the window allows, or, on a screen too
+// small for that, shrinks to fit; the page's title and buttons go under the
+// picture or beside it, whichever leaves the picture larger, and the line of
+// help folds away behind its button when there is no room left for it.
+Object.assign(VarloPage, {
+  canvas: null,
+  context: null,
+  // When the first picture was drawn, in ms since the page's navigation.
+  firstFrameMs: 0,
+  layout: 'below',
+  scale: 1,
+
+  initScreen: function() {
+    this.canvas = this.byId('screen');
+    this.context = this.canvas.getContext('2d', { alpha: false });
+  },
+  present: function(buffer, offset) {
+    if (!this.context) return;
+    var bytes = new Uint8ClampedArray(buffer, offset, this.WIDTH * this.HEIGHT * 4);
+    this.context.putImageData(new ImageData(bytes, this.WIDTH, this.HEIGHT), 0, 0);
+    if (!this.firstFrameMs) this.firstFrameMs = performance.now();
+  },
+  display: function(shown) {
+    this.byId('screen').hidden = !shown;
+    this.byId('textscreen').hidden = shown;
+    if (shown) this.byId('textscreen').textContent = '';
+    this.fit();
+  },
+  text: function(line) {
+    console.log(line);
+    this.byId('textscreen').textContent += line + '\n';
+  },
+
+  // The deal of the game on the board (-1: none), with a link that opens it,
+  // so a player can share the game by its address.
+  showDeal: function(number) {
+    var line = this.byId('deal');
+    var was = line.hidden;
+    line.hidden = number < 0;
+    if (number >= 0) {
+      var link = this.byId('deal-link');
+      link.textContent = 'deal ' + number;
+      link.href = '?deal=' + number;
+    }
+    if (was !== line.hidden) this.fit();
+  },
+
+  // A whole factor where the room allows 1x, else the fraction that fits.
+  scaleFor: function(w, h) {
+    var s = Math.min(w / this.WIDTH, h / this.HEIGHT);
+    return s >= 1 ? Math.floor(s) : Math.max(s, 0.1);
+  },
+  // The gap around the picture: small screens keep every pixel for it.
+  margin: function(w, h) {
+    return Math.min(w, h) < 600 ? 2 : 8;
+  },
+  fit: function() {
+    var body = document.body, chrome = this.byId('chrome'), help = this.byId('help');
+    var w = document.documentElement.clientWidth, h = document.documentElement.clientHeight;
+    // The page's own parts measured in each place, the help folded.
+    help.hidden = true;
+    body.dataset.helpFolded = '0';
+    body.dataset.layout = 'below';
+    chrome.style.width = (w - 2 * this.margin(w, h)) + 'px';
+    var barHeight = chrome.offsetHeight;
+    body.dataset.layout = 'aside';
+    chrome.style.width = '';
+    var barWidth = chrome.offsetWidth;
+    // The largest picture: the parts below it or beside it, with gaps around
+    // it, or without them when that gains a factor.
+    var k = 0, m = 0;
+    var margins = [this.margin(w, h), 0];
+    for (var i = 0; i < margins.length; i++) {
+      var g = margins[i];
+      var below = this.scaleFor(w - 2 * g, h - barHeight - 3 * g);
+      var aside = this.scaleFor(w - barWidth - 3 * g, h - 2 * g);
+      if (below > k) { k = below; m = g; this.layout = 'below'; }
+      if (aside > k) { k = aside; m = g; this.layout = 'aside'; }
+    }
+    body.style.setProperty('--margin', m + 'px');
+    body.dataset.layout = this.layout;
+    if (this.layout === 'below') {
+      chrome.style.width = Math.min(w - 2 * m, Math.max(this.WIDTH, this.WIDTH * k)) + 'px';
+    }
+    // The help shows where it fits beside the picture at this scale;
+    // folded, its button opens it as a note over the page.
+    help.hidden = false;
+    var room = this.layout === 'below' ? h - this.HEIGHT * k - 3 * m : h - 2 * m;
+    var fits = chrome.offsetHeight <= room;
+    body.dataset.helpFolded = fits ? '0' : '1';
+    help.hidden = !fits && body.dataset.helpOpen !== '1';
+
+    this.scale = k;
+    [this.byId('screen'), this.byId('textscreen')].forEach(function(view) {
+      view.style.width = (this.WIDTH * k) + 'px';
+      view.style.height = (this.HEIGHT * k) + 'px';
+    }, this);
+    this.byId('textscreen').style.fontSize = (16 * k) + 'px';
+  },
+  // The whole page goes fullscreen, so a touch screen keeps its Esc.
+  toggleFullscreen: function() {
+    var app = this.byId('app');
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else if (app.requestFullscreen) {
+      app.requestFullscreen().catch(function() {});
+    }
+  },
+  // The folded help, opened over the page and closed again.
+  toggleHelp: function() {
+    var open = document.body.dataset.helpOpen !== '1';
+    document.body.dataset.helpOpen = open ? '1' : '0';
+    this.fit();
+  },
+});

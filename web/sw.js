@@ -1,0 +1,67 @@
+// The page's service worker: it keeps this build's files (the page, the
+// script, the module, the bundled data, the manifest and icons) in a cache of
+// its own, so the game starts and plays without the network and can be
+// installed. A new build brings a new worker (VERSION is a hash of the
+// build's files), which fills a new cache, takes over and deletes the old
+// caches. The player's files (the game's folder in IndexedDB, the journal in
+// localStorage) are the page's, never the worker's: nothing here touches them.
+'use strict';
+
+// Filled in by scripts/web-stamp.sh: the build's hash, and each file with
+// the hash its content must have.
+const VERSION = '@VERSION@';
+const FILES = /* @FILES@ */ [];
+
+const PREFIX = 'varlo-';
+const CACHE = PREFIX + VERSION;
+const KNOWN = new Set(FILES.map(([path]) => path));
+
+// A file as this build has it: what the browser's HTTP cache holds will do
+// when its content is right, else it comes from the server itself.
+async function fetchChecked(path, integrity) {
+  try {
+    const response = await fetch(path, { integrity });
+    if (response.ok) return response;
+  } catch (err) {
+    // Stale in the HTTP cache, or the network failed: once more, below.
+  }
+  const response = await fetch(path, { integrity, cache: 'reload' });
+  if (!response.ok) throw new Error(`${path}: ${response.status}`);
+  return response;
+}
+
+// Every file or none: an install that fails leaves the old worker in charge.
+self.addEventListener('install', (event) => {
+  event.waitUntil((async () => {
+    const cache = await caches.open(CACHE);
+    for (const [path, integrity] of FILES) {
+      if (!(await cache.match(path))) await cache.put(path, await fetchChecked(path, integrity));
+    }
+    await self.skipWaiting();
+  })());
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil((async () => {
+    for (const key of await caches.keys()) {
+      if (key.startsWith(PREFIX) && key !== CACHE) await caches.delete(key);
+    }
+    await self.clients.claim();
+  })());
+});
+
+// The build's files come from the cache; anything else goes to the network.
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET') return;
+  const url = new URL(request.url);
+  const scope = new URL(self.registration.scope);
+  if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return;
+  let path = url.pathname.slice(scope.pathname.length);
+  if (path === '' && request.mode === 'navigate') path = 'index.html';
+  if (!KNOWN.has(path)) return;
+  event.respondWith((async () => {
+    const cached = await caches.match(path, { cacheName: CACHE });
+    return cached || fetch(request);
+  })());
+});
