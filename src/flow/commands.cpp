@@ -6,6 +6,7 @@
 #include "game/play_state.h"
 #include "gui/gui.h"
 #include "platform/dos.h"
+#include "platform/pointer_hints.h"
 
 CommandInput command_input{};
 void (*command_wait_hook)() = nullptr;
@@ -75,6 +76,14 @@ void build_menus() {
     in.menu_options = pulldowns[2];
 
     menu_open(in.menu_bar);
+
+    // For a game pad's d-pad and Start button: the board's cells, and a point
+    // on the Game menu's title.
+    dos::pointer_hint_board(10, 60, 45, 50, BOARD_COLUMNS, BOARD_ROWS);
+    std::int16_t game_x = 0;
+    std::int16_t game_y = 0;
+    menu_item_anchor(in.menu_bar, 1, game_x, game_y);
+    dos::pointer_hint_menu_title(game_x + 8, 10);
 
     // The button keeps its slot for the whole run; the main loop shows it only
     // over the hall of fame and the bag. The blue patch that hiding leaves is

@@ -8,6 +8,7 @@
 
 #include "gui/gui.h"
 #include "platform/graphics.h"
+#include "platform/pointer_hints.h"
 
 MenuTable menu_table{};
 
@@ -136,6 +137,7 @@ int menu_open(int menu) {
             left += item_width(m, i) + ITEM_GAP;
         }
     } else if (vertical(m)) {
+        dos::pointer_hint_pulldown(m.x, m.y, right, bottom, ITEM_HEIGHT);  // for a pad's d-pad
         for (int i = 0; i < m.item_count; ++i) {
             const int top = m.y + ITEM_HEIGHT * i;
             if (item_separator(m, i)) {
@@ -157,6 +159,7 @@ int menu_close(int menu) {
                   bgi::COPY_PUT);
     m.saved_background.reset();
     m.saved_size = 0;
+    if (vertical(m)) dos::pointer_hint_pulldown_closed();
     return 0;
 }
 

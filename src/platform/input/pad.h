@@ -1,0 +1,40 @@
+// A game pad as a pointer: the left stick moves it at a speed that rises
+// with the stick's deflection (past a small dead zone), and the d-pad steps
+// it from board cell to board cell, or from row to row of an open pull-down.
+// The buttons' meaning (A the left button, B and Back Esc, Start the Game
+// menu) is the backends'; the arithmetic here is shared by both.
+#pragma once
+
+namespace input {
+
+// A stick axis runs from -32768 to 32767; within the dead zone it rests.
+inline constexpr int PAD_DEAD_ZONE = 4000;
+// Pixels a second just past the dead zone (a one-pixel nudge is easy) and at
+// full deflection (across the board in about half a second).
+inline constexpr double PAD_SLOWEST = 15.0;
+inline constexpr double PAD_FASTEST = 1200.0;
+
+// Signed pixels a second for one axis's deflection: zero in the dead zone,
+// then rising with the square of the deflection beyond it.
+double stick_speed(int deflection);
+
+// The left stick of every pad together, and the part of a pixel it has
+// moved the pointer that is not on the screen yet.
+struct PadMotion {
+    int x_axis = 0, y_axis = 0;
+    double carry_x = 0.0, carry_y = 0.0;
+};
+// True while the stick is out of its dead zone: the pointer is moving.
+bool pad_moving(const PadMotion& motion);
+// Moves the pointer (x, y) for ms milliseconds of the stick as it is,
+// keeping it on the 640 x 480 screen.
+void pad_move(PadMotion& motion, unsigned ms, int& x, int& y);
+
+enum PadDirection { PAD_UP, PAD_DOWN, PAD_LEFT, PAD_RIGHT };
+// One d-pad press: in an open pull-down one row up or down (the first or last
+// row when the pointer is elsewhere); on the screen the game has hinted, to
+// the centre of the next board cell, from outside the board to the nearest
+// cell. Without hints the pointer steps 8 pixels.
+void pad_step(PadDirection direction, int& x, int& y);
+
+}  // namespace input
