@@ -8,9 +8,9 @@
 
 #include "platform/backend.h"
 #include "platform/dos.h"
+#include "platform/input/keys.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
-#include "platform/input/keys.h"
 #include "platform/sdl/scale.h"
 #include "platform/sdl/sdl_state.h"
 
@@ -314,6 +314,7 @@ void handle_event(const SDL_Event& e) {
             break;
         }
         default:
+            pad_event(e);
             break;
     }
 }
@@ -323,7 +324,9 @@ void handle_event(const SDL_Event& e) {
 namespace backend {
 
 bool pointer_present() {
-    return sdl::open_video();
+    if (!sdl::open_video()) return false;
+    sdl::open_pads();  // a pad drives the same pointer
+    return true;
 }
 
 PointerState pointer_state() {
@@ -345,6 +348,7 @@ void poll_input() {
     }
     audio_idle_check();
     bool active = pump_events();
+    pads_move_pointer();
     // Button changes the program is reading one by one: keep going.
     if (state.pointer_read && button_changes_waiting(state.buttons)) active = true;
     state.pointer_read = false;
@@ -364,7 +368,9 @@ void poll_input() {
         // Nothing came in since the poll before this one either: the program
         // waits for input. Sleep until an event comes and take it in at once,
         // so a click is seen by this very poll.
-        active = wait_for_event(IDLE_WAIT_MS);
+        // A pushed stick moves the pointer a little every frame.
+        active = wait_for_event(pads_moving() ? whole_ms(state.frame_ns) : IDLE_WAIT_MS);
+        pads_move_pointer();
         audio_idle_check();
         if (present_if_due()) active = true;
     }
@@ -382,6 +388,7 @@ void pause_ms(unsigned ms) {
         audio_idle_check();
         if (state.shown) {
             pump_events();
+            pads_move_pointer();
             present_if_due();
         }
         const std::int64_t left = deadline - monotonic_ns();

@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
     sdl::install_signal_handlers();
     if (SDL_Init(0) != 0) std::fprintf(stderr, "varlo: %s\n", SDL_GetError());
     const int status = dos::run_program(dos::program_main);
+    sdl::close_pads();
     sdl::close_video();
     SDL_Quit();
     std::fflush(stdout);

@@ -80,6 +80,14 @@ void audio_idle_check();  // lets a long-silent device go
 // screenshot.cpp
 void save_screenshot();
 
+// pads.cpp: game pads as the pointer. pad_event takes a pad's event (true
+// when it was one); while a stick is pushed the pointer moves at each poll.
+void open_pads();
+void close_pads();
+bool pad_event(const SDL_Event& event);
+bool pads_moving();
+void pads_move_pointer();
+
 // title.cpp: the title the window should have now, and setting it.
 std::string window_title();
 void apply_window_title();

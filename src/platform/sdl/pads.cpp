@@ -1,0 +1,175 @@
+// Game pads (SDL's game controllers, with its mapping database): any pad
+// moves the one pointer that the mouse moves too, through the same button
+// queue the program reads. Left stick and d-pad move the pointer, A is the
+// left button, B and Back are Esc, Start clicks the Game menu's title.
+// Pads may come and go while the game runs.
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "platform/dos.h"
+#include "platform/input/keys.h"
+#include "platform/input/pad.h"
+#include "platform/keyboard.h"
+#include "platform/pointer_hints.h"
+#include "platform/sdl/sdl_state.h"
+
+namespace sdl {
+
+namespace {
+
+struct Pad {
+    SDL_GameController* controller = nullptr;
+    SDL_JoystickID id = -1;
+    int x_axis = 0, y_axis = 0;  // its left stick
+};
+
+struct Pads {
+    bool tried = false;
+    std::array<Pad, 8> open{};
+    PadMotion motion;
+    std::int64_t last_move_ns = 0;
+};
+Pads pads;
+
+Pad* pad_of(SDL_JoystickID id) {
+    for (Pad& p : pads.open) {
+        if (p.controller != nullptr && p.id == id) return &p;
+    }
+    return nullptr;
+}
+
+// The stick that is pushed furthest, of all the pads, moves the pointer.
+void gather_sticks() {
+    int x = 0, y = 0;
+    for (const Pad& p : pads.open) {
+        if (p.controller == nullptr) continue;
+        if (std::abs(p.x_axis) > std::abs(x)) x = p.x_axis;
+        if (std::abs(p.y_axis) > std::abs(y)) y = p.y_axis;
+    }
+    const bool was_moving = pad_moving(pads.motion);
+    pads.motion.x_axis = x;
+    pads.motion.y_axis = y;
+    if (!was_moving && pad_moving(pads.motion)) pads.last_move_ns = monotonic_ns();
+}
+
+void add_pad(int device_index) {
+    if (!SDL_IsGameController(device_index)) return;
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(device_index);
+    if (pad_of(id) != nullptr) return;  // announced twice
+    for (Pad& p : pads.open) {
+        if (p.controller != nullptr) continue;
+        p.controller = SDL_GameControllerOpen(device_index);
+        if (p.controller != nullptr) p.id = id;
+        return;
+    }
+}
+
+void remove_pad(SDL_JoystickID id) {
+    Pad* p = pad_of(id);
+    if (p == nullptr) return;
+    SDL_GameControllerClose(p->controller);
+    *p = Pad{};
+    gather_sticks();
+}
+
+// The left button goes down or up where the pointer is, as a mouse's does.
+void left_button(bool down) {
+    const unsigned live = down ? state.buttons.live | 1u : state.buttons.live & ~1u;
+    button_change(state.buttons, live, state.pointer_x, state.pointer_y);
+}
+
+void button_down(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            left_button(true);
+            break;
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_BACK:
+            dos::key_buffer_push(translate_key(KEY_ESCAPE, 0).code);
+            break;
+        case SDL_CONTROLLER_BUTTON_START:
+            // A click on the Game menu's title, which opens its pull-down.
+            if (!dos::pointer_hints.has_menu_title) break;
+            state.pointer_x = dos::pointer_hints.title_x;
+            state.pointer_y = dos::pointer_hints.title_y;
+            left_button(true);
+            left_button(false);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            pad_step(PAD_UP, state.pointer_x, state.pointer_y);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            pad_step(PAD_DOWN, state.pointer_x, state.pointer_y);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            pad_step(PAD_LEFT, state.pointer_x, state.pointer_y);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            pad_step(PAD_RIGHT, state.pointer_x, state.pointer_y);
+            break;
+        default:
+            break;  // every other button does nothing
+    }
+}
+
+}  // namespace
+
+void open_pads() {
+    if (pads.tried) return;
+    pads.tried = true;
+    // The pads already there are announced as added events.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
+    SDL_GameControllerEventState(SDL_ENABLE);
+}
+
+void close_pads() {
+    for (Pad& p : pads.open) {
+        if (p.controller != nullptr) SDL_GameControllerClose(p.controller);
+    }
+    if (pads.tried) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    pads = Pads{};
+}
+
+bool pad_event(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            add_pad(e.cdevice.which);
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            remove_pad(e.cdevice.which);
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (pad_of(e.cbutton.which) != nullptr) button_down(e.cbutton.button);
+            return true;
+        case SDL_CONTROLLERBUTTONUP:
+            if (pad_of(e.cbutton.which) != nullptr && e.cbutton.button == SDL_CONTROLLER_BUTTON_A)
+                left_button(false);
+            return true;
+        case SDL_CONTROLLERAXISMOTION: {
+            Pad* p = pad_of(e.caxis.which);
+            if (p == nullptr) return true;
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) p->x_axis = e.caxis.value;
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) p->y_axis = e.caxis.value;
+            gather_sticks();
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+bool pads_moving() {
+    return pad_moving(pads.motion);
+}
+
+void pads_move_pointer() {
+    if (!pad_moving(pads.motion)) return;
+    const std::int64_t now = monotonic_ns();
+    const auto ms = static_cast<unsigned>((now - pads.last_move_ns) / 1000000);
+    if (ms == 0) return;
+    pads.last_move_ns += std::int64_t{ms} * 1000000;
+    pad_move(pads.motion, ms, state.pointer_x, state.pointer_y);
+}
+
+}  // namespace sdl

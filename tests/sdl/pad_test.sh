@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# A game pad in the real window: the game under Xvfb with SDL's virtual
+# joystick as its pad (see pad_driver.cpp). The pad places deal 1's next
+# stone on cell (1, 0), quits through the Game menu and answers the question;
+# the saved game must hold that stone beside the opening six.
+set -uo pipefail
+game=$(realpath "$1")
+data=$(realpath "$2")
+for tool in Xvfb od; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "SKIPPED: $tool is not installed"; exit 77; }
+done
+work=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -1 "$work/display")"
+
+mkdir "$work/game"
+cp "$data"/*.set "$work/game/"
+(cd "$work/game" && SDL_AUDIODRIVER=dummy timeout 60 "$game" --deal 1 >"$work/out" 2>"$work/err")
+status=$?
+if [ $status -ne 0 ]; then
+  echo "FAIL: the game ended with status $status"; cat "$work/out" "$work/err"; exit 1
+fi
+save="$work/game/savegame.dat"
+[ -f "$save" ] || { echo "FAIL: no saved game"; cat "$work/out" "$work/err"; exit 1; }
+# The board: 96 little-endian words after the 23-byte header and the 13-byte set name.
+mapfile -t cells < <(od -An -v -t d2 -j 36 -N 192 "$save" | tr -s ' ' '\n' | sed '/^$/d')
+stones=0
+for c in "${cells[@]}"; do [ "$c" -ge 0 ] && stones=$((stones + 1)); done
+[ "$stones" -eq 7 ] || { echo "FAIL: $stones stones on the saved board, not 7"; exit 1; }
+[ "${cells[1]}" -eq 49 ] || { echo "FAIL: cell (1, 0) holds ${cells[1]}, not deal 1's stone 49"; exit 1; }
+echo "pad: placed a stone, opened the Game menu, answered the question"
