@@ -1,6 +1,7 @@
-// Benchmarks of the board screen: a full redraw with 72 stones on the board
-// and the hints of a crowded board, each beside a plain memory copy of the
-// bytes that it puts on the screen.
+// Benchmarks of the board screen: a full redraw with 72 stones on the board,
+// the largest dialog window opened and closed over it, and the hints of a
+// crowded board, each beside a plain memory copy of the bytes that it puts on
+// the screen.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "gui/gui.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
@@ -43,6 +45,16 @@ void full_board() {
     game.quad_count = 6;
 }
 
+// The baselines: a plain copy of `bytes` bytes from one buffer to another.
+void copy_bytes(benchmark::State& state, std::size_t bytes) {
+    std::vector<std::uint8_t> from(bytes + 1, 3), to(bytes + 1);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+
 void BM_RedrawFullBoard(benchmark::State& state) {
     full_board();
     for (auto _ : state) {
@@ -55,15 +67,32 @@ BENCHMARK(BM_RedrawFullBoard);
 // The bytes redraw_game writes at the least: the play area once and the 72
 // pictures once more.
 void BM_RedrawBaselineMemcpy(benchmark::State& state) {
-    const std::size_t bytes = PLAY_AREA_BYTES + STONE_COUNT * PICTURE_AREA;
-    std::vector<std::uint8_t> from(bytes, 3), to(bytes);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
+    copy_bytes(state, PLAY_AREA_BYTES + STONE_COUNT * PICTURE_AREA);
 }
 BENCHMARK(BM_RedrawBaselineMemcpy);
+
+// The largest dialog window (the help viewer's, 441 x 271 pixels) opened
+// over the full board with a line of text, then closed again: the area under
+// it is saved, the panel drawn and the area put back.
+void BM_DialogOpenClose(benchmark::State& state) {
+    full_board();
+    redraw_game();
+    bgi::settextstyle(bgi::SMALL_FONT, bgi::HORIZ_DIR, 5);
+    for (auto _ : state) {
+        window_open(80, 150, 440, 270);
+        window_print("Place the stones next to their", 0, 0);
+        window_close();
+        benchmark::DoNotOptimize(bgi::screen_pixels());
+    }
+}
+BENCHMARK(BM_DialogOpenClose);
+
+// The bytes it writes at the least: the saved area's record, then the panel
+// and the area put back, 441 x 271 pixels each.
+void BM_DialogBaselineMemcpy(benchmark::State& state) {
+    copy_bytes(state, bgi::imagesize(0, 0, 440, 270) + 2 * 441 * 271);
+}
+BENCHMARK(BM_DialogBaselineMemcpy);
 
 int legal_cells() {
     int legal = 0;
@@ -130,13 +159,7 @@ BENCHMARK(BM_HintsCrowdedBoard);
 // their pixels) once more.
 void BM_HintsBaselineMemcpy(benchmark::State& state) {
     const int legal = crowded_board();
-    const std::size_t bytes = static_cast<std::size_t>(legal) * PICTURE_AREA * 3 / 2;
-    std::vector<std::uint8_t> from(bytes + 1, 3), to(bytes + 1);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
+    copy_bytes(state, static_cast<std::size_t>(legal) * PICTURE_AREA * 3 / 2);
     state.counters["legal_cells"] = legal;
 }
 BENCHMARK(BM_HintsBaselineMemcpy);

@@ -40,14 +40,6 @@ extern GraphicsState graphics;
 
 namespace detail {
 
-// Whether pictures, saved areas and the display conversion may use the
-// processor's vector instructions when it has them. Tests turn it off to
-// check the plain paths against the same expectations.
-extern bool vector_paths;
-// Whether they may use the widest ones (AVX2) among them; off, the 128-bit
-// kernels run instead, so that tests check those on any processor.
-extern bool wide_vector_paths;
-
 // Back to the drawing defaults of a fresh initgraph; the screen is untouched.
 void default_drawing_state();
 

@@ -14,8 +14,6 @@ const LinkedFont small_font{SMALL_FONT};
 
 namespace detail {
 
-bool vector_paths = true;
-
 void default_drawing_state() {
     graphics.colour = WHITE;
     graphics.fill_pattern = SOLID_FILL;

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platform/graphics.h"
-#include "platform/graphics_internal.h"
 #include "test_backend.h"
 
 class GraphicsTest : public ::testing::Test {
@@ -27,26 +26,6 @@ protected:
         ASSERT_EQ(bgi::graphresult(), bgi::grOk);
     }
 };
-
-// Runs a check with the widest vector paths, then with the 128-bit ones,
-// then with the plain ones.
-template <typename F>
-void with_and_without_vector_paths(F check) {
-    struct Paths {
-        const char* name;
-        bool vector, wide;
-    };
-    for (const Paths p :
-         {Paths{"widest vector paths", true, true}, Paths{"128-bit vector paths", true, false},
-          Paths{"plain paths", false, false}}) {
-        SCOPED_TRACE(p.name);
-        bgi::detail::vector_paths = p.vector;
-        bgi::detail::wide_vector_paths = p.wide;
-        check();
-    }
-    bgi::detail::vector_paths = true;
-    bgi::detail::wide_vector_paths = true;
-}
 
 using Pixel = std::pair<int, int>;
 using PixelMap = std::map<Pixel, int>;  // (x, y) -> colour, for pixels that are not 0

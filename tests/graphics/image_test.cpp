@@ -1,6 +1,7 @@
 // Saved screen areas in the planar layout of the stone pictures: sizes,
 // exact round trips, hand-made pictures, put modes, clipping, and records
 // whose bytes do not match their header.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -116,7 +117,7 @@ TEST_F(GraphicsTest, GetimageThenPutimageRestoresTheScreenExactly) {
         {8, 8, 15, 200},       // byte aligned
     }};
     noisy_screen(7);
-    const auto original = screen_copy();
+    const auto before = screen_copy();
     for (const auto& a : areas) {
         SCOPED_TRACE(std::to_string(a.l) + "," + std::to_string(a.t));
         std::vector<std::uint8_t> saved(bgi::imagesize(a.l, a.t, a.r, a.b));
@@ -124,7 +125,7 @@ TEST_F(GraphicsTest, GetimageThenPutimageRestoresTheScreenExactly) {
         bgi::setfillstyle(bgi::SOLID_FILL, bgi::BLUE);
         bgi::bar(a.l, a.t, a.r, a.b);
         bgi::putimage(a.l, a.t, saved, bgi::COPY_PUT);
-        EXPECT_EQ(screen_copy(), original);
+        EXPECT_EQ(screen_copy(), before);
     }
 }
 
@@ -139,6 +140,48 @@ TEST_F(GraphicsTest, GetimageReadsOffScreenPixelsAsBlack) {
         for (int x = 0; x < 8; ++x) {
             EXPECT_EQ(bgi::getpixel(10 + x, 10 + y), (x >= 4 && y >= 4) ? 15 : 0) << x << "," << y;
         }
+    }
+}
+
+// Areas partly or wholly off each edge of the screen: every byte of the
+// record is written (off-screen pixels as 0) and nothing past it.
+TEST_F(GraphicsTest, GetimageOffTheScreenFillsTheWholeRecord) {
+    struct Area {
+        const char* name;
+        int l, t, r, b;
+    };
+    const std::array<Area, 14> areas = {{
+        {"partly off the left", -20, 100, 43, 148},
+        {"wholly off the left", -300, 100, -1, 148},
+        {"partly off the right", 600, 100, 700, 148},
+        {"just past the right", 640, 100, 683, 148},
+        {"32 pixels past the right", 672, 100, 715, 148},
+        {"far past the right", 5000, 100, 5100, 110},
+        {"partly off the top", 100, -30, 143, 18},
+        {"wholly off the top", 100, -100, 143, -1},
+        {"partly off the bottom", 100, 450, 143, 498},
+        {"wholly off the bottom", 100, 480, 143, 528},
+        {"off every edge", -50, -50, 700, 530},
+        {"past the right and below", 630, 470, 701, 490},
+        {"a byte wide, past the right", 639, 0, 646, 3},
+        {"far off both ways", -70000, -70000, -69950, -69950},
+    }};
+    noisy_screen(11);
+    const auto screen = screen_copy();
+    auto at = [&](long long x, long long y) {
+        return (x >= 0 && x < 640 && y >= 0 && y < 480) ? screen[y * 640 + x] : 0;
+    };
+    for (const auto& a : areas) {
+        SCOPED_TRACE(a.name);
+        const int w = a.r - a.l + 1, h = a.b - a.t + 1;
+        const auto want = planar(w, h, [&](int x, int y) { return at(a.l + x, a.t + y); });
+        std::vector<std::uint8_t> saved(want.size() + 16, 0xAA);
+        bgi::getimage(a.l, a.t, a.r, a.b, saved);
+        EXPECT_TRUE(std::equal(want.begin(), want.end(), saved.begin())) << "the record";
+        EXPECT_EQ(std::vector<std::uint8_t>(
+                      saved.begin() + static_cast<std::ptrdiff_t>(want.size()), saved.end()),
+                  std::vector<std::uint8_t>(16, 0xAA))
+            << "past the record";
     }
 }
 
@@ -216,27 +259,25 @@ TEST_F(GraphicsTest, ShortRecordsDrawOnlyTheRowsTheyHold) {
         {"height claims 65536", 1182, 43, 0xFFFF, 49, 44},
         {"width claims 65536", 1182, 0xFFFF, 48, 0, 0},
     }};
-    with_and_without_vector_paths([&] {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.name);
-            bgi::cleardevice();
-            std::vector<std::uint8_t> rec(full.begin(),
-                                          full.begin() + static_cast<std::ptrdiff_t>(c.bytes));
-            if (rec.size() >= 4) {
-                rec[0] = static_cast<std::uint8_t>(c.width_minus_1);
-                rec[1] = static_cast<std::uint8_t>(c.width_minus_1 >> 8);
-                rec[2] = static_cast<std::uint8_t>(c.height_minus_1);
-                rec[3] = static_cast<std::uint8_t>(c.height_minus_1 >> 8);
-            }
-            bgi::putimage(100, 100, std::span<const std::uint8_t>(rec.data(), rec.size()),
-                          bgi::COPY_PUT);
-            PixelMap want;
-            for (int y = 0; y < c.rows_drawn; ++y) {
-                for (int x = 0; x < c.columns_drawn; ++x) want[{100 + x, 100 + y}] = 15;
-            }
-            EXPECT_EQ(lit_pixels(), want);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bgi::cleardevice();
+        std::vector<std::uint8_t> rec(full.begin(),
+                                      full.begin() + static_cast<std::ptrdiff_t>(c.bytes));
+        if (rec.size() >= 4) {
+            rec[0] = static_cast<std::uint8_t>(c.width_minus_1);
+            rec[1] = static_cast<std::uint8_t>(c.width_minus_1 >> 8);
+            rec[2] = static_cast<std::uint8_t>(c.height_minus_1);
+            rec[3] = static_cast<std::uint8_t>(c.height_minus_1 >> 8);
         }
-    });
+        bgi::putimage(100, 100, std::span<const std::uint8_t>(rec.data(), rec.size()),
+                      bgi::COPY_PUT);
+        PixelMap want;
+        for (int y = 0; y < c.rows_drawn; ++y) {
+            for (int x = 0; x < c.columns_drawn; ++x) want[{100 + x, 100 + y}] = 15;
+        }
+        EXPECT_EQ(lit_pixels(), want);
+    }
 }
 
 TEST_F(GraphicsTest, WideRecordCutShortDrawsNothingPastItsBytes) {
@@ -255,41 +296,36 @@ TEST_F(GraphicsTest, WideRecordCutShortDrawsNothingPastItsBytes) {
 // pixels off the screen are 0, and a put changes exactly the screen pixels
 // under the picture.
 TEST_F(GraphicsTest, RandomAreasSaveAndPutLikeThePixelModel) {
-    with_and_without_vector_paths([] {
-        std::mt19937 gen(2024);
-        auto coord = [&](int lo, int hi) {
-            return std::uniform_int_distribution<int>(lo, hi)(gen);
+    std::mt19937 gen(2024);
+    auto coord = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
+    for (int round = 0; round < 150; ++round) {
+        noisy_screen(static_cast<unsigned>(round));
+        const auto screen = screen_copy();
+        auto at = [&](int x, int y) {
+            return (x >= 0 && x < 640 && y >= 0 && y < 480) ? screen[y * 640 + x] : 0;
         };
-        for (int round = 0; round < 150; ++round) {
-            noisy_screen(static_cast<unsigned>(round));
-            const auto screen = screen_copy();
-            auto at = [&](int x, int y) {
-                return (x >= 0 && x < 640 && y >= 0 && y < 480) ? screen[y * 640 + x] : 0;
-            };
-            const int l = coord(-40, 630), t = coord(-40, 470);
-            const int r = l + coord(0, round % 3 == 0 ? 300 : 50), b = t + coord(0, 60);
-            SCOPED_TRACE(::testing::Message()
-                         << "area " << l << "," << t << " to " << r << "," << b);
-            std::vector<std::uint8_t> saved(bgi::imagesize(l, t, r, b));
-            bgi::getimage(l, t, r, b, saved);
+        const int l = coord(-40, 630), t = coord(-40, 470);
+        const int r = l + coord(0, round % 3 == 0 ? 300 : 50), b = t + coord(0, 60);
+        SCOPED_TRACE(::testing::Message() << "area " << l << "," << t << " to " << r << "," << b);
+        std::vector<std::uint8_t> saved(bgi::imagesize(l, t, r, b));
+        bgi::getimage(l, t, r, b, saved);
 
-            const int w = r - l + 1, h = b - t + 1;
-            const auto want = planar(w, h, [&](int x, int y) { return at(l + x, t + y); });
-            ASSERT_EQ(saved, want);
+        const int w = r - l + 1, h = b - t + 1;
+        const auto want = planar(w, h, [&](int x, int y) { return at(l + x, t + y); });
+        ASSERT_EQ(saved, want);
 
-            const int px = coord(-60, 650), py = coord(-60, 490);
-            SCOPED_TRACE(::testing::Message() << "put at " << px << "," << py);
-            bgi::putimage(px, py, saved, bgi::COPY_PUT);
-            const auto after = screen_copy();
-            for (int y = 0; y < 480; ++y) {
-                for (int x = 0; x < 640; ++x) {
-                    const bool under = x >= px && x < px + w && y >= py && y < py + h;
-                    const int expect = under ? at(l + x - px, t + y - py) : screen[y * 640 + x];
-                    ASSERT_EQ(after[y * 640 + x], expect) << x << "," << y;
-                }
+        const int px = coord(-60, 650), py = coord(-60, 490);
+        SCOPED_TRACE(::testing::Message() << "put at " << px << "," << py);
+        bgi::putimage(px, py, saved, bgi::COPY_PUT);
+        const auto after = screen_copy();
+        for (int y = 0; y < 480; ++y) {
+            for (int x = 0; x < 640; ++x) {
+                const bool under = x >= px && x < px + w && y >= py && y < py + h;
+                const int expect = under ? at(l + x - px, t + y - py) : screen[y * 640 + x];
+                ASSERT_EQ(after[y * 640 + x], expect) << x << "," << y;
             }
         }
-    });
+    }
 }
 
 }  // namespace

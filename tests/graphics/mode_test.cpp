@@ -156,18 +156,16 @@ TEST_F(ModeTest, DisplayConversionUsesThePaletteAndThePitch) {
     EXPECT_EQ(palette[bgi::WHITE], 0xFFFFFFu);
 
     noisy_screen(3);
-    with_and_without_vector_paths([&] {
-        const int pitch = 648;
-        std::vector<std::uint32_t> out(static_cast<std::size_t>(pitch) * 480, 0xDEADBEEF);
-        bgi::screen_to_xrgb8888(out.data(), pitch);
-        const std::uint8_t* screen = bgi::screen_pixels();
-        for (int y = 0; y < 480; ++y) {
-            for (int x = 0; x < 640; ++x) {
-                ASSERT_EQ(out[y * pitch + x], palette[screen[y * 640 + x]]) << x << "," << y;
-            }
-            for (int x = 640; x < pitch; ++x) ASSERT_EQ(out[y * pitch + x], 0xDEADBEEFu);
+    const int pitch = 648;
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(pitch) * 480, 0xDEADBEEF);
+    bgi::screen_to_xrgb8888(out.data(), pitch);
+    const std::uint8_t* screen = bgi::screen_pixels();
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            ASSERT_EQ(out[y * pitch + x], palette[screen[y * 640 + x]]) << x << "," << y;
         }
-    });
+        for (int x = 640; x < pitch; ++x) ASSERT_EQ(out[y * pitch + x], 0xDEADBEEFu);
+    }
 }
 
 }  // namespace
