@@ -86,32 +86,63 @@ void line(int x1, int y1, int x2, int y2) {
     }
 }
 
+namespace {
+
+// The midpoint circle's x in row dy of its first octant (x >= dy >= 0): of x
+// and x - 1 it takes x while the midpoint x - 1/2 lies inside the circle,
+// which makes x the largest with x (x - 1) + dy^2 < r^2. Worked out for each
+// row on its own, so that a circle visits only the rows it can show.
+long long octant_x(long long r, long long dy) {
+    if (dy == 0) return r;
+    const long long room = r * r - dy * dy;  // r < 2^31, so r^2 < 2^62
+    if (room <= 0) return 0;                 // past the octant
+    auto x = static_cast<long long>(std::sqrt(static_cast<double>(room))) + 1;
+    while (x * (x - 1) >= room) --x;
+    while ((x + 1) * x < room) ++x;
+    return x;
+}
+
+}  // namespace
+
 // Midpoint circle, one pixel wide, square pixels; always drawn in copy mode.
+// Each row dy of the first octant gives eight pixels, (x +- px, y +- dy) and
+// (x +- dy, y +- px). Only the rows dy whose pixels can be on the screen are
+// visited: those that put y +- dy within the screen's rows or x +- dy within
+// its columns, at most 2 x 480 + 2 x 640 whatever the radius.
 void circle(int x, int y, int radius) {
     touch();
     if (radius < 0) return;
-    // Nothing to walk when the circle misses the screen or rings it.
-    const long long cx = x, cy = y, r = radius;
-    if (cx + r < 0 || cx - r >= SCREEN_WIDTH || cy + r < 0 || cy - r >= SCREEN_HEIGHT) return;
-    const double far_x = static_cast<double>(std::max(cx, SCREEN_WIDTH - 1 - cx)) + 1;
-    const double far_y = static_cast<double>(std::max(cy, SCREEN_HEIGHT - 1 - cy)) + 1;
-    if (far_x * far_x + far_y * far_y < static_cast<double>(r - 1) * static_cast<double>(r - 1)) {
-        return;
-    }
     const auto c = static_cast<std::uint8_t>(graphics.colour);
-    long long px = radius, py = 0, err = 1 - static_cast<long long>(radius);
-    while (px >= py) {
-        const long long xs[8] = {px, py, -py, -px, -px, -py, py, px};
-        const long long ys[8] = {py, px, px, py, -py, -px, -px, -py};
-        for (int i = 0; i < 8; ++i) detail::plot(x + xs[i], y + ys[i], c, COPY_PUT);
-        ++py;
-        if (err < 0) {
-            err += 2 * py + 1;
-        } else {
-            --px;
-            err += 2 * (py - px) + 1;
+    const long long cx = x, cy = y, r = radius;
+    auto plot_row = [&](long long dy) {
+        const long long px = octant_x(r, dy);
+        if (px < dy) return false;
+        const long long xs[8] = {px, dy, -dy, -px, -px, -dy, dy, px};
+        const long long ys[8] = {dy, px, px, dy, -dy, -px, -px, -dy};
+        for (int i = 0; i < 8; ++i) detail::plot(cx + xs[i], cy + ys[i], c, COPY_PUT);
+        return true;
+    };
+    // dy ranges that reach the screen: y + dy, y - dy, x + dy, x - dy.
+    const std::pair<long long, long long> reach[4] = {
+        {-cy, SCREEN_HEIGHT - 1 - cy},
+        {cy - (SCREEN_HEIGHT - 1), cy},
+        {-cx, SCREEN_WIDTH - 1 - cx},
+        {cx - (SCREEN_WIDTH - 1), cx},
+    };
+    for (const auto& [lo, hi] : reach) {
+        for (long long dy = std::max(lo, 0LL); dy <= std::min(hi, r); ++dy) {
+            if (!plot_row(dy)) break;
         }
     }
+}
+
+// Point i of a polygon's list of count (x, y) pairs; counted in size_t, as
+// 2 x count may pass the int range.
+static int point_x(const int* points, int i) {
+    return points[2 * static_cast<std::size_t>(i)];
+}
+static int point_y(const int* points, int i) {
+    return points[2 * static_cast<std::size_t>(i) + 1];
 }
 
 // Connected lines through the points. In exclusive-or mode every pixel of
@@ -119,24 +150,24 @@ void circle(int x, int y, int radius) {
 // outline looks whole and a second drawing takes it away again.
 static void polyline(int count, const int* points, std::uint8_t colour, int mode) {
     if (count < 1 || points == nullptr) return;
-    if (mode != XOR_PUT) {
-        for (int i = 0; i + 1 < count; ++i) {
-            const int* a = points + 2 * i;
-            detail::draw_line(a[0], a[1], a[2], a[3], colour, mode, false, false);
+    auto each_line = [&](auto put) {
+        if (count == 1) {
+            const int x = point_x(points, 0), y = point_y(points, 0);
+            detail::line_pixels(x, y, x, y, false, false, put);
         }
-        if (count == 1) detail::plot(points[0], points[1], colour, mode);
+        for (int i = 0; i + 1 < count; ++i) {
+            detail::line_pixels(point_x(points, i), point_y(points, i), point_x(points, i + 1),
+                                point_y(points, i + 1), false, false, put);
+        }
+    };
+    if (mode != XOR_PUT) {
+        each_line([&](long long x, long long y) { detail::plot(x, y, colour, mode); });
         return;
     }
     std::vector<int> pixels;
-    auto collect = [&](long long x, long long y) {
+    each_line([&](long long x, long long y) {
         pixels.push_back(static_cast<int>(y * SCREEN_WIDTH + x));
-    };
-    if (count == 1)
-        detail::line_pixels(points[0], points[1], points[0], points[1], false, false, collect);
-    for (int i = 0; i + 1 < count; ++i) {
-        const int* a = points + 2 * i;
-        detail::line_pixels(a[0], a[1], a[2], a[3], false, false, collect);
-    }
+    });
     std::sort(pixels.begin(), pixels.end());
     pixels.erase(std::unique(pixels.begin(), pixels.end()), pixels.end());
     for (int p : pixels) graphics.screen[p] ^= colour;
@@ -152,10 +183,10 @@ void drawpoly(int count, const int* points) {
 void fillpoly(int count, const int* points) {
     touch();
     if (count < 1 || points == nullptr) return;
-    int ymin = points[1], ymax = points[1];
+    int ymin = point_y(points, 0), ymax = ymin;
     for (int i = 1; i < count; ++i) {
-        ymin = std::min(ymin, points[2 * i + 1]);
-        ymax = std::max(ymax, points[2 * i + 1]);
+        ymin = std::min(ymin, point_y(points, i));
+        ymax = std::max(ymax, point_y(points, i));
     }
     ymin = std::max(ymin, 0);
     ymax = std::min(ymax, SCREEN_HEIGHT - 1);
@@ -164,9 +195,9 @@ void fillpoly(int count, const int* points) {
     for (int y = ymin; y <= ymax; ++y) {
         crossings.clear();
         for (int i = 0; i < count; ++i) {
-            const int j = (i + 1) % count;
-            const double xa = points[2 * i], ya = points[2 * i + 1];
-            const double xb = points[2 * j], yb = points[2 * j + 1];
+            const int j = i + 1 < count ? i + 1 : 0;
+            const double xa = point_x(points, i), ya = point_y(points, i);
+            const double xb = point_x(points, j), yb = point_y(points, j);
             if ((ya <= y && y < yb) || (yb <= y && y < ya)) {
                 crossings.push_back(xa + (y - ya) * (xb - xa) / (yb - ya));
             }
@@ -180,9 +211,9 @@ void fillpoly(int count, const int* points) {
     }
     const auto c = static_cast<std::uint8_t>(graphics.colour);
     for (int i = 0; i < count; ++i) {
-        const int j = (i + 1) % count;
-        detail::draw_line(points[2 * i], points[2 * i + 1], points[2 * j], points[2 * j + 1], c,
-                          COPY_PUT, false, false);
+        const int j = i + 1 < count ? i + 1 : 0;
+        detail::draw_line(point_x(points, i), point_y(points, i), point_x(points, j),
+                          point_y(points, j), c, COPY_PUT, false, false);
     }
 }
 

@@ -2,8 +2,11 @@
 // the screen memory, and the clipped pixel, span and line helpers.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <utility>
 
 #include "platform/graphics.h"
 
@@ -65,52 +68,56 @@ inline void plot(long long x, long long y, std::uint8_t colour, int mode) {
 // The pixels x0..x1 of row y, clipped.
 void span(long long x0, long long x1, long long y, std::uint8_t colour, int mode);
 
-// Calls put(x, y) for each pixel of a line with both end points, unless
-// skip_first / skip_last leave one out, only for pixels on the screen. Steps
-// along the major axis; the minor coordinate of step k is the exact one
-// rounded half up, so clipping starts at the first visible step without
-// walking the invisible part.
+// Calls put(x, y) for each pixel of the line from (x1, y1) to (x2, y2) that
+// is on the screen, both end points included unless skip_first / skip_last
+// leave one out. The line steps along its longer axis from the end that lies
+// lower on it, whichever end comes first, so that it lights the same pixels
+// both ways; the other coordinate of each step is the exact one rounded half
+// up, away from that end. Only the steps within the screen's extent along
+// the longer axis are walked, at most 640 however far the end points lie.
+// A line may be as long as between any two int points (2^32 - 1 steps).
 template <typename Put>
 void line_pixels(long long x1, long long y1, long long x2, long long y2, bool skip_first,
                  bool skip_last, Put put) {
-    const long long dx = x2 - x1, dy = y2 - y1;
-    const long long adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-    const bool x_major = adx >= ady;
-    const long long n = x_major ? adx : ady;      // steps
-    const long long minor = x_major ? ady : adx;  // growth of the minor axis
-    const long long major_start = x_major ? x1 : y1;
-    const long long minor_start = x_major ? y1 : x1;
-    const int major_step = (x_major ? dx : dy) < 0 ? -1 : 1;
-    const int minor_step = (x_major ? dy : dx) < 0 ? -1 : 1;
-    const long long major_limit = x_major ? SCREEN_WIDTH - 1 : SCREEN_HEIGHT - 1;
-
+    const bool x_major = std::llabs(x2 - x1) >= std::llabs(y2 - y1);
+    // a: the coordinate along the longer axis, b: the other one.
+    long long a1 = x_major ? x1 : y1, b1 = x_major ? y1 : x1;
+    long long a2 = x_major ? x2 : y2, b2 = x_major ? y2 : x2;
+    if (a1 > a2) {
+        std::swap(a1, a2);
+        std::swap(b1, b2);
+        std::swap(skip_first, skip_last);
+    }
+    const long long n = a2 - a1;                 // steps
+    const long long rise = std::llabs(b2 - b1);  // 0..n
+    const long long b_step = b2 < b1 ? -1 : 1;
     if (n == 0) {
         if (!skip_first && !skip_last && on_screen(x1, y1)) put(x1, y1);
         return;
     }
-    long long k0 = skip_first ? 1 : 0;
-    long long k1 = skip_last ? n - 1 : n;
-    if (major_step > 0) {
-        k0 = k0 > -major_start ? k0 : -major_start;
-        k1 = k1 < major_limit - major_start ? k1 : major_limit - major_start;
-    } else {
-        k0 = k0 > major_start - major_limit ? k0 : major_start - major_limit;
-        k1 = k1 < major_start ? k1 : major_start;
-    }
+    // The steps whose a lies on the screen.
+    const long long a_last = (x_major ? SCREEN_WIDTH : SCREEN_HEIGHT) - 1;
+    const long long k0 = std::max(skip_first ? 1LL : 0LL, -a1);
+    const long long k1 = std::min(skip_last ? n - 1 : n, a_last - a1);
     if (k0 > k1) return;
 
-    const long long den = 2 * n;
-    const long long num = 2 * k0 * minor + n;
-    long long offset = num / den;
-    long long rem = num % den;
+    // Step k moves b by floor((2 k rise + n) / 2n), kept as that quotient
+    // and its remainder; k0 x rise is below 2^64.
+    const unsigned long long product =
+        static_cast<unsigned long long>(k0) * static_cast<unsigned long long>(rise);
+    long long offset = static_cast<long long>(product / static_cast<unsigned long long>(n));
+    long long rem = 2 * static_cast<long long>(product % static_cast<unsigned long long>(n)) + n;
+    if (rem >= 2 * n) {
+        rem -= 2 * n;
+        ++offset;
+    }
     for (long long k = k0; k <= k1; ++k) {
-        const long long a = major_start + major_step * k;
-        const long long b = minor_start + minor_step * offset;
+        const long long a = a1 + k, b = b1 + b_step * offset;
         const long long x = x_major ? a : b, y = x_major ? b : a;
         if (on_screen(x, y)) put(x, y);
-        rem += 2 * minor;
-        if (rem >= den) {
-            rem -= den;
+        rem += 2 * rise;
+        if (rem >= 2 * n) {
+            rem -= 2 * n;
             ++offset;
         }
     }

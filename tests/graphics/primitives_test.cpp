@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <random>
 #include <string>
 
 #include "graphics_fixture.h"
@@ -141,6 +142,79 @@ TEST_F(GraphicsTest, LinesEndExactlyAtTheirEndPoints) {
             EXPECT_LE(p.first, std::max(l[0], l[2]));
             EXPECT_GE(p.second, std::min(l[1], l[3]));
             EXPECT_LE(p.second, std::max(l[1], l[3]));
+        }
+    }
+}
+
+// Every line between two points of a 5 x 5 grid (625 of them), and long
+// lines that cross the screen's edges: drawn from either end they light the
+// same pixels, so an exclusive-or line drawn one way and then the other
+// leaves the screen as it was.
+TEST_F(GraphicsTest, LinesLightTheSamePixelsInBothDirections) {
+    std::vector<std::array<int, 4>> lines;
+    for (int a = 0; a < 25; ++a) {
+        for (int b = 0; b < 25; ++b)
+            lines.push_back({100 + a % 5, 100 + a / 5, 100 + b % 5, 100 + b / 5});
+    }
+    std::mt19937 gen(17);
+    std::uniform_int_distribution<int> coord(-900, 1500);
+    for (int i = 0; i < 200; ++i) lines.push_back({coord(gen), coord(gen), coord(gen), coord(gen)});
+
+    noisy_screen(4);
+    const auto before = screen_copy();
+    bgi::setcolor(bgi::WHITE);
+    for (const auto& l : lines) {
+        SCOPED_TRACE(::testing::PrintToString(l));
+        bgi::setwritemode(bgi::XOR_PUT);
+        bgi::line(l[0], l[1], l[2], l[3]);
+        bgi::line(l[2], l[3], l[0], l[1]);
+        ASSERT_TRUE(screen_copy() == before) << "an exclusive-or line left pixels behind";
+    }
+    bgi::setwritemode(bgi::COPY_PUT);
+    for (const auto& l : lines) {
+        SCOPED_TRACE(::testing::PrintToString(l));
+        bgi::cleardevice();
+        bgi::line(l[0], l[1], l[2], l[3]);
+        const PixelMap forward = lit_pixels();
+        bgi::cleardevice();
+        bgi::line(l[2], l[3], l[0], l[1]);
+        ASSERT_EQ(lit_pixels(), forward);
+    }
+}
+
+// The circle as a walk round its first octant, one row at a time: of x and
+// x - 1 it keeps x while the midpoint between them lies inside the circle.
+PixelMap midpoint_circle(int cx, int cy, int r) {
+    PixelMap m;
+    int x = r, y = 0, err = 1 - r;
+    while (x >= y) {
+        for (const Pixel& p : {Pixel{x, y}, Pixel{y, x}, Pixel{-y, x}, Pixel{-x, y}, Pixel{-x, -y},
+                               Pixel{-y, -x}, Pixel{y, -x}, Pixel{x, -y}}) {
+            const int px = cx + p.first, py = cy + p.second;
+            if (px >= 0 && px < 640 && py >= 0 && py < 480) m[{px, py}] = 15;
+        }
+        ++y;
+        if (err < 0) {
+            err += 2 * y + 1;
+        } else {
+            --x;
+            err += 2 * (y - x) + 1;
+        }
+    }
+    return m;
+}
+
+// Every radius up to 300, whole and cut by each edge of the screen.
+TEST_F(GraphicsTest, CirclesHaveTheMidpointWalksPixels) {
+    bgi::setcolor(bgi::WHITE);
+    for (int r = 0; r <= 300; ++r) {
+        for (const Pixel& c : {Pixel{320, 240}, Pixel{-r / 2, 100}, Pixel{640 + r / 3, 479},
+                               Pixel{200, -r + 3}, Pixel{600, 480 + r / 2}}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "radius " << r << " at " << c.first << "," << c.second);
+            bgi::cleardevice();
+            bgi::circle(c.first, c.second, r);
+            ASSERT_EQ(lit_pixels(), midpoint_circle(c.first, c.second, r));
         }
     }
 }
