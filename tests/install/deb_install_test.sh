@@ -11,15 +11,8 @@ xvfb_pid=""
 game_pid=""
 trap '[ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null; [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
-wait_for() {
-  local tries=$1
-  shift
-  for ((i = 0; i < tries; i++)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+# shellcheck source=../support/xvfb.sh
+. "$(dirname "$0")/../support/xvfb.sh"
 
 root="$work/root"
 dpkg -x "$deb" "$root" || fail "dpkg -x"
@@ -48,12 +41,7 @@ if ! command -v Xvfb >/dev/null 2>&1 || ! command -v xdotool >/dev/null 2>&1; th
   echo "SKIPPED: Xvfb and xdotool are needed to start the game"
   exit 77
 fi
-: >"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_for 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-DISPLAY=":$(head -1 "$work/display")"
-export DISPLAY
+start_xvfb 1280x1024 "$work" || fail "no X server"
 export HOME="$work/home" SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
 unset XDG_DATA_HOME XDG_CONFIG_HOME VARLO_GAME VARLO_DATA
 mkdir -p "$HOME"

@@ -158,6 +158,7 @@ unsigned button_bit(Uint8 button) {
 
 // Takes in the waiting events without waiting. True when anything came in.
 bool pump_events() {
+    expire_title_notice();
     bool any = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -369,7 +370,8 @@ void poll_input() {
         // waits for input. Sleep until an event comes and take it in at once,
         // so a click is seen by this very poll.
         // A pushed stick moves the pointer a little every frame.
-        active = wait_for_event(pads_moving() ? whole_ms(state.frame_ns) : IDLE_WAIT_MS);
+        active = wait_for_event(
+            title_notice_wait_ms(pads_moving() ? whole_ms(state.frame_ns) : IDLE_WAIT_MS));
         pads_move_pointer();
         audio_idle_check();
         if (present_if_due()) active = true;
@@ -401,7 +403,7 @@ void pause_ms(unsigned ms) {
             sleep_ns(std::min<std::int64_t>(left, wait_ms <= 0 ? 1000000 : 20'000'000));
             continue;
         }
-        SDL_WaitEventTimeout(nullptr, wait_ms);
+        SDL_WaitEventTimeout(nullptr, title_notice_wait_ms(wait_ms));
     }
     state.last_poll_active = true;
 }

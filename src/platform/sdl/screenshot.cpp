@@ -1,32 +1,65 @@
 // F12: the screen as it is, without the pointer, saved as a 16-colour PNG
-// named by the date and time in the player's pictures folder.
+// named by the date and time in the player's pictures folder. Where it went
+// (or why it could not be saved) shows in the window's title for two seconds
+// and on the terminal.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/graphics.h"
 #include "platform/png_image.h"
 #include "platform/sdl/sdl_state.h"
+#include "platform/sdl/xdg_dirs.h"
 
 namespace sdl {
 
 namespace {
 
-std::string pictures_folder() {
-    const char* dir = std::getenv("XDG_PICTURES_DIR");
-    if (dir != nullptr && dir[0] != '\0') return dir;
-    dir = std::getenv("HOME");
-    if (dir != nullptr && dir[0] != '\0') return dir;
-    return ".";
+constexpr std::int64_t NOTICE_NS = 2'000'000'000;
+
+// "~/Pictures/varlo-....png" reads better in a title than the whole path.
+std::string short_path(const std::string& path) {
+    const char* home = std::getenv("HOME");
+    const std::size_t n = home != nullptr ? std::strlen(home) : 0;
+    if (n > 1 && path.compare(0, n, home) == 0 && path.size() > n && path[n] == '/')
+        return "~" + path.substr(n);
+    return path;
 }
 
-bool exists(const std::string& path) {
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0;
+// Creates the file exclusively, so a picture already there (two in one
+// second, or another program's) is never overwritten and no link is
+// followed, and writes it whole. 0, or the errno of the failure.
+int write_new(const std::string& path, const std::vector<std::uint8_t>& png) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return errno;
+    std::size_t done = 0;
+    int err = 0;
+    while (done < png.size()) {
+        const ssize_t n = ::write(fd, png.data() + done, png.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            err = n < 0 ? errno : EIO;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err != 0) ::unlink(path.c_str());
+    return err;
+}
+
+void report(const std::string& title, const std::string& line) {
+    std::fprintf(stderr, "varlo: %s\n", line.c_str());
+    show_title_notice("Varlo - " + title, NOTICE_NS);
 }
 
 }  // namespace
@@ -37,19 +70,29 @@ void save_screenshot() {
     localtime_r(&now, &tm);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &tm);
-    const std::string base = pictures_folder() + "/varlo-" + stamp;
-    // Two in the same second get a number rather than overwrite each other.
-    std::string path = base + ".png";
-    for (int n = 2; exists(path) && n < 100; ++n) path = base + "-" + std::to_string(n) + ".png";
 
+    std::vector<std::uint8_t> png;
     std::string error;
     const std::span<const std::uint8_t> pixels(bgi::screen_pixels(),
                                                bgi::SCREEN_WIDTH * bgi::SCREEN_HEIGHT);
-    if (pngfile::write_indexed(path.c_str(), bgi::SCREEN_WIDTH, bgi::SCREEN_HEIGHT, pixels,
-                               bgi::palette_rgb(), error)) {
-        std::fprintf(stderr, "varlo: screenshot saved as %s\n", path.c_str());
+    if (!pngfile::encode_indexed(bgi::SCREEN_WIDTH, bgi::SCREEN_HEIGHT, pixels, bgi::palette_rgb(),
+                                 png, error)) {
+        report("screenshot not saved", "the screenshot could not be made: " + error);
+        return;
+    }
+    const std::string base = pictures_folder() + "/varlo-" + stamp;
+    // Two in the same second get a number rather than overwrite each other.
+    std::string path = base + ".png";
+    int err = write_new(path, png);
+    for (int n = 2; err == EEXIST && n < 100; ++n) {
+        path = base + "-" + std::to_string(n) + ".png";
+        err = write_new(path, png);
+    }
+    if (err == 0) {
+        report("screenshot saved as " + short_path(path), "screenshot saved as " + path);
     } else {
-        std::fprintf(stderr, "varlo: the screenshot could not be saved: %s\n", error.c_str());
+        report("screenshot not saved: " + std::string(std::strerror(err)),
+               "the screenshot could not be saved as " + path + ": " + std::strerror(err));
     }
 }
 

@@ -88,9 +88,14 @@ bool pad_event(const SDL_Event& event);
 bool pads_moving();
 void pads_move_pointer();
 
-// title.cpp: the title the window should have now, and setting it.
+// title.cpp: the title the window should have now, and setting it; a notice
+// shown in its place for ns nanoseconds, taken down by expire_title_notice
+// (called as events are taken in), whose wait title_notice_wait_ms bounds.
 std::string window_title();
 void apply_window_title();
+void show_title_notice(const std::string& text, std::int64_t ns);
+void expire_title_notice();
+int title_notice_wait_ms(int ms);
 
 // While one lives, standard error goes nowhere: the system's display and
 // sound libraries print their probing failures there (no Wayland, no ALSA

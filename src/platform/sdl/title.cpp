@@ -1,5 +1,7 @@
 // The window's title: "Varlo", or "Varlo - deal N" while a game with a deal
-// number is on the board, so any game can be shared by its number.
+// number is on the board, so any game can be shared by its number; for a
+// moment, a notice of the window's own (where a screenshot went).
+#include <algorithm>
 #include <string>
 
 #include "platform/backend.h"
@@ -12,15 +14,37 @@ namespace {
 
 std::int64_t shown_deal = dos::DEAL_NONE;
 
+std::string notice;  // shown instead of the title until notice_until_ns
+std::int64_t notice_until_ns = 0;
+
 }  // namespace
 
 std::string window_title() {
+    if (!notice.empty()) return notice;
     if (shown_deal == dos::DEAL_NONE) return "Varlo";
     return "Varlo - deal " + std::to_string(shown_deal);
 }
 
 void apply_window_title() {
     if (state.window != nullptr) SDL_SetWindowTitle(state.window, window_title().c_str());
+}
+
+void show_title_notice(const std::string& text, std::int64_t ns) {
+    notice = text;
+    notice_until_ns = monotonic_ns() + ns;
+    apply_window_title();
+}
+
+void expire_title_notice() {
+    if (notice.empty() || monotonic_ns() < notice_until_ns) return;
+    notice.clear();
+    apply_window_title();
+}
+
+int title_notice_wait_ms(int ms) {
+    if (notice.empty()) return ms;
+    const std::int64_t left = notice_until_ns - monotonic_ns();
+    return left <= 0 ? 0 : static_cast<int>(std::min<std::int64_t>(ms, (left + 999999) / 1000000));
 }
 
 }  // namespace sdl

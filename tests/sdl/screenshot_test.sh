@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# F12 in a real window under Xvfb: the screenshot lands in the pictures
+# folder that user-dirs.dirs names, the terminal says where, and so does the
+# window's title for a moment before it goes back to "Varlo".
+#   screenshot_test.sh VARLO-DEMO
+set -u
+demo=$(realpath "$1")
+for tool in Xvfb xdotool; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIPPED: $tool is not installed"
+    exit 77
+  fi
+done
+work=$(mktemp -d)
+xvfb_pid=""
+demo_pid=""
+trap '[ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null; [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+# shellcheck source=../support/xvfb.sh
+. "$(dirname "$0")/../support/xvfb.sh"
+
+start_xvfb 1024x768 "$work" || fail "no X server"
+
+home="$work/home"
+mkdir -p "$home/.config" "$home/Pictures" "$work/run"
+printf 'XDG_DESKTOP_DIR="$HOME/Desktop"\nXDG_PICTURES_DIR="$HOME/Pictures"\n' >"$home/.config/user-dirs.dirs"
+(cd "$work/run" && exec env -u XDG_CONFIG_HOME -u XDG_PICTURES_DIR HOME="$home" \
+   SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$demo" >"$work/out" 2>"$work/err") &
+demo_pid=$!
+find_window() {
+  window=$(xdotool search --onlyvisible --name '^Varlo$' 2>/dev/null | head -1)
+  [ -n "$window" ]
+}
+wait_for 100 find_window || fail "no window named Varlo appeared: $(cat "$work/err")"
+sleep 0.5  # the demo's first picture is drawn
+
+xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool key F12
+wait_for 50 bash -c "ls '$home'/Pictures/varlo-*.png >/dev/null 2>&1" ||
+  fail "no screenshot in the pictures folder; home holds: $(ls "$home")"
+shot=$(ls "$home"/Pictures/varlo-*.png | head -1)
+name=$(basename "$shot")
+wait_for 30 grep -q "screenshot saved as $shot" "$work/err" || fail "the terminal does not say where: $(cat "$work/err")"
+title_says_where() { [ "$(xdotool getwindowname "$window")" = "Varlo - screenshot saved as ~/Pictures/$name" ]; }
+wait_for 15 title_says_where || fail "the title does not say where: '$(xdotool getwindowname "$window")'"
+title_back() { [ "$(xdotool getwindowname "$window")" = "Varlo" ]; }
+wait_for 80 title_back || fail "the title did not go back: '$(xdotool getwindowname "$window")'"
+[ -z "$(ls "$home"/varlo-*.png 2>/dev/null)" ] || fail "a screenshot landed in home as well"
+
+kill -TERM "$demo_pid"
+wait "$demo_pid"
+status=$?
+demo_pid=""
+[ $status -eq 0 ] || fail "the demo ended with status $status"
+echo "screenshot: ok"
