@@ -80,7 +80,8 @@ void back_to_board();
 // Carries out one command of get_command (a board click at x, y).
 void run_command(CommandCode code, std::int16_t x, std::int16_t y);
 // What a closed window or a termination signal does: the end of a confirmed
-// Quit without the question and the name entry, then the farewell.
+// Quit without the question: a game going on is saved, a result in the
+// game-over dialog or the name entry is entered; then the farewell.
 void end_on_close();
 
 // --- start-up and shutdown ---------------------------------------------------------

@@ -52,6 +52,9 @@ private:
 };
 
 void end_of_game() {
+    // From here on the result is the player's: a close of the program before
+    // the name entry has stored it still enters it (see end_on_close).
+    hof_hold_result(play_state.disqualified);
     beep_click();
     dos::delay(100);  // the pause belongs to the loop: also with sound off
     beep_click();
@@ -308,6 +311,9 @@ void end_on_close() {
             game.quad_count = game_loop.quads_before_placing;
         }
         game_loop.placing = 0;
+        // A game that has ended and earned its place is entered, under the
+        // name typed so far; one still going on is saved instead.
+        hof_store_held_result();
         // A game that has just ended (closed during its end cues) is not kept.
         const bool goes_on = bag_next() != NO_STONE && any_legal_move() != 0;
         put_away_game(goes_on);

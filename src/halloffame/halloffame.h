@@ -71,10 +71,29 @@ void hof_rank(int first_slot, int count, std::span<int> order);
 void hof_format_date(std::int32_t entry_time, int full_year, std::span<char> out);
 
 // --- the screens ----------------------------------------------------------------
+inline constexpr int HOF_TYPED_NAME_LIMIT = 25;  // characters the name line takes
+
+// A result on its way into the hall of fame: held from the end of its game
+// (or from a Quit's offer) until it is stored, so that a program closed in
+// the game-over dialog or the name entry still enters it.
+struct NameEntry {
+    int held;  // 1 while a result waits to be stored
+    int length;
+    char name[HOF_TYPED_NAME_LIMIT + 1];  // typed so far
+    bool done;
+};
+extern NameEntry name_entry;
+
+// The game has just ended: unless disqualified is 1, its result is held for
+// the name entry that follows the game-over dialog.
+void hof_hold_result(int disqualified);
 // At the end of a game: unless disqualified is 1, asks whether the current
 // game's score gets in and, when it does, asks for the player's name and
 // stores the result.
 void hof_enter_name(int disqualified);
+// The program is closing: a held result that gets in is stored under the name
+// typed so far, "Anonymous" when nothing was typed; then nothing is held.
+void hof_store_held_result();
 // Draws both ranked lists on the (cleared) play area: 0, or 1 with nothing
 // drawn when "hiscore.dat" cannot be read.
 int hof_show();

@@ -1,5 +1,6 @@
 // The name entry at the end of a game that earned a place in the hall of
-// fame: "Congratulations!", a name line of up to 25 characters, and "Save".
+// fame: "Congratulations!", a name line of up to 25 characters, and "Save";
+// and the result held for it, which a close of the program still stores.
 #include <cstdint>
 #include <cstring>
 
@@ -10,9 +11,11 @@
 #include "platform/graphics.h"
 #include "screens/screens.h"
 
+NameEntry name_entry{};
+
 namespace {
 
-constexpr int NAME_LIMIT = 25;
+constexpr int NAME_LIMIT = HOF_TYPED_NAME_LIMIT;
 constexpr int SAVE_ID = 1;
 constexpr int CENTRE_X = 300;
 constexpr const char* ANONYMOUS = "Anonymous";
@@ -20,13 +23,6 @@ constexpr const char* ANONYMOUS = "Anonymous";
 constexpr int KEY_BACKSPACE = 8;
 constexpr int KEY_ENTER = 13;
 constexpr int KEY_ESC = 27;
-
-// What the name entry keeps while it is open.
-struct NameEntry {
-    char name[NAME_LIMIT + 1];
-    int length;
-    bool done;
-};
 
 void draw_centred(int y, const char* text) {
     bgi::outtextxy(CENTRE_X - bgi::textwidth(text) / 2, y, text);
@@ -52,9 +48,15 @@ void wait_for_input(std::int16_t& x, std::int16_t& y) {
 }
 
 void store(const char* name) {
+    // No longer held before the write begins: one result makes one entry.
+    name_entry.held = 0;
     // A failed write keeps the old file; the player hears of it once the
     // window has closed.
     hof_insert(name, game.score, bag_left(), game.quad_count);
+}
+
+int current_game_won() {
+    return bag_left() == 0 ? 1 : 0;
 }
 
 void take_key(NameEntry& entry, int code) {
@@ -86,10 +88,17 @@ void take_key(NameEntry& entry, int code) {
 
 }  // namespace
 
+void hof_hold_result(int disqualified) {
+    name_entry = NameEntry{};
+    name_entry.held = disqualified == 1 ? 0 : 1;
+}
+
 void hof_enter_name(int disqualified) {
+    name_entry = NameEntry{};
     if (disqualified == 1) return;
-    const int won = bag_left() == 0 ? 1 : 0;
-    if (hof_qualifies(game.score, won) == 0) return;
+    if (hof_qualifies(game.score, current_game_won()) == 0) return;
+    // From here a close of the program stores what has been typed.
+    name_entry.held = 1;
 
     if (window_open(80, 100, 440, 220) != 0) {
         // No memory to save the screen under the window, so no name can be
@@ -110,7 +119,7 @@ void hof_enter_name(int disqualified) {
 
     // The entry waits for typed text: a touch screen shows its keyboard.
     const dos::TextEntry typing;
-    NameEntry entry{};
+    NameEntry& entry = name_entry;
     while (!entry.done) {
         std::int16_t x = 0, y = 0;
         wait_for_input(x, y);
@@ -125,4 +134,11 @@ void hof_enter_name(int disqualified) {
     }
     window_close();
     hof_tell_failed_insert();
+}
+
+void hof_store_held_result() {
+    if (name_entry.held != 1) return;
+    name_entry.held = 0;
+    if (hof_qualifies(game.score, current_game_won()) == 0) return;
+    store(name_entry.length == 0 ? ANONYMOUS : name_entry.name);
 }

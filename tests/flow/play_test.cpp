@@ -547,5 +547,86 @@ TEST_F(PlayTest, ClosingTheWindowAfterTheGameEndedSavesNothing) {
     EXPECT_FALSE(exists("savegame.dat"));
 }
 
+// A result that has earned its place is entered whenever the window closes
+// after the game's end: in the game-over dialog as "Anonymous", in the name
+// entry under the name typed so far.
+struct EndCloseCase {
+    const char* name;
+    SavedGame (*game)();
+    std::string script;       // after the about box, up to the close
+    bool entry_open;          // the name entry, not the game-over dialog, is up at the close
+    const char* stored_name;  // nullptr: no entry is made
+    std::int16_t score, stones_left;
+    bool saved;  // a saved game is left
+};
+
+// "Yaay!" or "Darn!": the game-over dialog's button.
+const std::string over_button = "click 345 210\n";
+
+std::vector<EndCloseCase> end_close_cases() {
+    const std::string win = click_cell(0, 6);
+    const std::string lost = click_cell(1, 2);
+    return {
+        {"WinDialog", last_stone_game, win, false, "Anonymous", 66, 0, false},
+        {"WinNameEntryEmpty", last_stone_game, win + over_button, true, "Anonymous", 66, 0, false},
+        {"WinNameEntryTyped", last_stone_game, win + over_button + "type Bob\n", true, "Bob", 66, 0,
+         false},
+        {"NoMoreMovesDialog", no_more_moves_game, lost, false, "Anonymous", 2, 64, false},
+        {"NoMoreMovesNameEntryTyped", no_more_moves_game, lost + over_button + "type Al\n", true,
+         "Al", 2, 64, false},
+        // A game spoiled by a look into the bag gets no entry, closed or not.
+        {"SpoiledWinDialog", last_stone_game, menu_click(1, PEEK) + ANSWER_YES + RETURN_CLICK + win,
+         false, nullptr, 66, 0, false},
+        // The name entry of a Quit: the entry is made and the game still saved.
+        {"QuitNameEntryTyped", one_placement_game, quit + "type Bo\n", true, "Bo", 1, 65, true},
+    };
+}
+
+void PrintTo(const EndCloseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EndCloseTest : public GameDir, public testing::WithParamInterface<EndCloseCase> {};
+
+TEST_P(EndCloseTest, TheResultReachesTheHallOfFame) {
+    const EndCloseCase& c = GetParam();
+    write_bytes(path("hiscore.dat"), hall_of_fame(0));
+    put_saved(c.game());
+    const RunResult r = run(std::string(DISMISS_ABOUT) + c.script + shot("closing") + "close\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(ends_with(r.out, farewell));
+
+    // The close came where it is meant to: the name entry's window reaches
+    // below the game-over dialog's, and the name line shows what was typed.
+    const Snapshot s = snap("closing.png");
+    EXPECT_EQ(s.at(110, 220), bgi::BLUE);
+    EXPECT_EQ(s.at(110, 300) == bgi::BLUE, c.entry_open);
+    if (c.entry_open) {
+        int drawn = 0;
+        for (int y = 200; y <= 240; ++y)
+            for (int x = 90; x <= 510; ++x) drawn += s.at(x, y) != bgi::BLUE ? 1 : 0;
+        EXPECT_EQ(drawn > 0, std::strcmp(c.stored_name, "Anonymous") != 0) << drawn;
+    }
+
+    const auto records = hof_records(read_bytes(path("hiscore.dat")));
+    ASSERT_EQ(records.size(), static_cast<std::size_t>(HOF_SLOTS));
+    int entries = 0;
+    for (const HiscoreRecord& record : records) {
+        if (record.final_score == 0) continue;
+        ++entries;
+        EXPECT_STREQ(record.name, c.stored_name == nullptr ? "" : c.stored_name);
+        EXPECT_EQ(record.final_score, c.score);
+        EXPECT_EQ(record.stones_left, c.stones_left);
+    }
+    EXPECT_EQ(entries, c.stored_name == nullptr ? 0 : 1);
+    EXPECT_EQ(exists("savegame.dat"), c.saved);
+    if (c.saved) {
+        EXPECT_TRUE(saved_game_valid(saved()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ClosePoints, EndCloseTest, testing::ValuesIn(end_close_cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace flowtest

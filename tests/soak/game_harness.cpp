@@ -60,6 +60,7 @@ int run_game_process(const std::string& script) {
     chooser = ChooserState{};
     viewer = ViewerState{};
     hof_table = {};
+    name_entry = NameEntry{};
     const int status = dos::run_program(dos::program_main);
     bgi::closegraph();
     return status;

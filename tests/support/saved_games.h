@@ -77,6 +77,19 @@ inline SavedGame no_more_moves_game() {
     return make_game(placed, {7, 22}, {1});
 }
 
+// One stone from the end: stones 0 to 70 in board cells 0 to 70, row by row,
+// one point each after the opening; the last stone, 71 (colour 5), fits only
+// at (0, 6), below stone 60 of the same colour.
+inline SavedGame last_stone_game() {
+    std::vector<Placed> placed;
+    std::vector<std::int16_t> points;
+    for (int i = 0; i < STONE_COUNT - 1; ++i) {
+        placed.push_back({static_cast<StoneId>(i), i % BOARD_COLUMNS, i / BOARD_COLUMNS});
+        if (i >= OPENING_STONES) points.push_back(1);
+    }
+    return make_game(placed, {71}, points);
+}
+
 inline Bytes encode(const SavedGame& g) {
     Bytes bytes(SAVED_GAME_SIZE);
     saved_game_encode(g, std::span<std::uint8_t, SAVED_GAME_SIZE>(bytes.data(), SAVED_GAME_SIZE));
@@ -97,6 +110,15 @@ inline Bytes hall_of_fame(std::int16_t score) {
         bytes.insert(bytes.end(), out.begin(), out.end());
     }
     return bytes;
+}
+
+// The records of a "hiscore.dat", field by field.
+inline std::vector<HiscoreRecord> hof_records(const Bytes& bytes) {
+    std::vector<HiscoreRecord> records;
+    for (std::size_t at = 0; at + HOF_RECORD_SIZE <= bytes.size(); at += HOF_RECORD_SIZE)
+        records.push_back(hof_record_decode(
+            std::span<const std::uint8_t, HOF_RECORD_SIZE>(bytes.data() + at, HOF_RECORD_SIZE)));
+    return records;
 }
 
 // One damaged field of one_placement_game(): a game that must not be resumed.
