@@ -19,8 +19,8 @@ using CloseHandler = void (*)();
 // The game's entry point; exactly one is linked into each program.
 int program_main();
 
-// What ends the program when the window is closed (or SIGINT / SIGTERM
-// arrives): the handler runs after the program's stack has unwound from the
+// What ends the program when the window is closed (or SIGINT, SIGTERM,
+// SIGHUP or SIGQUIT arrives): the handler runs after the program's stack has unwound from the
 // poll or pause where the request was seen, and must not wait for input.
 void set_close_handler(CloseHandler handler);
 

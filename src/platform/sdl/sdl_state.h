@@ -63,7 +63,8 @@ struct SdlState {
 };
 extern SdlState state;
 
-// Set by the SIGINT / SIGTERM handler; polls turn it into a close request.
+// Set by the handler of SIGINT, SIGTERM, SIGHUP and SIGQUIT; polls turn it
+// into a close request.
 extern volatile std::sig_atomic_t signal_close;
 
 // window.cpp: see window.h

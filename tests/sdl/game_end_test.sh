@@ -1,0 +1,182 @@
+#!/usr/bin/env bash
+# The game in a real window under Xvfb, ended from outside: SIGHUP and SIGQUIT
+# while a game is in play save it; SIGTERM, SIGINT, SIGHUP and the window's
+# close button in the game-over dialog or the name entry enter the won game
+# into the hall of fame. Every way ends with the farewell and status 0.
+#   game_end_test.sh VARLO SDL-END-FIXTURE X11-CLOSE
+set -u
+game=$(realpath "$1")
+fixture=$(realpath "$2")
+closer=$(realpath "$3")
+
+for tool in Xvfb xdotool import convert; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIPPED: $tool is not installed (the window test needs Xvfb, xdotool and ImageMagick)"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+failures=0
+
+cleanup() {
+  [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# Waits up to $1 tenths of a second for the command after it to succeed.
+wait_for() {
+  local tries=$1
+  shift
+  for ((i = 0; i < tries; i++)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Xvfb on a free display of its own choosing, small enough for a 1x window.
+: >"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+if ! wait_for 100 test -s "$work/display"; then
+  echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1
+fi
+export DISPLAY=":$(head -1 "$work/display")"
+
+find_window() {
+  window=$(xdotool search --onlyvisible --name '^Varlo$' 2>/dev/null | head -1)
+  [ -n "$window" ]
+}
+
+# The colour (RRGGBB) of screen pixel (x, y) in the 1x window.
+pixel_is() {
+  import -window root "$work/root.png" 2>/dev/null
+  [ "$(convert "$work/root.png" -format "%[hex:p{$((win_x + $1)),$((win_y + $2))}]" info: 2>/dev/null)" = "$3" ]
+}
+
+pixel_is_not() { ! pixel_is "$@"; }
+
+click() {
+  xdotool mousemove --sync $((win_x + $1)) $((win_y + $2)) click 1
+}
+
+# White pixels on the name entry's name line (the pointer kept off it).
+name_line_white() {
+  import -window root "$work/root.png" 2>/dev/null
+  convert "$work/root.png" -crop 421x41+$((win_x + 90))+$((win_y + 200)) +repage \
+    -fill black +opaque '#FFFFFF' -format '%[fx:int(mean * w * h + 0.5)]' info: 2>/dev/null
+}
+# The typed name is on the line and has stopped growing.
+name_line_settled() {
+  local before after
+  before=$(name_line_white)
+  sleep 0.2
+  after=$(name_line_white)
+  [ "${after:-0}" -gt 0 ] && [ "$after" = "$before" ]
+}
+
+blue=0000AA
+# Pixels that the board of the fixture's game shows in a stone's colour and
+# that the windows cover in blue: the about box, the game-over dialog, and
+# the name entry (which reaches lower than the dialog).
+about_box="520 195"
+dialog="110 220"
+name_entry="110 300"
+
+# Starts the game on the fixture's folder and closes the about box.
+start_game() {
+  rm -rf "$work/run"
+  mkdir -p "$work/run"
+  "$fixture" write "$work/run"
+  (cd "$work/run" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
+     SDL_FRAMEBUFFER_ACCELERATION=0 "$game" >"$work/out" 2>"$work/err") &
+  game_pid=$!
+  if ! wait_for 100 find_window; then
+    fail "$1: no window named Varlo appeared"; cat "$work/err"; return 1
+  fi
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  win_x=$X win_y=$Y
+  [ "$WIDTH" = 640 ] || { fail "$1: the window is $WIDTH wide, not 640"; return 1; }
+  wait_for 100 pixel_is $about_box $blue || { fail "$1: the about box never showed"; return 1; }
+  click 600 300
+  wait_for 50 pixel_is_not $about_box $blue || { fail "$1: the about box did not close"; return 1; }
+}
+
+# Places the last stone, at (0, 6), and waits for "Congratulations... You win!".
+win_game() {
+  click 33 385
+  wait_for 50 pixel_is $dialog $blue || { fail "$1: the game-over dialog never showed"; return 1; }
+}
+
+# Then "Yaay!" and the name entry.
+open_name_entry() {
+  click 345 210
+  xdotool mousemove --sync $((win_x + 600)) $((win_y + 450))
+  wait_for 50 pixel_is $name_entry $blue || { fail "$1: the name entry never showed"; return 1; }
+  [ "$(name_line_white)" = 0 ] || { fail "$1: the name line is not empty"; return 1; }
+}
+
+# The game's exit status and what the folder holds, against what is expected.
+expect_end() {
+  local what=$1 want=$2
+  if ! wait_for 100 bash -c "! kill -0 $game_pid 2>/dev/null"; then
+    fail "$what: the game did not end"; kill -9 "$game_pid"
+  fi
+  wait "$game_pid"
+  local status=$?
+  game_pid=""
+  [ $status -eq 0 ] || fail "$what: the game ended with status $status"
+  grep -q '^Thank you for playing Varlo' "$work/out" || fail "$what: no farewell line"
+  local got
+  got=$("$fixture" show "$work/run" | tr '\n' ';')
+  [ "$got" = "$want" ] || fail "$what: the folder holds '$got', not '$want'"
+}
+
+# In play the game is saved as it stands, one stone from its end.
+for sig in HUP QUIT; do
+  if start_game "SIG$sig in play"; then
+    kill -$sig "$game_pid"
+    expect_end "SIG$sig in play" "saved 71;"
+  fi
+done
+
+# In the game-over dialog the win is entered as "Anonymous"; no game is left.
+for sig in TERM INT HUP; do
+  if start_game "SIG$sig in the dialog" && win_game "SIG$sig in the dialog"; then
+    kill -$sig "$game_pid"
+    expect_end "SIG$sig in the dialog" "entry Anonymous 66 0;no saved game;"
+  fi
+done
+if start_game "the close button in the dialog" && win_game "the close button in the dialog"; then
+  "$closer" "$window"
+  expect_end "the close button in the dialog" "entry Anonymous 66 0;no saved game;"
+fi
+
+# In the name entry, under the name typed so far.
+for sig in HUP TERM; do
+  if start_game "SIG$sig in the name entry" && win_game "SIG$sig in the name entry" &&
+    open_name_entry "SIG$sig in the name entry"; then
+    xdotool type --delay 50 Bob
+    wait_for 50 name_line_settled || fail "SIG$sig in the name entry: the name never showed"
+    kill -$sig "$game_pid"
+    expect_end "SIG$sig in the name entry" "entry Bob 66 0;no saved game;"
+  fi
+done
+
+if [ $failures -gt 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "game end window test: all checks passed"
