@@ -21,6 +21,7 @@
 #include "game/play_state.h"
 #include "game_harness.h"
 #include "gui/gui.h"
+#include "halloffame/halloffame.h"
 #include "platform/dos.h"
 #include "platform/files.h"
 #include "platform/headless/headless.h"
@@ -61,9 +62,61 @@ struct Watch {
     long long games_won = 0;
     int last_position = -1;
     int last_in_play = -1;
+    int last_disqualified = -1;
     int descriptors = -1;
+    // The results of games that ended while eligible, and the hall of fame as
+    // it stood before each (the game is the only one that writes it).
+    bool check_results = false;
+    Bytes hall_of_fame;
+    long long results = 0;
+    long long results_entered = 0;
+    long long results_entered_at_close = 0;
 };
 Watch watch;
+
+std::vector<HiscoreRecord> hof_records(const Bytes& bytes) {
+    std::vector<HiscoreRecord> records;
+    for (std::size_t at = 0; at + HOF_RECORD_SIZE <= bytes.size(); at += HOF_RECORD_SIZE)
+        records.push_back(hof_record_decode(
+            std::span<const std::uint8_t, HOF_RECORD_SIZE>(bytes.data() + at, HOF_RECORD_SIZE)));
+    return records;
+}
+
+// The game in play has just ended without being disqualified: if its result
+// beats the weakest entry of a list it belongs in (winners for a won game,
+// the high scores for any), hiscore.dat must now hold one more entry of its
+// score, stones left and 4-way count; otherwise the file must be unchanged.
+std::string ended_result_problem(bool at_close) {
+    Watch& w = watch;
+    const Bytes now = read_bytes(HOF_FILE_NAME);
+    const auto before = hof_records(w.hall_of_fame);
+    const auto after = hof_records(now);
+    const std::int16_t score = game.score;
+    const std::int16_t left = bag_left();
+    bool qualifies = false;
+    for (std::size_t slot = 0; slot < before.size(); ++slot) {
+        const bool list_fits = left == 0 || slot >= static_cast<std::size_t>(HOF_WINNER_SLOTS);
+        if (list_fits && before[slot].final_score < score) qualifies = true;
+    }
+    auto same_result = [&](const HiscoreRecord& r) {
+        return r.final_score == score && r.stones_left == left && r.quads == game.quad_count;
+    };
+    const auto had = std::count_if(before.begin(), before.end(), same_result);
+    const auto has = std::count_if(after.begin(), after.end(), same_result);
+    ++w.results;
+    std::string why;
+    if (qualifies && has != had + 1) {
+        why = "a result of " + std::to_string(score) + " with " + std::to_string(left) +
+              " left got a place but is not in hiscore.dat" + (at_close ? " (window closed)" : "");
+    } else if (!qualifies && now != w.hall_of_fame) {
+        why = "hiscore.dat changed for a result that gets no place";
+    } else if (qualifies) {
+        ++w.results_entered;
+        if (at_close) ++w.results_entered_at_close;
+    }
+    w.hall_of_fame = now;
+    return why;
+}
 
 void at_rest() {
     Watch& w = watch;
@@ -88,6 +141,15 @@ void at_rest() {
         w.failure = why;
         throw dos::ProgramEnd{FAILED};
     }
+    if (w.last_in_play == -1) w.hall_of_fame = read_bytes(HOF_FILE_NAME);
+    if (w.check_results && w.last_in_play == 1 && w.last_disqualified == 0 &&
+        play_state.in_play == 0) {
+        why = ended_result_problem(false);
+        if (!why.empty()) {
+            w.failure = why;
+            throw dos::ProgramEnd{FAILED};
+        }
+    }
     const int position = game.bag.position;
     if (w.last_position >= 0 && position == w.last_position + 1) ++w.placements;
     if (w.last_in_play == 1 && play_state.in_play == 0) {
@@ -96,13 +158,15 @@ void at_rest() {
     }
     w.last_position = position;
     w.last_in_play = play_state.in_play;
+    w.last_disqualified = play_state.disqualified;
 }
 
 // One random input line. The weights keep Quit rare enough for games to run
 // to their end, and aim many clicks at cells, menus and dialog buttons.
 class EventMaker {
 public:
-    explicit EventMaker(std::uint32_t seed) : random_(seed) {}
+    // close_weight: closes of the window in a thousand lines.
+    EventMaker(std::uint32_t seed, int close_weight) : random_(seed), close_weight_(close_weight) {}
 
     std::string next(const Geometry& g) {
         std::ostringstream s;
@@ -136,7 +200,7 @@ public:
             s << "key " << (pick(2) ? "13" : "10");  // Enter, line feed
         } else if (take(12)) {
             s << "key " << (pick(2) ? "60" : "62");  // <, >
-        } else if (take(15)) {  // cursor keys, Home, End, PgUp, PgDn, F1
+        } else if (take(15)) {                       // cursor keys, Home, End, PgUp, PgDn, F1
             static constexpr std::array<int, 9> scans{72, 80, 75, 77, 71, 79, 73, 81, 59};
             s << "key 0 " << scans[static_cast<std::size_t>(pick(9))];
         } else if (take(15)) {
@@ -150,7 +214,7 @@ public:
         } else if (take(8)) {  // a press in one place released in another
             s << "move " << pick(640) << ' ' << pick(480) << "\ndown\nmove " << pick(640) << ' '
               << pick(480) << "\nup";
-        } else if (take(1)) {  // the window's close button
+        } else if (take(close_weight_)) {  // the window's close button
             s << "close";
         } else {
             s << "move " << pick(640) << ' ' << pick(480);
@@ -169,19 +233,21 @@ public:
 private:
     int pick(int n) { return static_cast<int>(random_() % static_cast<std::uint32_t>(n)); }
     std::mt19937 random_;
+    int close_weight_;
 };
 
 // What the game leaves on disk after a run: a hall of fame of eight records,
 // a saved game (if any) that can be resumed, and no temporary files.
 std::string files_problem(bool temporaries_count) {
     const Bytes scores = read_bytes("hiscore.dat");
-    if (scores.size() != 320) return "hiscore.dat holds " + std::to_string(scores.size()) + " bytes";
+    if (scores.size() != 320)
+        return "hiscore.dat holds " + std::to_string(scores.size()) + " bytes";
     if (std::filesystem::exists("savegame.dat")) {
         const Bytes saved = read_bytes("savegame.dat");
         if (saved.size() != SAVED_GAME_SIZE)
             return "savegame.dat holds " + std::to_string(saved.size()) + " bytes";
-        const SavedGame g =
-            saved_game_decode(std::span<const std::uint8_t, SAVED_GAME_SIZE>(saved.data(), saved.size()));
+        const SavedGame g = saved_game_decode(
+            std::span<const std::uint8_t, SAVED_GAME_SIZE>(saved.data(), saved.size()));
         if (!std::equal(saved_game_header.begin(), saved_game_header.end(), saved.begin()) ||
             !saved_game_valid(g))
             return "savegame.dat does not hold a game that can go on";
@@ -289,7 +355,9 @@ void play_randomly(std::uint32_t seed, long long events_wanted, bool failing_fil
     file_trouble.seed(seed);
     file_calls_failed = 0;
 
-    EventMaker maker(seed);
+    // Games that start near their end are closed more often, so that closes
+    // also come in the game-over dialog and the name entry.
+    EventMaker maker(seed, start == Start::NEAR_THE_END ? 6 : 1);
     long long events = 0;
     int runs = 0;
     int quits = 0;
@@ -313,6 +381,10 @@ void play_randomly(std::uint32_t seed, long long events_wanted, bool failing_fil
         const bool had_saved = std::filesystem::exists("savegame.dat");
         watch.last_position = -1;
         watch.last_in_play = -1;
+        watch.last_disqualified = -1;
+        // Failing file calls may keep a result out; a run cut off by the end
+        // of its script is killed, not closed.
+        watch.check_results = !failing_files;
 
         if (failing_files) dos::file_ops() = failing_file_ops;
         const int status = soak::run_game_process(script);
@@ -320,13 +392,19 @@ void play_randomly(std::uint32_t seed, long long events_wanted, bool failing_fil
         ++runs;
         events += headless::state.last_line - 1;  // line 1 is the clock
         if (status == 0) ++quits;
+        // A close in the game's end, in the game-over dialog or the name entry.
+        const bool ended =
+            play_state.in_play == 0 || bag_next() == NO_STONE || any_legal_move() == 0;
+        if (watch.failure.empty() && watch.check_results && status == 0 &&
+            watch.last_in_play == 1 && watch.last_disqualified == 0 && ended)
+            watch.failure = ended_result_problem(true);
         // With failing removals a temporary file may stay until the next start.
         if (watch.failure.empty()) watch.failure = files_problem(!failing_files);
 
         if (!watch.failure.empty() || (status != 0 && status != 3)) {
             // The folder as this run found it, and its script, for varlo-headless.
-            const std::string replay = "/tmp/varlo-soak-replay-" + std::to_string(seed) + "-" +
-                                       std::to_string(runs);
+            const std::string replay =
+                "/tmp/varlo-soak-replay-" + std::to_string(seed) + "-" + std::to_string(runs);
             std::filesystem::create_directories(replay);
             for (const auto& e : std::filesystem::directory_iterator(folder.path())) {
                 if (e.path().extension() == ".set" || e.path().filename() == "instruct.sif")
@@ -340,17 +418,20 @@ void play_randomly(std::uint32_t seed, long long events_wanted, bool failing_fil
                           << headless::state.last_line << ", status " << status << ": "
                           << (watch.failure.empty() ? "unexpected end" : watch.failure)
                           << "\n  replay: varlo-headless --dir " << replay << ' ' << replay
-                          << "/replay.script" << (failing_files ? " (without the failing files)" : "");
+                          << "/replay.script"
+                          << (failing_files ? " (without the failing files)" : "");
             break;
         }
     }
     command_wait_hook = nullptr;
 
-    std::printf("seed %u%s: %lld events, %d starts, %d quits or closes, %lld commands, "
-                "%lld placements, %lld games ended (%lld won), %lld file calls failed\n",
-                seed, failing_files ? " with failing files" : "", events, runs, quits,
-                watch.commands, watch.placements, watch.games_ended, watch.games_won,
-                file_calls_failed);
+    std::printf(
+        "seed %u%s: %lld events, %d starts, %d quits or closes, %lld commands, "
+        "%lld placements, %lld games ended (%lld won), %lld eligible results checked "
+        "(%lld entered, %lld of them at a close), %lld file calls failed\n",
+        seed, failing_files ? " with failing files" : "", events, runs, quits, watch.commands,
+        watch.placements, watch.games_ended, watch.games_won, watch.results, watch.results_entered,
+        watch.results_entered_at_close, file_calls_failed);
     EXPECT_GE(events, events_wanted);
     // The play reached what it is meant to reach: placements, ends of games, quits.
     if (start == Start::AS_LEFT) {
@@ -363,8 +444,14 @@ void play_randomly(std::uint32_t seed, long long events_wanted, bool failing_fil
     if (failing_files) {
         EXPECT_GT(file_calls_failed, 0);
     }
+    if (events_wanted >= 50000 && !failing_files) {
+        EXPECT_GT(watch.results_entered, 0);
+    }
     if (start == Start::NEAR_THE_END) {
         EXPECT_GT(watch.games_won, 0) << near_end_starts << " starts near the end";
+        if (events_wanted >= 10000) {
+            EXPECT_GT(watch.results_entered_at_close, 0);
+        }
     }
 }
 
