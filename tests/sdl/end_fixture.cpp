@@ -7,19 +7,20 @@
 #include <cstdio>
 #include <cstring>
 
-#include "flow/flow_support.h"
+#include "support/saved_games.h"
+#include "support/test_sets.h"
 
 namespace {
 
 int write_folder(const std::filesystem::path& dir) {
-    write_bytes(dir / "lucky.set", flowtest::test_set(0));
-    write_bytes(dir / "savegame.dat", flowtest::encode(flowtest::last_stone_game()));
-    write_bytes(dir / "hiscore.dat", flowtest::hall_of_fame(0));
+    write_bytes(dir / "lucky.set", solid_set(0));
+    write_bytes(dir / "savegame.dat", encode(last_stone_game()));
+    write_bytes(dir / "hiscore.dat", hall_of_fame(0));
     return 0;
 }
 
 int show_folder(const std::filesystem::path& dir) {
-    for (const HiscoreRecord& r : flowtest::hof_records(read_bytes(dir / "hiscore.dat"))) {
+    for (const HiscoreRecord& r : hof_records(read_bytes(dir / "hiscore.dat"))) {
         if (r.final_score == 0) continue;  // the zeros the folder started with
         char name[HOF_NAME_SIZE + 1] = {};
         std::memcpy(name, r.name, HOF_NAME_SIZE);

@@ -26,6 +26,7 @@
 #include "platform/files.h"
 #include "platform/headless/headless.h"
 #include "platform/program.h"
+#include "support/saved_games.h"
 
 #ifndef VARLO_SOAK_DEFAULT_EVENTS
 #define VARLO_SOAK_DEFAULT_EVENTS 1000000
@@ -73,14 +74,6 @@ struct Watch {
     long long results_entered_at_close = 0;
 };
 Watch watch;
-
-std::vector<HiscoreRecord> hof_records(const Bytes& bytes) {
-    std::vector<HiscoreRecord> records;
-    for (std::size_t at = 0; at + HOF_RECORD_SIZE <= bytes.size(); at += HOF_RECORD_SIZE)
-        records.push_back(hof_record_decode(
-            std::span<const std::uint8_t, HOF_RECORD_SIZE>(bytes.data() + at, HOF_RECORD_SIZE)));
-    return records;
-}
 
 // The game in play has just ended without being disqualified: if its result
 // beats the weakest entry of a list it belongs in (winners for a won game,
