@@ -9,12 +9,8 @@ game=$(realpath "$1")
 fixture=$(realpath "$2")
 closer=$(realpath "$3")
 
-for tool in Xvfb xdotool import convert; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIPPED: $tool is not installed (the window test needs Xvfb, xdotool and ImageMagick)"
-    exit 77
-  fi
-done
+source "$(dirname "$0")/xvfb_session.sh"
+require_tools Xvfb xdotool import convert
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -28,36 +24,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_for() {
-  local tries=$1
-  shift
-  for ((i = 0; i < tries; i++)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-# Xvfb on a free display of its own choosing, small enough for a 1x window.
-: >"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-if ! wait_for 100 test -s "$work/display"; then
-  echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1
-fi
-export DISPLAY=":$(head -1 "$work/display")"
-
-find_window() {
-  window=$(xdotool search --onlyvisible --name '^Varlo$' 2>/dev/null | head -1)
-  [ -n "$window" ]
-}
+# A small desktop: the window at 1x.
+start_xvfb 1024x768
 
 # The colour (RRGGBB) of screen pixel (x, y) in the 1x window.
 pixel_is() {

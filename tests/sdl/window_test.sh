@@ -17,12 +17,8 @@ stone_set=$(realpath "$5")
 software_renderer=(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0)
 demo_env=()
 
-for tool in Xvfb xdotool import convert identify; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIPPED: $tool is not installed (the window test needs Xvfb, xdotool and ImageMagick)"
-    exit 77
-  fi
-done
+source "$(dirname "$0")/xvfb_session.sh"
+require_tools Xvfb xdotool import convert identify
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -39,44 +35,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_for() {
-  local tries=$1
-  shift
-  for ((i = 0; i < tries; i++)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-# Xvfb on a free display number of its own choosing.
-start_xvfb() {
-  : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 "$1x${2:-24}" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  if ! wait_for 100 test -s "$work/display"; then
-    echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1
-  fi
-  export DISPLAY=":$(head -1 "$work/display")"
-}
-
 stop_xvfb() {
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
   wm_pid=""
   kill "$xvfb_pid" 2>/dev/null
   wait "$xvfb_pid" 2>/dev/null
   xvfb_pid=""
-}
-
-find_window() {
-  window=$(xdotool search --onlyvisible --name '^Varlo$' 2>/dev/null | head -1)
-  [ -n "$window" ]
 }
 
 # The window's client area on the root window. xwininfo (x11-utils) gives it
