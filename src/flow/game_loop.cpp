@@ -312,7 +312,8 @@ void end_on_close() {
         }
         game_loop.placing = 0;
         // A game that has ended and earned its place is entered, under the
-        // name typed so far; one still going on is saved instead.
+        // name typed so far. Kept on purpose: one still going on is saved and
+        // not offered, as it will be when it is resumed and ends.
         hof_store_held_result();
         // A game that has just ended (closed during its end cues) is not kept.
         const bool goes_on = bag_next() != NO_STONE && any_legal_move() != 0;

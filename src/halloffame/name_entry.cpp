@@ -140,5 +140,7 @@ void hof_store_held_result() {
     if (name_entry.held != 1) return;
     name_entry.held = 0;
     if (hof_qualifies(game.score, current_game_won()) == 0) return;
+    // Kept on purpose: nothing typed is "Anonymous", as with "Save", not the
+    // empty name that Enter stores.
     store(name_entry.length == 0 ? ANONYMOUS : name_entry.name);
 }

@@ -549,12 +549,14 @@ TEST_F(PlayTest, ClosingTheWindowAfterTheGameEndedSavesNothing) {
 
 // A result that has earned its place is entered whenever the window closes
 // after the game's end: in the game-over dialog as "Anonymous", in the name
-// entry under the name typed so far.
+// entry under the name typed so far. A game in play is saved, not offered.
+enum class ClosedIn { PLAY, DIALOG, NAME_ENTRY };
+
 struct EndCloseCase {
     const char* name;
     SavedGame (*game)();
     std::string script;       // after the about box, up to the close
-    bool entry_open;          // the name entry, not the game-over dialog, is up at the close
+    ClosedIn at;              // what is up when the window closes
     const char* stored_name;  // nullptr: no entry is made
     std::int16_t score, stones_left;
     bool saved;  // a saved game is left
@@ -567,18 +569,22 @@ std::vector<EndCloseCase> end_close_cases() {
     const std::string win = click_cell(0, 6);
     const std::string lost = click_cell(1, 2);
     return {
-        {"WinDialog", last_stone_game, win, false, "Anonymous", 66, 0, false},
-        {"WinNameEntryEmpty", last_stone_game, win + over_button, true, "Anonymous", 66, 0, false},
-        {"WinNameEntryTyped", last_stone_game, win + over_button + "type Bob\n", true, "Bob", 66, 0,
+        {"InPlay", last_stone_game, "", ClosedIn::PLAY, nullptr, 65, 1, true},
+        {"WinDialog", last_stone_game, win, ClosedIn::DIALOG, "Anonymous", 66, 0, false},
+        {"WinNameEntryEmpty", last_stone_game, win + over_button, ClosedIn::NAME_ENTRY, "Anonymous",
+         66, 0, false},
+        {"WinNameEntryTyped", last_stone_game, win + over_button + "type Bob\n",
+         ClosedIn::NAME_ENTRY, "Bob", 66, 0, false},
+        {"NoMoreMovesDialog", no_more_moves_game, lost, ClosedIn::DIALOG, "Anonymous", 2, 64,
          false},
-        {"NoMoreMovesDialog", no_more_moves_game, lost, false, "Anonymous", 2, 64, false},
-        {"NoMoreMovesNameEntryTyped", no_more_moves_game, lost + over_button + "type Al\n", true,
-         "Al", 2, 64, false},
+        {"NoMoreMovesNameEntryTyped", no_more_moves_game, lost + over_button + "type Al\n",
+         ClosedIn::NAME_ENTRY, "Al", 2, 64, false},
         // A game spoiled by a look into the bag gets no entry, closed or not.
         {"SpoiledWinDialog", last_stone_game, menu_click(1, PEEK) + ANSWER_YES + RETURN_CLICK + win,
-         false, nullptr, 66, 0, false},
+         ClosedIn::DIALOG, nullptr, 66, 0, false},
         // The name entry of a Quit: the entry is made and the game still saved.
-        {"QuitNameEntryTyped", one_placement_game, quit + "type Bo\n", true, "Bo", 1, 65, true},
+        {"QuitNameEntryTyped", one_placement_game, quit + "type Bo\n", ClosedIn::NAME_ENTRY, "Bo",
+         1, 65, true},
     };
 }
 
@@ -598,10 +604,11 @@ TEST_P(EndCloseTest, TheResultReachesTheHallOfFame) {
 
     // The close came where it is meant to: the name entry's window reaches
     // below the game-over dialog's, and the name line shows what was typed.
+    // On the board both pixels show stones of other colours.
     const Snapshot s = snap("closing.png");
-    EXPECT_EQ(s.at(110, 220), bgi::BLUE);
-    EXPECT_EQ(s.at(110, 300) == bgi::BLUE, c.entry_open);
-    if (c.entry_open) {
+    EXPECT_EQ(s.at(110, 220) == bgi::BLUE, c.at != ClosedIn::PLAY);
+    EXPECT_EQ(s.at(110, 300) == bgi::BLUE, c.at == ClosedIn::NAME_ENTRY);
+    if (c.at == ClosedIn::NAME_ENTRY) {
         int drawn = 0;
         for (int y = 200; y <= 240; ++y)
             for (int x = 90; x <= 510; ++x) drawn += s.at(x, y) != bgi::BLUE ? 1 : 0;
@@ -621,7 +628,10 @@ TEST_P(EndCloseTest, TheResultReachesTheHallOfFame) {
     EXPECT_EQ(entries, c.stored_name == nullptr ? 0 : 1);
     EXPECT_EQ(exists("savegame.dat"), c.saved);
     if (c.saved) {
-        EXPECT_TRUE(saved_game_valid(saved()));
+        const SavedGame g = saved();
+        EXPECT_TRUE(saved_game_valid(g));
+        EXPECT_EQ(g.score, c.score);
+        EXPECT_EQ(STONE_COUNT - g.position, c.stones_left);
     }
 }
 
