@@ -358,7 +358,7 @@ async function main() {
   }
   const t = figures.transfer;
   console.log(`web app: transfer ${t.raw} bytes raw, ${t.compressed} compressed (gzip) ` +
-              `in ${t.files.length} files`);
+              `in ${t.files.length} files (${t.files.join(', ')})`);
   console.log(`web app: first picture ${figures.online.toFixed(0)} ms after navigation online ` +
               `(first visit), ${figures.cached.toFixed(0)} ms online from the cache, ` +
               `${figures.offline.toFixed(0)} ms offline`);

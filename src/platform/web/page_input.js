@@ -40,7 +40,8 @@ Object.assign(VarloPage, {
                'ArrowLeft', 'ArrowRight', 'Up', 'Down', 'Home', 'End', 'PageUp', 'PageDown',
                'Insert', 'Delete', 'F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F10'],
   onKeyDown: function(e) {
-    if (e.isComposing || e.metaKey) return;
+    // A key an input method is working on (229) arrives as text: onTyped.
+    if (e.isComposing || e.keyCode === 229 || e.metaKey) return;
     if (e.target && e.target.tagName === 'BUTTON' && (e.key === 'Enter' || e.key === ' ')) return;
     if (e.key === 'F11' || (e.altKey && e.key === 'Enter')) {
       e.preventDefault();

@@ -13,6 +13,7 @@ Object.assign(VarloPage, {
   scale: 1,
 
   initScreen: function() {
+    this.byId('textscreen').textContent = '';  // no longer "Loading"
     this.canvas = this.byId('screen');
     this.context = this.canvas.getContext('2d', { alpha: false });
   },
