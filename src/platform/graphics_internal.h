@@ -46,6 +46,10 @@ namespace detail {
 // Back to the drawing defaults of a fresh initgraph; the screen is untouched.
 void default_drawing_state();
 
+// Pixels between the text position and the capital line in the current font
+// and size (0 for the bitmap font). Tests measure where text sits with it.
+int text_top_room();
+
 inline void touch() {
     ++graphics.generation;
 }

@@ -1,5 +1,6 @@
 // Text: the 8 x 8 bitmap font and the two stroked fonts, drawn and measured
-// in the current font, size and colour. The text position is its top-left.
+// in the current font, size and colour. The text position is its top-left;
+// a stroked font's capitals start its top room below it.
 #include <array>
 #include <cstddef>
 
@@ -8,13 +9,6 @@
 
 namespace bgi {
 namespace {
-
-// Pixel height minus one of a line of stroked text for sizes 1..10: the
-// distance from the capital line to the descender line. The screens' fixed
-// positions want small 4, 5, 6 at 9, 11, 15 pixels and triplex 4, 5 at 24
-// and 32.
-constexpr std::array<int, 10> SIMPLEX_SPAN = {3, 4, 6, 8, 10, 14, 17, 20, 24, 28};
-constexpr std::array<int, 10> TRIPLEX_SPAN = {6, 9, 15, 23, 31, 35, 41, 47, 55, 63};
 
 constexpr int UNIT_DIV = fonts::LINE_UNITS * fonts::SUBUNITS;
 
@@ -41,7 +35,21 @@ const fonts::StrokeFont* stroke_font() {
 
 int stroke_span() {
     const int i = graphics.text_size - 1;
-    return graphics.font == TRIPLEX_FONT ? TRIPLEX_SPAN[i] : SIMPLEX_SPAN[i];
+    return graphics.font == TRIPLEX_FONT ? fonts::TRIPLEX_SPAN[i] : fonts::SIMPLEX_SPAN[i];
+}
+
+int stroke_top() {
+    const int i = graphics.text_size - 1;
+    return graphics.font == TRIPLEX_FONT ? fonts::TRIPLEX_TOP[i] : fonts::SIMPLEX_TOP[i];
+}
+
+// The small font's pixel glyphs at the current size, if it has them.
+const fonts::PixelFont* pixel_font() {
+    if (graphics.font != SMALL_FONT) return nullptr;
+    for (const auto& f : fonts::simplex_pixels) {
+        if (f.size == graphics.text_size) return &f;
+    }
+    return nullptr;
 }
 
 // Rounded pixel distance of a length in subunits at the current scale.
@@ -70,12 +78,35 @@ void draw_bitmap_text(int x, int y, const char* text, std::uint8_t colour) {
     }
 }
 
+// Each glyph starts at its rounded pen position and is no wider than its
+// advance rounded down, so it stays inside the text's width.
+void draw_pixel_text(int x, int y, const char* text, std::uint8_t colour,
+                     const fonts::PixelFont& font) {
+    const int span = stroke_span();
+    const long long top = static_cast<long long>(y) + stroke_top() - font.cap_row;
+    long long pen = 0;  // subunits from x
+    for (const char* p = text; *p; ++p) {
+        const int g = glyph_index(*p);
+        if (g == NO_GLYPH) continue;
+        const fonts::PixelGlyph& glyph = font.glyphs[g];
+        const long long left = x + scaled(pen, span);
+        for (int r = 0; r < font.rows; ++r) {
+            const unsigned bits = glyph.rows[r];
+            for (int c = 0; c < glyph.width; ++c) {
+                if (bits & (1u << c)) detail::plot(left + c, top + r, colour, COPY_PUT);
+            }
+        }
+        pen += static_cast<long long>(fonts::simplex.glyphs[g].advance) * fonts::SUBUNITS;
+    }
+}
+
 // Each glyph keeps to its own cell of whole pixels, from its rounded start
 // to one before the next glyph's, so nothing of it spills into its
 // neighbour or past the text's width.
 void draw_stroke_text(int x, int y, const char* text, std::uint8_t colour,
                       const fonts::StrokeFont& font) {
     const int span = stroke_span();
+    y += stroke_top();
     long long pen = 0;  // subunits from x
     for (const char* p = text; *p; ++p) {
         const int g = glyph_index(*p);
@@ -113,7 +144,9 @@ void outtextxy(int x, int y, const char* text) {
     detail::touch();
     if (text == nullptr) return;
     const auto colour = static_cast<std::uint8_t>(graphics.colour);
-    if (const fonts::StrokeFont* font = stroke_font()) {
+    if (const fonts::PixelFont* pixels = pixel_font()) {
+        draw_pixel_text(x, y, text, colour, *pixels);
+    } else if (const fonts::StrokeFont* font = stroke_font()) {
         draw_stroke_text(x, y, text, colour, *font);
     } else {
         draw_bitmap_text(x, y, text, colour);
@@ -135,7 +168,16 @@ int textwidth(const char* text) {
 
 int textheight(const char* /*the same for every text*/) {
     if (!stroke_font()) return 8 * graphics.text_size;
+    if (graphics.font == TRIPLEX_FONT) return fonts::TRIPLEX_HEIGHT[graphics.text_size - 1];
     return stroke_span() + 1;
 }
+
+namespace detail {
+
+int text_top_room() {
+    return stroke_font() ? stroke_top() : 0;
+}
+
+}  // namespace detail
 
 }  // namespace bgi

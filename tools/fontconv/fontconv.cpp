@@ -1,7 +1,8 @@
-// fontconv: turns the Hershey stroke fonts (.jhf) and an 8 x 8 PSF1 console
-// font (.psf.gz) into C++ tables that are compiled into the game.
+// fontconv: turns the Hershey stroke fonts (.jhf), the small font's pixel
+// glyphs (small_pixels.txt) and an 8 x 8 PSF1 console font (.psf.gz) into
+// C++ tables that are compiled into the game.
 //
-//   fontconv OUT.cpp TRIPLEX.jhf SIMPLEX.jhf CONSOLE.psf.gz
+//   fontconv OUT.cpp TRIPLEX.jhf SIMPLEX.jhf SMALL_PIXELS.txt CONSOLE.psf.gz
 
 #include <zlib.h>
 
@@ -18,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/fonts/fonts.h"
+
 namespace {
 
 constexpr int FIRST_CHAR = 32;
@@ -26,6 +29,8 @@ constexpr int SUBUNITS = 8;
 constexpr int CAP_TOP = -12;   // Hershey y of the capital line
 constexpr int DESCENDER = 16;  // Hershey y of the descender line
 constexpr int PEN_UP = -32768;
+constexpr int LINE_UNITS = DESCENDER - CAP_TOP;
+static_assert(LINE_UNITS == fonts::LINE_UNITS);
 
 struct Glyph {
     int advance = 0;
@@ -158,6 +163,101 @@ std::vector<std::array<unsigned char, 8>> parse_psf(const std::string& path) {
     return out;
 }
 
+struct PixelSize {
+    int size = 0;
+    int cap_row = 0;
+    int rows = 0;
+    std::vector<std::vector<std::string>> glyphs;  // rows of '.' and '#'
+};
+
+// The small font's pixel glyphs: comment lines ("//") first, then for each
+// size a line "size N cap R" and 95 glyphs, each "glyph C" and its rows.
+// Every row of a glyph is as wide as the character's simplex advance at that
+// size rounded down, so a glyph never reaches past what textwidth counts.
+std::vector<PixelSize> parse_pixels(const std::string& path, const std::vector<Glyph>& simplex) {
+    const auto& spans = fonts::SIMPLEX_SPAN;
+    std::istringstream in(read_text(path));
+    std::vector<PixelSize> sizes;
+    int line_no = 0;
+    auto fail = [&](const std::string& why) {
+        throw std::runtime_error(path + ":" + std::to_string(line_no) + ": " + why);
+    };
+    for (std::string line; std::getline(in, line);) {
+        ++line_no;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || (sizes.empty() && line.rfind("//", 0) == 0)) continue;
+        if (line.rfind("size ", 0) == 0) {
+            PixelSize ps;
+            if (std::sscanf(line.c_str(), "size %d cap %d", &ps.size, &ps.cap_row) != 2 ||
+                ps.size < 1 || ps.size > static_cast<int>(spans.size()) || ps.cap_row < 0) {
+                fail("expected \"size N cap R\"");
+            }
+            sizes.push_back(ps);
+        } else if (line.rfind("glyph ", 0) == 0) {
+            if (sizes.empty()) fail("glyph before any size");
+            PixelSize& ps = sizes.back();
+            const std::string name = line.substr(6);
+            const int index = static_cast<int>(ps.glyphs.size());
+            const char want = static_cast<char>(FIRST_CHAR + index);
+            if (index >= GLYPH_COUNT || name != (want == ' ' ? std::string("space")
+                                                               : std::string(1, want))) {
+                fail("glyph \"" + name + "\" out of order");
+            }
+            ps.glyphs.emplace_back();
+        } else {
+            if (sizes.empty() || sizes.back().glyphs.empty()) fail("pixel row outside a glyph");
+            if (line.find_first_not_of(".#") != std::string::npos) fail("a row holds only . and #");
+            sizes.back().glyphs.back().push_back(line);
+        }
+    }
+    if (sizes.empty()) throw std::runtime_error(path + ": no sizes");
+    for (PixelSize& ps : sizes) {
+        const std::string where = path + ": size " + std::to_string(ps.size);
+        if (ps.glyphs.size() != GLYPH_COUNT) throw std::runtime_error(where + ": not 95 glyphs");
+        ps.rows = static_cast<int>(ps.glyphs[0].size());
+        if (ps.rows < 1 || ps.rows > fonts::PIXEL_ROWS_MAX || ps.cap_row >= ps.rows) {
+            throw std::runtime_error(where + ": bad row count");
+        }
+        const int span = spans[ps.size - 1];
+        for (int g = 0; g < GLYPH_COUNT; ++g) {
+            const auto& rows = ps.glyphs[g];
+            const std::string which = where + " '" + static_cast<char>(FIRST_CHAR + g) + "'";
+            const auto width =
+                static_cast<std::size_t>(simplex[g].advance * span / LINE_UNITS);
+            if (static_cast<int>(rows.size()) != ps.rows) {
+                throw std::runtime_error(which + ": wrong number of rows");
+            }
+            for (const auto& r : rows) {
+                if (r.size() != width) {
+                    throw std::runtime_error(which + ": rows must be " + std::to_string(width) +
+                                             " wide");
+                }
+            }
+        }
+    }
+    return sizes;
+}
+
+void write_pixel_fonts(std::ostream& out, const std::vector<PixelSize>& sizes) {
+    out << "const std::array<PixelFont, " << sizes.size() << "> simplex_pixels = {{\n";
+    for (const auto& ps : sizes) {
+        out << "    {" << ps.size << ", " << ps.cap_row << ", " << ps.rows << ", {{\n";
+        for (const auto& rows : ps.glyphs) {
+            out << "        {" << rows[0].size() << ", {";
+            for (const auto& r : rows) {
+                unsigned bits = 0;
+                for (std::size_t c = 0; c < r.size(); ++c) {
+                    if (r[c] == '#') bits |= 1u << c;
+                }
+                out << bits << ',';
+            }
+            out << "}},\n";
+        }
+        out << "    }}},\n";
+    }
+    out << "}};\n\n";
+}
+
 void write_stroke_font(std::ostream& out, const char* name, const std::vector<Glyph>& glyphs) {
     out << "static const std::int16_t " << name << "_points[] = {\n";
     std::size_t total = 0;
@@ -183,22 +283,24 @@ void write_stroke_font(std::ostream& out, const char* name, const std::vector<Gl
 
 int main(int argc, char** argv) {
     constexpr const char* usage =
-        "usage: fontconv OUT.cpp TRIPLEX.jhf SIMPLEX.jhf CONSOLE.psf.gz\n";
+        "usage: fontconv OUT.cpp TRIPLEX.jhf SIMPLEX.jhf SMALL_PIXELS.txt CONSOLE.psf.gz\n";
     if (tools::answer_standard_option(argc, argv, "fontconv", usage)) return 0;
-    if (argc != 5) {
+    if (argc != 6) {
         std::fputs(usage, stderr);
         return 2;
     }
     try {
         const auto triplex = parse_jhf(argv[2]);
         const auto simplex = parse_jhf(argv[3]);
-        const auto bitmap = parse_psf(argv[4]);
+        const auto pixels = parse_pixels(argv[4], simplex);
+        const auto bitmap = parse_psf(argv[5]);
 
         std::ostringstream out;
         out << "// Generated by fontconv from the Hershey fonts and a console font; do not edit.\n"
             << "#include \"platform/fonts/fonts.h\"\n\nnamespace fonts {\n\n";
         write_stroke_font(out, "triplex", triplex);
         write_stroke_font(out, "simplex", simplex);
+        write_pixel_fonts(out, pixels);
         out << "const std::array<std::array<std::uint8_t, 8>, GLYPH_COUNT> bitmap8 = {{\n";
         for (const auto& rows : bitmap) {
             out << "    {{";
