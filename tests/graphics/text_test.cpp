@@ -4,6 +4,7 @@
 #include <string>
 
 #include "graphics_fixture.h"
+#include "platform/fonts/fonts.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ TEST_F(GraphicsTest, LineHeightsFitTheScreensLayout) {
         {bgi::SMALL_FONT, 6, 15},  // settings labels stand textheight + 3 = 18 apart
         {bgi::SMALL_FONT, 5, 11},
         {bgi::SMALL_FONT, 4, 9},
-        {bgi::TRIPLEX_FONT, 4, 24},
+        {bgi::TRIPLEX_FONT, 4, 29},  // covers the score's digits below its top room
         {bgi::TRIPLEX_FONT, 5, 32},
         {bgi::DEFAULT_FONT, 1, 8},
         {bgi::DEFAULT_FONT, 3, 24},
@@ -73,12 +74,20 @@ std::vector<Style> all_styles() {
     return s;
 }
 
-// Text drawn at (x, y) stays inside x .. x + textwidth - 1 and
-// y .. y + textheight - 1, and every printable character shows something.
+// The last row a line of text at y may reach: its top room and the span of
+// its glyphs (the bitmap font has neither room nor descent beyond its cell).
+int line_bottom(int font, int size) {
+    if (font == bgi::DEFAULT_FONT) return bgi::textheight("X") - 1;
+    const auto& spans = font == bgi::TRIPLEX_FONT ? fonts::TRIPLEX_SPAN : fonts::SIMPLEX_SPAN;
+    return bgi::detail::text_top_room() + spans[static_cast<std::size_t>(size - 1)];
+}
+
+// Text drawn at (x, y) stays inside x .. x + textwidth - 1 and below y down
+// to the descender line, and every printable character shows something.
 TEST_F(GraphicsTest, EveryGlyphStaysInsideItsBox) {
     for (const auto& style : all_styles()) {
         bgi::settextstyle(style.font, bgi::HORIZ_DIR, style.size);
-        const int h = bgi::textheight("X");
+        const int h = line_bottom(style.font, style.size) + 1;
         for (int ch = 33; ch < 127; ++ch) {
             const std::string s(1, static_cast<char>(ch));
             SCOPED_TRACE(std::string(style.name) + " " + std::to_string(style.size) + " '" + s +
@@ -98,20 +107,25 @@ TEST_F(GraphicsTest, EveryGlyphStaysInsideItsBox) {
     }
 }
 
-TEST_F(GraphicsTest, CapitalsReachTheTopOfTheLineAndDescendersItsBottom) {
+// The capitals start the font's top room below the text position, and the
+// descenders reach down to the line's bottom or within a pixel of it.
+TEST_F(GraphicsTest, CapitalsStartBelowTheTopRoomAndDescendersReachTheLineBottom) {
     for (const auto& style : used_styles()) {
         if (style.font == bgi::DEFAULT_FONT) continue;
         SCOPED_TRACE(style.name);
         bgi::settextstyle(style.font, bgi::HORIZ_DIR, style.size);
+        EXPECT_GT(bgi::detail::text_top_room(), 0);
         bgi::cleardevice();
-        bgi::outtextxy(100, 100, "Hg");
-        int top = 1000, bottom = -1;
-        for (const auto& [p, c] : lit_pixels()) {
-            top = std::min(top, p.second);
-            bottom = std::max(bottom, p.second);
-        }
-        EXPECT_EQ(top, 100);
-        EXPECT_EQ(bottom, 100 + bgi::textheight("Hg") - 1);
+        bgi::outtextxy(100, 100, "H");
+        int top = 1000;
+        for (const auto& [p, c] : lit_pixels()) top = std::min(top, p.second);
+        EXPECT_EQ(top, 100 + bgi::detail::text_top_room());
+        bgi::cleardevice();
+        bgi::outtextxy(100, 100, "g");
+        int bottom = -1;
+        for (const auto& [p, c] : lit_pixels()) bottom = std::max(bottom, p.second);
+        EXPECT_GE(bottom, 100 + line_bottom(style.font, style.size) - 1);
+        EXPECT_LE(bottom, 100 + line_bottom(style.font, style.size));
     }
 }
 
