@@ -115,6 +115,10 @@ void outtextxy(int x, int y, const char* text);
 // --- measuring, in pixels, in the current font and size ---------------------
 int textwidth(const char* text);
 int textheight(const char* text);  // the same for every text
+// Ours, not the BGI's: rows from the text position down to just below the
+// lowest ink a line can have (the room above the capitals, the capitals and
+// the descenders), for drawing that must keep text above a line.
+int textdepth();
 
 // --- saving and restoring areas ---------------------------------------------
 // Bytes an area needs in the planar image layout: 4 + 4 x ceil(w / 8) x h + 2,

@@ -172,6 +172,11 @@ int textheight(const char* /*the same for every text*/) {
     return stroke_span() + 1;
 }
 
+int textdepth() {
+    if (!stroke_font()) return 8 * graphics.text_size;
+    return stroke_top() + stroke_span() + 1;
+}
+
 namespace detail {
 
 int text_top_room() {

@@ -124,7 +124,7 @@ static void print_text(const char* text) {
         }
         const bool wraps = dialog_window.cursor_x + width > dialog_window.width;
         const int top = dialog_window.cursor_y + (wraps ? height + 3 : 0);
-        if (top + height - 1 > PAGE_BOTTOM) return;
+        if (top + bgi::textdepth() - 1 > PAGE_BOTTOM) return;
         window_print(piece, -1, -1);
         if (last) return;
     }

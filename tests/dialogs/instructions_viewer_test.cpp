@@ -292,7 +292,9 @@ TEST_F(InstructionsViewerTest, TextStaysInsideThePage) {
         EXPECT_EQ(count_colour(0, 0, 639, 479, bgi::GREEN), 640 * 480 - 441 * 271);
         EXPECT_EQ(count_colour(81, 386, 519, 389, bgi::WHITE), 0);  // above the buttons
         if (text == tall) {
-            EXPECT_GT(text_on_line(12), 10);  // full down to its last line
+            // Full down to its last line (the twelfth: a thirteenth's
+            // descenders would reach below the page).
+            EXPECT_GT(text_on_line(11), 10);
         }
     }
     // The word left out keeps its line feed: its line stays empty, and

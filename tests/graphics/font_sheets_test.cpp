@@ -6,6 +6,7 @@
 #include <string>
 
 #include "graphics_fixture.h"
+#include "platform/graphics_internal.h"
 #include "support/reference_screen.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "graphics_fixture.h"
+#include "platform/graphics_internal.h"
 #include "platform/fonts/fonts.h"
 
 namespace {
