@@ -32,5 +32,6 @@ shot=()
 echo "== the page in headless Chromium"
 node tests/web/page.test.js "$build/site" "${shot[@]}"
 node tests/web/deal.test.js "$build/site"
+node tests/web/pad.test.js "$build/site"
 echo "== the page as an app: offline, updated, on a phone"
 node tests/web/app.test.js "$build/site"

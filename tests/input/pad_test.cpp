@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/pad.h"
+#include "platform/keyboard.h"
 #include "platform/pointer_hints.h"
 
 namespace {
@@ -126,6 +127,43 @@ TEST_F(PadStepTest, InAnOpenPullDownItStepsARow) {
     pad_step(PAD_DOWN, x, y);  // closed: the board again, from cell (1, 2) to (1, 3)
     EXPECT_EQ(x, 77);
     EXPECT_EQ(y, 235);
+}
+
+TEST_F(PadStepTest, ButtonsAreTheLeftButtonEscAndTheGameMenu) {
+    dos::key_buffer = dos::KeyBuffer{};
+    dos::pointer_hint_menu_title(72, 10);
+    ButtonQueue buttons;
+    int x = 300, y = 200;
+    pad_button(PAD_A, true, x, y, buttons);
+    pad_button(PAD_A, false, x, y, buttons);
+    EXPECT_EQ(button_read(buttons, 0, 0).buttons, 1u);
+    const ButtonRead up = button_read(buttons, 0, 0);
+    EXPECT_EQ(up.buttons, 0u);
+    EXPECT_EQ(up.x, 300);  // where the pointer was
+
+    pad_button(PAD_B, true, x, y, buttons);
+    pad_button(PAD_B, false, x, y, buttons);
+    pad_button(PAD_BACK, true, x, y, buttons);
+    EXPECT_EQ(dos::key_buffer_pop(), 27);
+    EXPECT_EQ(dos::key_buffer_pop(), 27);
+    EXPECT_TRUE(dos::key_buffer_empty());
+
+    pad_button(PAD_START, true, x, y, buttons);  // a click on the title
+    EXPECT_EQ(x, 72);
+    EXPECT_EQ(y, 10);
+    const ButtonRead press = button_read(buttons, 0, 0);
+    EXPECT_EQ(press.buttons, 1u);
+    EXPECT_EQ(press.x, 72);
+    EXPECT_EQ(button_read(buttons, 0, 0).buttons, 0u);
+
+    pad_button(PAD_DPAD_DOWN, true, x, y, buttons);  // from the menu bar to a cell
+    EXPECT_EQ(x, 77);
+    EXPECT_EQ(y, 85);
+    pad_button(PAD_DPAD_DOWN, false, x, y, buttons);
+    pad_button(PAD_OTHER, true, x, y, buttons);
+    EXPECT_EQ(y, 85);
+    EXPECT_FALSE(button_changes_waiting(buttons));
+    EXPECT_TRUE(dos::key_buffer_empty());
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <cstdlib>
 
 #include "platform/graphics.h"
+#include "platform/input/keys.h"
+#include "platform/keyboard.h"
 #include "platform/pointer_hints.h"
 
 namespace input {
@@ -79,6 +81,51 @@ void pad_step(PadDirection direction, int& x, int& y) {
     }
     x = h.left + column * h.cell_width + h.cell_width / 2;
     y = h.top + row * h.cell_height + h.cell_height / 2;
+}
+
+namespace {
+
+// The left button goes down or up where the pointer is, as a mouse's does.
+void left_button(ButtonQueue& buttons, bool down, int x, int y) {
+    const unsigned live = down ? buttons.live | 1u : buttons.live & ~1u;
+    button_change(buttons, live, x, y);
+}
+
+}  // namespace
+
+void pad_button(PadButton button, bool down, int& x, int& y, ButtonQueue& buttons) {
+    if (button == PAD_A) {
+        left_button(buttons, down, x, y);
+        return;
+    }
+    if (!down) return;  // the others act as they go down
+    switch (button) {
+        case PAD_B:
+        case PAD_BACK:
+            dos::key_buffer_push(translate_key(KEY_ESCAPE, 0).code);
+            break;
+        case PAD_START:
+            if (!dos::pointer_hints.has_menu_title) break;
+            x = dos::pointer_hints.title_x;
+            y = dos::pointer_hints.title_y;
+            left_button(buttons, true, x, y);
+            left_button(buttons, false, x, y);
+            break;
+        case PAD_DPAD_UP:
+            pad_step(PAD_UP, x, y);
+            break;
+        case PAD_DPAD_DOWN:
+            pad_step(PAD_DOWN, x, y);
+            break;
+        case PAD_DPAD_LEFT:
+            pad_step(PAD_LEFT, x, y);
+            break;
+        case PAD_DPAD_RIGHT:
+            pad_step(PAD_RIGHT, x, y);
+            break;
+        default:
+            break;
+    }
 }
 
 }  // namespace input

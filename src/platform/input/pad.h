@@ -1,9 +1,11 @@
 // A game pad as a pointer: the left stick moves it at a speed that rises
-// with the stick's deflection (past a small dead zone), and the d-pad steps
-// it from board cell to board cell, or from row to row of an open pull-down.
-// The buttons' meaning (A the left button, B and Back Esc, Start the Game
-// menu) is the backends'; the arithmetic here is shared by both.
+// with the stick's deflection (past a small dead zone), the d-pad steps it
+// from board cell to board cell, or from row to row of an open pull-down;
+// A is the left button, B and Back are Esc, Start clicks the Game menu's
+// title. Both backends read their pads into these and share the rest.
 #pragma once
+
+#include "platform/input/button_queue.h"
 
 namespace input {
 
@@ -36,5 +38,22 @@ enum PadDirection { PAD_UP, PAD_DOWN, PAD_LEFT, PAD_RIGHT };
 // the centre of the next board cell, from outside the board to the nearest
 // cell. Without hints the pointer steps 8 pixels.
 void pad_step(PadDirection direction, int& x, int& y);
+
+// The buttons that mean something; every other button does nothing.
+enum PadButton {
+    PAD_A,
+    PAD_B,
+    PAD_BACK,
+    PAD_START,
+    PAD_DPAD_UP,
+    PAD_DPAD_DOWN,
+    PAD_DPAD_LEFT,
+    PAD_DPAD_RIGHT,
+    PAD_OTHER
+};
+// A button went down or up: the left button changes in the queue where the
+// pointer (x, y) is, Esc goes to the keyboard, the pointer steps or goes to
+// the Game menu's title and clicks there.
+void pad_button(PadButton button, bool down, int& x, int& y, ButtonQueue& buttons);
 
 }  // namespace input

@@ -3,15 +3,10 @@
 // queue the program reads. Left stick and d-pad move the pointer, A is the
 // left button, B and Back are Esc, Start clicks the Game menu's title.
 // Pads may come and go while the game runs.
-#include <algorithm>
 #include <array>
 #include <cstdlib>
 
-#include "platform/dos.h"
-#include "platform/input/keys.h"
 #include "platform/input/pad.h"
-#include "platform/keyboard.h"
-#include "platform/pointer_hints.h"
 #include "platform/sdl/sdl_state.h"
 
 namespace sdl {
@@ -73,43 +68,27 @@ void remove_pad(SDL_JoystickID id) {
     gather_sticks();
 }
 
-// The left button goes down or up where the pointer is, as a mouse's does.
-void left_button(bool down) {
-    const unsigned live = down ? state.buttons.live | 1u : state.buttons.live & ~1u;
-    button_change(state.buttons, live, state.pointer_x, state.pointer_y);
-}
-
-void button_down(Uint8 button) {
+// SDL's names of the buttons that mean something to the game.
+PadButton pad_button_of(Uint8 button) {
     switch (button) {
         case SDL_CONTROLLER_BUTTON_A:
-            left_button(true);
-            break;
+            return PAD_A;
         case SDL_CONTROLLER_BUTTON_B:
+            return PAD_B;
         case SDL_CONTROLLER_BUTTON_BACK:
-            dos::key_buffer_push(translate_key(KEY_ESCAPE, 0).code);
-            break;
+            return PAD_BACK;
         case SDL_CONTROLLER_BUTTON_START:
-            // A click on the Game menu's title, which opens its pull-down.
-            if (!dos::pointer_hints.has_menu_title) break;
-            state.pointer_x = dos::pointer_hints.title_x;
-            state.pointer_y = dos::pointer_hints.title_y;
-            left_button(true);
-            left_button(false);
-            break;
+            return PAD_START;
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            pad_step(PAD_UP, state.pointer_x, state.pointer_y);
-            break;
+            return PAD_DPAD_UP;
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            pad_step(PAD_DOWN, state.pointer_x, state.pointer_y);
-            break;
+            return PAD_DPAD_DOWN;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            pad_step(PAD_LEFT, state.pointer_x, state.pointer_y);
-            break;
+            return PAD_DPAD_LEFT;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            pad_step(PAD_RIGHT, state.pointer_x, state.pointer_y);
-            break;
+            return PAD_DPAD_RIGHT;
         default:
-            break;  // every other button does nothing
+            return PAD_OTHER;
     }
 }
 
@@ -140,11 +119,11 @@ bool pad_event(const SDL_Event& e) {
             remove_pad(e.cdevice.which);
             return true;
         case SDL_CONTROLLERBUTTONDOWN:
-            if (pad_of(e.cbutton.which) != nullptr) button_down(e.cbutton.button);
-            return true;
         case SDL_CONTROLLERBUTTONUP:
-            if (pad_of(e.cbutton.which) != nullptr && e.cbutton.button == SDL_CONTROLLER_BUTTON_A)
-                left_button(false);
+            if (pad_of(e.cbutton.which) != nullptr) {
+                pad_button(pad_button_of(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN,
+                           state.pointer_x, state.pointer_y, state.buttons);
+            }
             return true;
         case SDL_CONTROLLERAXISMOTION: {
             Pad* p = pad_of(e.caxis.which);

@@ -2,13 +2,14 @@
 // polls, the game's waits and wake-ups, and the program's life on the page.
 // The screen and the page's layout are in page_screen.js, the pointer, touch
 // and keys in page_input.js, the speaker in page_sound.js, the game's folder
-// in the browser's storage in page_storage.js; each adds to VarloPage.
+// in the browser's storage in page_storage.js, game pads in page_pads.js;
+// each adds to VarloPage.
 var VarloPage = {
   GAME_DIR: '/varlo',
   WIDTH: 640,
   HEIGHT: 480,
   // Event kinds, as web_backend.cpp reads them.
-  KEY: 1, MOVE: 2, BUTTON: 3, BLUR: 4, WAKE: 5,
+  KEY: 1, MOVE: 2, BUTTON: 3, BLUR: 4, WAKE: 5, PAD_BUTTON: 6, PAD_STICK: 7,
   MAX_EVENTS: 256,
 
   events: [],
@@ -53,8 +54,10 @@ var VarloPage = {
   },
   push: function(e) {
     var q = this.events;
-    // Moves in a row are one move: the game wants where the pointer is now.
-    if (e.kind === this.MOVE && q.length && q[q.length - 1].kind === this.MOVE) {
+    // Moves in a row are one move: the game wants where the pointer (or the
+    // pad's stick) is now.
+    var moves = e.kind === this.MOVE || e.kind === this.PAD_STICK;
+    if (moves && q.length && q[q.length - 1].kind === e.kind) {
       q[q.length - 1] = e;
     } else if (q.length < this.MAX_EVENTS) {
       q.push(e);
@@ -120,6 +123,7 @@ var VarloPage = {
     };
     this.initScreen();
     this.listen();
+    this.listenPads();
     this.listenLife();
     this.fit();
   },

@@ -14,6 +14,7 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/input/button_queue.h"
+#include "platform/input/pad.h"
 #include "platform/input/pointer_image.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
@@ -46,7 +47,16 @@ constexpr int W = bgi::SCREEN_WIDTH;
 constexpr int H = bgi::SCREEN_HEIGHT;
 
 // The page's event kinds (library_varlo.js).
-enum EventKind { NO_EVENT = 0, KEY = 1, MOVE = 2, BUTTON = 3, BLUR = 4, WAKE = 5 };
+enum EventKind {
+    NO_EVENT = 0,
+    KEY = 1,
+    MOVE = 2,
+    BUTTON = 3,
+    BLUR = 4,
+    WAKE = 5,
+    PAD_BUTTON = 6,  // ints[0] an input::PadButton, ints[1] 1 down, 0 up
+    PAD_STICK = 7,   // ints[0], ints[1]: the left stick, -32768..32767
+};
 
 // With nothing at all happening, a waiting poll still wakes now and then, so
 // a program that looks at the clock between polls is never stuck for long.
@@ -81,6 +91,9 @@ struct WebState {
     int polls_since_keys = 0;
     // What the page was last told about the game waiting for typed text.
     bool text_entry = false;
+    // The pads' left stick, and when it last moved the pointer.
+    input::PadMotion pad{};
+    double pad_moved_ms = 0;
 };
 WebState state;
 
@@ -172,11 +185,34 @@ bool pump_events() {
                 // otherwise stay down for ever.
                 input::button_change(state.buttons, 0, state.pointer_x, state.pointer_y);
                 break;
+            case PAD_BUTTON: {
+                const int b = std::clamp(ints[0], 0, static_cast<int>(input::PAD_OTHER));
+                input::pad_button(static_cast<input::PadButton>(b), ints[1] != 0, state.pointer_x,
+                                  state.pointer_y, state.buttons);
+                break;
+            }
+            case PAD_STICK: {
+                const bool was_moving = input::pad_moving(state.pad);
+                state.pad.x_axis = std::clamp(ints[0], -32768, 32767);
+                state.pad.y_axis = std::clamp(ints[1], -32768, 32767);
+                if (!was_moving) state.pad_moved_ms = emscripten_get_now();
+                break;
+            }
             default:  // WAKE: only a nudge (a close asked for)
                 break;
         }
     }
     return any;
+}
+
+// A pushed stick moves the pointer for the time since it last did.
+void pad_move_pointer() {
+    if (!input::pad_moving(state.pad)) return;
+    const double now = emscripten_get_now();
+    const auto ms = static_cast<unsigned>(now - state.pad_moved_ms);
+    if (ms == 0) return;
+    state.pad_moved_ms += ms;
+    input::pad_move(state.pad, ms, state.pointer_x, state.pointer_y);
 }
 
 // The page hears when the game starts or stops waiting for typed text.
@@ -194,6 +230,12 @@ bool close_pending() {
 }  // namespace
 
 }  // namespace web
+
+// Where the game's pointer is, as y * 640 + x: for the page's tests of the
+// pads, which steer it as a player's eye would.
+extern "C" EMSCRIPTEN_KEEPALIVE int varlo_pointer_position() {
+    return web::state.pointer_y * bgi::SCREEN_WIDTH + web::state.pointer_x;
+}
 
 // The page asks the program to end as a closed window does (the page is
 // going away): the game is put away at its next poll or pause.
@@ -239,6 +281,7 @@ void poll_input() {
     using namespace web;
     follow_text_entry();
     bool active = pump_events();
+    pad_move_pointer();
     // Button changes the program is reading one by one: keep going.
     if (state.pointer_read && input::button_changes_waiting(state.buttons)) active = true;
     state.pointer_read = false;
@@ -264,8 +307,10 @@ void poll_input() {
         // storage, then the page sleeps until an event comes.
         if (screen_needs_present()) present();
         varlo_persist();
-        wait(IDLE_WAIT_MS, true);
+        // A pushed stick moves the pointer a little every frame.
+        wait(input::pad_moving(state.pad) ? static_cast<int>(FRAME_MS) : IDLE_WAIT_MS, true);
         active = pump_events();
+        pad_move_pointer();
         if (screen_needs_present()) present();
     } else if (emscripten_get_now() - state.last_yield_ms >= YIELD_EVERY_MS) {
         // A busy program: let the page paint and take its events.
@@ -281,6 +326,7 @@ void pause_ms(unsigned ms) {
     const double deadline = emscripten_get_now() + ms;
     for (;;) {
         pump_events();
+        pad_move_pointer();
         if (close_pending()) break;
         if (screen_needs_present()) present();
         const double left = deadline - emscripten_get_now();

@@ -1,0 +1,154 @@
+// A game pad in the browser, through a Gamepad-API stand-in that this test
+// controls: with deal 1 the pad closes the about box, steps with the d-pad
+// to the legal cell (1, 0) and places the stone there, opens the Game menu
+// with Start, steps down to Quit and answers "Really quit?" with the stick
+// and A. The saved game in the browser's storage must hold that stone.
+// Usage: node pad.test.js [site folder]
+'use strict';
+const assert = require('assert/strict');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { chromium } = require('playwright-core');
+const { serve } = require('./server');
+
+const site = path.resolve(process.argv[2] || path.join(__dirname, '../../build/web/site'));
+
+function browserPath() {
+  for (const p of [process.env.CHROMIUM, '/usr/bin/chromium', '/usr/bin/chromium-browser']) {
+    if (p && fs.existsSync(p)) return p;
+  }
+  throw new Error('no Chromium: install the Debian package chromium');
+}
+
+// Runs in the page before its scripts: one standard pad whose buttons and
+// axes the test sets.
+function installPad() {
+  const pad = {
+    id: 'Varlo test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0,
+    axes: [0, 0, 0, 0],
+    buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+  };
+  window.__pad = pad;
+  navigator.getGamepads = () => [pad, null, null, null];
+  window.__setButton = (i, down) => {
+    pad.buttons[i] = { pressed: down, touched: down, value: down ? 1 : 0 };
+    pad.timestamp++;
+  };
+  window.__setStick = (x, y) => { pad.axes[0] = x; pad.axes[1] = y; pad.timestamp++; };
+  window.__connect = () => {
+    const e = new Event('gamepadconnected');
+    e.gamepad = pad;
+    window.dispatchEvent(e);
+  };
+}
+
+// The game's files as the browser's storage holds them (IDBFS's database).
+function readStoredFile(name) {
+  return new Promise((resolve, reject) => {
+    const req = indexedDB.open('/varlo');
+    req.onerror = () => reject(new Error('cannot open the storage'));
+    req.onsuccess = () => {
+      const db = req.result;
+      const get = db.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').get(name);
+      get.onsuccess = () => {
+        db.close();
+        resolve(get.result && get.result.contents ? Array.from(get.result.contents) : null);
+      };
+    };
+  });
+}
+
+const A = 0, START = 9, UP = 12, DOWN = 13, LEFT = 14;
+
+async function main() {
+  const { server, url } = await serve(site);
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'varlo-pad-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: browserPath(),
+    headless: true,
+    chromiumSandbox: !(process.getuid && process.getuid() === 0),
+    viewport: { width: 1400, height: 1100 },
+    args: ['--disable-gpu', '--no-first-run', '--disable-background-networking'],
+  });
+  try {
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.addInitScript(installPad);
+    await page.goto(url + '?deal=1');
+    await page.waitForFunction(() => document.body.dataset.ready === '1' &&
+                               VarloPage.waitingForInput);
+    await page.evaluate(() => __connect());
+
+    const pointer = async () => {
+      const p = await page.evaluate(() => Module._varlo_pointer_position());
+      return { x: p % 640, y: Math.floor(p / 640) };
+    };
+    const press = async (button, times = 1) => {
+      for (let i = 0; i < times; i++) {
+        await page.evaluate((b) => __setButton(b, true), button);
+        await page.waitForTimeout(80);
+        await page.evaluate((b) => __setButton(b, false), button);
+        await page.waitForTimeout(80);
+      }
+    };
+
+    await press(A);  // closes the about box
+    await page.waitForTimeout(300);
+    // From the screen's centre, cell (6, 3), to cell (1, 0).
+    await press(UP, 3);
+    await press(LEFT, 5);
+    assert.deepEqual(await pointer(), { x: 77, y: 85 }, 'the d-pad did not reach cell (1, 0)');
+    await press(A);
+    await page.waitForTimeout(500);
+
+    await press(START);
+    await page.waitForTimeout(400);
+    const title = await pointer();
+    assert.ok(title.y < 22, `Start left the pointer at ${title.x}, ${title.y}, not on the menu bar`);
+    await press(DOWN, 8);  // the eighth row: Quit
+    const quit = await pointer();
+    assert.ok(quit.y > 22 + 7 * 21 && quit.y < 22 + 8 * 21, `Quit's row is not at ${quit.y}`);
+    await press(A);
+    await page.waitForTimeout(500);
+
+    // The stick, steered toward the question's "Yes" as a player's eye would.
+    for (let i = 0; i < 400; i++) {
+      const p = await pointer();
+      const dx = 122 - p.x, dy = 210 - p.y;
+      if (Math.abs(dx) <= 2 && Math.abs(dy) <= 2) break;
+      const push = (d) => (d === 0 ? 0 : Math.sign(d) * (0.2 + Math.min(Math.abs(d), 40) * 0.012));
+      await page.evaluate(([x, y]) => __setStick(x, y), [push(dx), push(dy)]);
+      await page.waitForTimeout(20);
+    }
+    await page.evaluate(() => __setStick(0, 0));
+    const yes = await pointer();
+    assert.ok(Math.abs(yes.x - 122) <= 3 && Math.abs(yes.y - 210) <= 3,
+              `the stick left the pointer at ${yes.x}, ${yes.y}`);
+    await page.waitForTimeout(200);
+    await press(A);
+    await page.waitForFunction(() => document.body.dataset.ended === '0', null, { timeout: 20000 });
+
+    const save = await page.evaluate(readStoredFile, '/varlo/savegame.dat');
+    assert.ok(save, 'no saved game is stored');
+    const cells = [];
+    for (let i = 0; i < 96; i++) {
+      const v = save[36 + 2 * i] | (save[37 + 2 * i] << 8);
+      cells.push(v >= 0x8000 ? v - 0x10000 : v);
+    }
+    assert.equal(cells.filter((c) => c >= 0).length, 7, 'stones on the saved board');
+    assert.equal(cells[1], 49, 'cell (1, 0) does not hold deal 1\'s stone 49');
+    assert.deepEqual(errors, [], 'errors on the page');
+    console.log('web pad: placed a stone, opened the Game menu, answered the question');
+  } finally {
+    await context.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+main().catch((e) => {
+  console.error(e && e.stack ? e.stack : e);
+  process.exit(1);
+});
