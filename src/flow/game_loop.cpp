@@ -302,6 +302,9 @@ int run_game() {
 }
 
 void end_on_close() {
+    // The window the close came in (a question, the game-over dialog, the
+    // name entry) goes first, so that the notice of a failed write can show.
+    if (window_is_open()) window_close();
     if (game_loop.game_ready == 1 && game_loop.quit == 0) {
         // A close during the zoom or the cue of a placement: its points are not
         // recorded yet, so the stone goes back as if the click had not been.
@@ -315,6 +318,7 @@ void end_on_close() {
         // name typed so far. Kept on purpose: one still going on is saved and
         // not offered, as it will be when it is resumed and ends.
         hof_store_held_result();
+        hof_tell_failed_insert();
         // A game that has just ended (closed during its end cues) is not kept.
         const bool goes_on = bag_next() != NO_STONE && any_legal_move() != 0;
         put_away_game(goes_on);

@@ -424,6 +424,27 @@ TEST_F(FileFailures, ReadOnlyFolderKeepsBothFiles) {
     EXPECT_FALSE(temporaries_left());
 }
 
+// The window closed in the name entry while no hall of fame can be written:
+// the old one stays, the player is told, and the game is saved all the same.
+TEST_F(FileFailures, CloseInTheNameEntryKeepsTheOldHallOfFameAndTells) {
+    failures::put_old_files(folder_->path());
+    Injector setup;
+    setup.file = HOF_FILE_NAME;
+    setup.op = WRITE;
+    setup.from_k_on = true;
+    install(setup);
+    std::string script = failures::quit_script();
+    script.replace(script.find("key 13\n"), std::string::npos, "close\n");
+    EXPECT_EQ(soak::run_game_process(script), 0);
+    uninstall();
+    EXPECT_GT(inj.failed, 0);
+    EXPECT_EQ(hiscore_state(), "old");
+    EXPECT_EQ(savegame_state(), "new");
+    EXPECT_EQ(notice_texts(), (std::vector<std::string>{" (Restoring your saved game)\n",
+                                                        failure_notice(HOF_FILE_NAME, WRITE)}));
+    EXPECT_FALSE(temporaries_left());
+}
+
 // A game stopped dead before each file call of the quit in turn (a write torn
 // half-way): the files are the old ones or the new, whole, never missing; the
 // temporary file such a crash leaves is never read in place of the real one.
