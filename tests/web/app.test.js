@@ -178,6 +178,22 @@ async function checkOffline(browser, figures) {
   });
 }
 
+// A first visit over a slow mobile network (150 ms round trips, 1.6 Mbit/s
+// down: the usual figures for a phone on a poor connection), for the time
+// a player waits for the first picture; no figure is checked.
+async function measureSlowVisit(browser, figures) {
+  await withContext(browser, {}, async (context, served) => {
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', {
+      offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8,
+    });
+    await new Game(page).open(served.url);
+    figures.slow = await page.evaluate(() => VarloPage.firstFrameMs);
+  });
+}
+
 // A new build is put up: the next visit brings its worker, which replaces
 // the cache (only the old build's files go) and says a new version is ready;
 // the visit after runs the new build, and the saved game is still there.
@@ -350,6 +366,7 @@ async function main() {
   try {
     await checkScales(browser);
     await checkOffline(browser, figures);
+    await measureSlowVisit(browser, figures);
     await checkUpdate(browser);
     await checkPhone(browser);
     await checkFailures(browser);
@@ -361,7 +378,8 @@ async function main() {
               `in ${t.files.length} files (${t.files.join(', ')})`);
   console.log(`web app: first picture ${figures.online.toFixed(0)} ms after navigation online ` +
               `(first visit), ${figures.cached.toFixed(0)} ms online from the cache, ` +
-              `${figures.offline.toFixed(0)} ms offline`);
+              `${figures.offline.toFixed(0)} ms offline; ` +
+              `${figures.slow.toFixed(0)} ms on a first visit over a slow mobile network`);
   console.log('web app: all checks passed');
 }
 
