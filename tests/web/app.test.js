@@ -14,7 +14,7 @@ const os = require('os');
 const path = require('path');
 const { chromium } = require('playwright-core');
 const { serve } = require('./server');
-const { W, H, launchOptions, readStoredFiles, Game } = require('./game');
+const { W, launchOptions, readStoredFiles, Game } = require('./game');
 
 const site = path.resolve(process.argv[2] || path.join(__dirname, '../../build/web/site'));
 const STAMP = path.join(__dirname, '../../scripts/web-stamp.sh');
