@@ -2,6 +2,7 @@
 // kept on purpose (see NOT-BUGS.md), played through varlo-headless: each
 // test fails when its quirk is "fixed".
 #include "flow_support.h"
+#include "game_texts.h"
 
 namespace flowtest {
 namespace {
@@ -24,7 +25,7 @@ TEST_F(KeptOnPurposePlay, TheKeyThatClosesTheAboutBoxReachesTheCommandInput) {
     // Esc closes the box and asks "Really quit?", which "Yes" answers.
     const RunResult r = run(std::string("key 27\nidle\n") + ANSWER_YES);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("Thank you for playing Varlo."), std::string::npos);
+    EXPECT_EQ(r.out, BANNER + FAREWELL);
 }
 
 TEST_F(KeptOnPurposePlay, SeePossibleMovesNeverCostsTheHallOfFame) {

@@ -4,19 +4,14 @@
 #include <cstring>
 
 #include "flow_support.h"
+#include "game_texts.h"
 
 namespace flowtest {
 namespace {
 
-const std::string banner =
-    "Fenjo version 2.1--Nice to meet you.\nExamining your graphics device...\n";
-const std::string requirements =
-    "This game requires the following environmental conditions:\n"
-    "\n  A VGA adapter\n"
-    "  A mouse with the appropriate driver\n"
-    "  Any stoneset file: *.SET\n"
-    "\nContact Quorwell, Inc. for information.\n";
-const std::string farewell = "Thank you for playing Varlo. (version 1.3)\n";
+const std::string& banner = BANNER;
+const std::string& requirements = REQUIREMENTS;
+const std::string& farewell = FAREWELL;
 
 const std::string quit = CONFIRMED_QUIT;
 

@@ -69,6 +69,7 @@ struct ScreenCase {
     Start start;
     std::string script;  // every "snap NAME.png" in it is one reference screen
     bool hall_of_fame_open = false;  // a hall of fame a low score enters
+    bool help_text = true;           // instruct.sif in the folder
 };
 
 std::vector<ScreenCase> screen_cases() {
@@ -109,6 +110,9 @@ std::vector<ScreenCase> screen_cases() {
              shot("name_entry") + "type Zoe\n" + shot("name_typed") + press(440, 290) +
              shot("board_after_name_entry") + quit,
          true},
+        {"help_missing", Start::NEW_GAME,
+         std::string(DISMISS_ABOUT) + help + shot("help_missing_file") + "key 27\n" + quit, false,
+         false},
     };
 }
 
@@ -147,6 +151,7 @@ TEST_P(ReferenceScreens, EachScreenMatchesItsReference) {
             break;
     }
     if (c.hall_of_fame_open) write_bytes(path("hiscore.dat"), hall_of_fame(0));
+    if (!c.help_text) std::filesystem::remove(path("instruct.sif"));
     const RunResult r = run(c.script);
     ASSERT_EQ(r.status, 0) << r.err;
     const std::regex snap_line("^snap (\\S+)\\.png$");
