@@ -22,9 +22,11 @@
 #include "platform/program.h"
 #include "screens/dialogs.h"
 #include "screens/screens.h"
+#include "support/game_folder.h"
 #include "support/reference_screen.h"
 #include "support/test_files.h"
 #include "support/test_screen.h"
+#include "support/test_sets.h"
 
 
 // The slot of the control with this id, -1 when there is none.
@@ -52,28 +54,11 @@ inline void write_text(const std::string& name, std::string_view text) {
     std::ofstream(name, std::ios::binary) << text;
 }
 
-// The colour of picture k in the sets that make_set writes: never black,
-// the board's colour, nor white, the colour of text.
-inline int tile_colour(int k, int shift) {
-    return 1 + (k + shift) % 14;
-}
-
-// A stone set whose picture k is a solid 44 x 49 tile of tile_colour(k,
-// shift), made with getimage so it is laid out as real pictures are. The
-// screen is cleared again afterwards.
+// A set of solid pictures (picture k in solid_set_colour(k, shift)) written
+// as name.
 inline Bytes make_set(const std::string& name, int shift) {
-    Bytes file;
-    std::vector<std::uint8_t> record(bgi::imagesize(0, 0, 43, 48));
-    for (int k = 0; k < 36; ++k) {
-        bgi::setfillstyle(bgi::SOLID_FILL, tile_colour(k, shift));
-        bgi::bar(0, 0, 43, 48);
-        bgi::getimage(0, 0, 43, 48, record);
-        file.insert(file.end(), record.begin(), record.end());
-    }
-    bgi::cleardevice();
-    std::ofstream(name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(file.data()),
-               static_cast<std::streamsize>(file.size()));
+    const Bytes file = solid_set(shift);
+    write_bytes(name, file);
     return file;
 }
 
@@ -85,11 +70,6 @@ inline Bytes pictures_bytes() {
 class DialogTest : public testing::Test {
 protected:
     void SetUp() override {
-        home_ = std::filesystem::current_path();
-        char pattern[] = "/tmp/varlo-dialogs-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        std::filesystem::current_path(dir_);
         settings = Settings{1, 0};  // as at program start
         stone_set = StoneSet{};
         start("");
@@ -97,8 +77,6 @@ protected:
 
     void TearDown() override {
         dos::file_ops() = dos::default_file_ops();
-        std::filesystem::current_path(home_);
-        std::filesystem::remove_all(dir_);
     }
 
     // Restarts the backend with script as its input, and graphics with it.
@@ -116,6 +94,6 @@ protected:
         return bytes;
     }
 
-    std::filesystem::path home_;
-    std::filesystem::path dir_;
+    GameFolder folder_{"dialogs", GameFolder::ENTER};
+    const std::filesystem::path& dir_ = folder_.dir();
 };

@@ -144,9 +144,9 @@ TEST_F(InstructionsViewerTest, LongLinesAreSplit) {
 }
 
 TEST_F(InstructionsViewerTest, PictureLines) {
-    // Picture 6 (colour tile_colour(6)) in cell (7, 6) with an arrow, and in
+    // Picture 6 (colour solid_set_colour(6)) in cell (7, 6) with an arrow, and in
     // cell (6, 4) without one.
-    const int colour = tile_colour(6, 0);
+    const int colour = solid_set_colour(6, 0);
     show("p Pictures\ni 12,1,2,1\ni 13,0,0,0\ne\n");
     EXPECT_TRUE(matches_reference("dialog_viewer_pictures", screen_picture(80, 150, 520, 420)));
     EXPECT_EQ(count_colour(281, 261, 324, 309, colour), 44 * 49);  // (6, 4): whole
@@ -186,7 +186,7 @@ TEST_F(InstructionsViewerTest, PictureLinesThatDrawNothing) {
     }
     // Never the numbers of an earlier line.
     show("p Page\ni 40,0,0,0\ni 70\ne\n");
-    EXPECT_EQ(count_colour(281, 261, 414, 409, tile_colour(20, 0)), 44 * 49);
+    EXPECT_EQ(count_colour(281, 261, 414, 409, solid_set_colour(20, 0)), 44 * 49);
     EXPECT_EQ(drawn_in_picture_cells(), 44 * 49);
 }
 

@@ -103,7 +103,7 @@ TEST_F(SettingsDialogTest, KeysAreLeftForTheCommandInput) {
 // legal cell for the next stone; switching it off again clears them.
 TEST_F(SettingsDialogTest, OkAppliesAutoHintsToTheBoard) {
     board_with_opening();
-    const int next_colour = tile_colour(bag_next() / 2, 0);
+    const int next_colour = solid_set_colour(bag_next() / 2, 0);
     auto hatched = [](int c, int r) {
         const int x0 = 11 + 45 * c, y0 = 61 + 50 * r;
         return pixel(x0, y0) == bgi::BLACK && pixel(x0 + 1, y0 + 1) != bgi::BLACK;

@@ -19,6 +19,7 @@
 #include "platform/dos.h"
 #include "platform/files.h"
 #include "platform/headless/headless.h"
+#include "support/game_folder.h"
 #include "support/test_files.h"
 
 
@@ -42,11 +43,6 @@ inline std::int32_t clock_seconds(const char* when) {
 class HofDirTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/varlo-hof-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        old_dir_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
         dos::file_ops() = dos::default_file_ops();
         headless::start_text("clock 1996-03-05 12:00:00\n");
         hof_table = {};
@@ -54,23 +50,19 @@ protected:
 
     void TearDown() override {
         dos::file_ops() = dos::default_file_ops();
-        std::filesystem::current_path(old_dir_);
-        std::filesystem::remove_all(dir_);
     }
 
     // The names of the files in the directory, sorted. The lock file that
     // hof_insert takes is left out while it is empty, as it always should be.
     std::vector<std::string> files() const {
         std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(dir_)) {
-            const std::string name = e.path().filename().string();
-            if (name == HOF_LOCK_NAME && std::filesystem::file_size(e.path()) == 0) continue;
+        for (const std::string& name : folder_.files()) {
+            if (name == HOF_LOCK_NAME && std::filesystem::file_size(dir_ / name) == 0) continue;
             names.push_back(name);
         }
-        std::sort(names.begin(), names.end());
         return names;
     }
 
-    std::filesystem::path dir_;
-    std::filesystem::path old_dir_;
+    GameFolder folder_{"hof", GameFolder::ENTER};
+    const std::filesystem::path& dir_ = folder_.dir();
 };

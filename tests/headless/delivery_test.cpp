@@ -13,6 +13,7 @@
 #include "platform/headless/headless.h"
 #include "platform/png_image.h"
 #include "platform/program.h"
+#include "support/game_folder.h"
 
 namespace {
 
@@ -145,11 +146,18 @@ TEST(Delivery, TheEndOfTheScriptWaitsForTheKeysInTheBuffer) {
 TEST(Delivery, TheLastKeyIsActedOnBeforeTheRunEnds) {
     // The key is taken, then the wait for the buttons to be up polls once
     // more before the program acts on it.
-    for (const char* script : {"key 27\n", "click 3 4\nkey 27\n", "type abc\x1b\n"}) {
-        SCOPED_TRACE(script);
-        headless::start_text(script);
+    // Each round of the program takes one click or one key; the run ends at
+    // the round after the last.
+    struct Case {
+        const char* script;
+        int rounds;
+    };
+    for (const Case c : {Case{"key 27\n", 1}, Case{"click 3 4\nkey 27\n", 2},
+                         Case{"type abc\x1b\n", 4}}) {
+        SCOPED_TRACE(c.script);
+        headless::start_text(c.script);
         int acted = 0;
-        const int polls = polls_until_the_end([&] {
+        const int rounds = polls_until_the_end([&] {
             int x, y;
             bool key = false;
             while (read_pointer(x, y) == 0 && !(key = dos::kbhit() != 0)) {
@@ -159,7 +167,7 @@ TEST(Delivery, TheLastKeyIsActedOnBeforeTheRunEnds) {
             }
             if (k == 27) ++acted;
         });
-        EXPECT_GE(polls, 0);
+        EXPECT_EQ(rounds, c.rounds);
         EXPECT_EQ(acted, 1);
     }
 }
@@ -177,20 +185,8 @@ TEST(Delivery, AProgramPollingBetweenCommandsIsNotStuck) {
 
 class Snapshots : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/varlo-snap-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        ASSERT_NE(getcwd(cwd_, sizeof cwd_), nullptr);
-        ASSERT_EQ(chdir(dir_.c_str()), 0);
-        bgi::reset_for_tests();
-    }
-    void TearDown() override {
-        ASSERT_EQ(chdir(cwd_), 0);
-        ASSERT_EQ(std::system(("rm -rf '" + dir_ + "'").c_str()), 0);
-    }
-    std::string dir_;
-    char cwd_[4096];
+    void SetUp() override { bgi::reset_for_tests(); }
+    GameFolder folder_{"snap", GameFolder::ENTER};
 };
 
 TEST_F(Snapshots, SnapComesAfterTheTypedKeysAreDrawn) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/png_image.h"
+#include "support/game_folder.h"
 
 namespace {
 
@@ -31,12 +32,6 @@ std::string slurp(const std::string& path) {
 
 class Runner : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/varlo-runner-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { ASSERT_EQ(std::system(("rm -rf '" + dir_ + "'").c_str()), 0); }
     // Writes the script into the test directory and runs the runner on it,
     // with the extra arguments before the script.
     Outcome run(const std::string& script, const std::string& args = "",
@@ -55,7 +50,8 @@ protected:
         r.err = slurp(dir_ + "/err.txt");
         return r;
     }
-    std::string dir_;
+    GameFolder folder_{"runner"};
+    std::string dir_ = folder_.dir().string();
 };
 
 const std::string START = "start 2000-01-01 00:00:00\n";

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "screens_fixture.h"
+#include "support/game_folder.h"
 
 namespace {
 
@@ -26,16 +27,7 @@ class StoneSetFiles : public ScreensTest {
 protected:
     void SetUp() override {
         ScreensTest::SetUp();
-        old_dir_ = std::filesystem::current_path();
-        char pattern[] = "/tmp/varlo-sets-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        std::filesystem::current_path(dir_);
         stone_set = StoneSet{};
-    }
-    void TearDown() override {
-        std::filesystem::current_path(old_dir_);
-        std::filesystem::remove_all(dir_);
     }
 
     // Every byte of the pictures against a file of salt, as far as it went.
@@ -47,8 +39,7 @@ protected:
         }
     }
 
-    std::filesystem::path old_dir_;
-    std::filesystem::path dir_;
+    GameFolder folder_{"sets", GameFolder::ENTER};
 };
 
 }  // namespace

@@ -1,4 +1,5 @@
-// A fresh directory under the build's test data for one test, removed after.
+// A fresh directory for one test, removed after, with whole files written
+// and read as text.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,17 +9,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/game_folder.h"
+
 class TempDir : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/varlo-services-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        const std::string command = "rm -rf '" + dir_ + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0);
-    }
     std::string path(const std::string& name) const { return dir_ + "/" + name; }
     void write(const std::string& name, const std::string& bytes) const {
         std::FILE* f = std::fopen(path(name).c_str(), "wb");
@@ -37,5 +31,6 @@ protected:
     }
     bool exists(const std::string& name) const { return access(path(name).c_str(), F_OK) == 0; }
 
-    std::string dir_;
+    GameFolder folder_{"services"};
+    std::string dir_ = folder_.dir().string();
 };

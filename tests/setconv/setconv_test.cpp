@@ -20,6 +20,7 @@
 
 #include "platform/graphics.h"
 #include "platform/png_image.h"
+#include "support/game_folder.h"
 #include "support/test_files.h"
 
 namespace fs = std::filesystem;
@@ -86,16 +87,9 @@ void write_rgba_sheet(const std::string& file, Colour colour) {
 
 class SetConv : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("varlo-setconv-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     std::string at(const char* name) const { return (dir / name).string(); }
-    fs::path dir;
+    GameFolder folder_{"setconv"};
+    fs::path dir = folder_.dir();
 };
 
 TEST_F(SetConv, EveryBundledSetSurvivesARoundTripByteForByte) {

@@ -28,22 +28,12 @@
 
 namespace soak {
 
-GameFolder::GameFolder(const char* tag) {
-    std::string pattern = std::string("/tmp/varlo-") + tag + "-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    dir_ = pattern;
+GameFolder::GameFolder(const char* tag) : ::GameFolder(tag, ::GameFolder::ENTER) {
     namespace fs = std::filesystem;
     for (const auto& entry : fs::directory_iterator(fs::path(VARLO_BINARY_DIR) / "data")) {
-        if (entry.path().extension() == ".set") fs::copy_file(entry.path(), dir_ / entry.path().filename());
+        if (entry.path().extension() == ".set") fs::copy_file(entry.path(), entry.path().filename());
     }
-    fs::copy_file(fs::path(VARLO_SOURCE_DIR) / "data" / "instruct.sif", dir_ / "instruct.sif");
-    old_dir_ = fs::current_path();
-    fs::current_path(dir_);
-}
-
-GameFolder::~GameFolder() {
-    std::filesystem::current_path(old_dir_);
-    if (std::getenv("VARLO_KEEP_TEST_DIRS") == nullptr) std::filesystem::remove_all(dir_);
+    fs::copy_file(fs::path(VARLO_SOURCE_DIR) / "data" / "instruct.sif", "instruct.sif");
 }
 
 int run_game_process(const std::string& script) {

@@ -8,24 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "support/game_folder.h"
 #include "support/test_files.h"
 
 namespace soak {
 
-
-// A fresh temporary folder holding the bundled *.set files and instruct.sif;
-// the process works in it while the object lives.
-class GameFolder {
+// A game folder holding the bundled *.set files and instruct.sif; the
+// process works in it while the object lives.
+class GameFolder : public ::GameFolder {
 public:
     explicit GameFolder(const char* tag);
-    ~GameFolder();
-    GameFolder(const GameFolder&) = delete;
-    GameFolder& operator=(const GameFolder&) = delete;
-    const std::filesystem::path& path() const { return dir_; }
-
-private:
-    std::filesystem::path dir_;
-    std::filesystem::path old_dir_;
+    const std::filesystem::path& path() const { return dir(); }
 };
 
 // Every subsystem back to the state of a freshly started process, then the
