@@ -106,7 +106,7 @@ void draw_pixel_text(int x, int y, const char* text, std::uint8_t colour,
 void draw_stroke_text(int x, int y, const char* text, std::uint8_t colour,
                       const fonts::StrokeFont& font) {
     const int span = stroke_span();
-    y += stroke_top();
+    const long long top = static_cast<long long>(y) + stroke_top();  // y may be near INT_MAX
     long long pen = 0;  // subunits from x
     for (const char* p = text; *p; ++p) {
         const int g = glyph_index(*p);
@@ -126,7 +126,7 @@ void draw_stroke_text(int x, int y, const char* text, std::uint8_t colour,
             }
             const long long px =
                 x + start + (advance > 0 ? (2 * pt[0] * cell + advance) / (2 * advance) : 0);
-            const long long py = y + scaled(pt[1], span);
+            const long long py = top + scaled(pt[1], span);
             if (pen_down) {
                 detail::draw_line(last_x, last_y, px, py, colour, COPY_PUT, false, false);
             }
