@@ -34,27 +34,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::uint32_t SEED = 20261222;
 
-// Starts varlo-headless on a script in dir, its output thrown away.
-pid_t start_game(const fs::path& dir, const fs::path& script) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        dup2(null, 2);
-        execl(VARLO_HEADLESS, "varlo-headless", "--dir", dir.c_str(), script.c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return pid;
-}
-
-int wait_for(pid_t pid) {
-    int raw = 0;
-    waitpid(pid, &raw, 0);
-    if (WIFSIGNALED(raw)) return -WTERMSIG(raw);
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1000;
-}
-
 // A file's contents before the game ran (or none) and after it ran undisturbed.
 struct Versions {
     std::optional<Bytes> before;
@@ -112,7 +91,8 @@ TEST_P(Kill, KilledAtAnyMomentTheFilesAreOldOrNewAndWhole) {
     for (int i = 0; i < 21; ++i) {
         set_up(dir, scenario);
         const auto begin = Clock::now();
-        ASSERT_EQ(wait_for(start_game(dir, run_script)), scenario.status);
+        ASSERT_EQ(failures::wait_for(failures::start_game(VARLO_HEADLESS, dir, run_script)),
+                  scenario.status);
         lengths.push_back(std::chrono::duration<double, std::micro>(Clock::now() - begin).count());
         if (i == 0) {
             hiscore.after = read_bytes("hiscore.dat");
@@ -135,11 +115,11 @@ TEST_P(Kill, KilledAtAnyMomentTheFilesAreOldOrNewAndWhole) {
         // Spread over the whole run and a little past it.
         const auto at_us =
             static_cast<long>(random() % static_cast<std::uint32_t>(run_us * 1.1 + 1));
-        const pid_t pid = start_game(dir, run_script);
+        const pid_t pid = failures::start_game(VARLO_HEADLESS, dir, run_script);
         const timespec pause{at_us / 1000000, (at_us % 1000000) * 1000};
         nanosleep(&pause, nullptr);
         kill(pid, SIGKILL);
-        const int status = wait_for(pid);
+        const int status = failures::wait_for(pid);
         if (status == -SIGKILL) {
             ++killed;
         } else {
@@ -162,7 +142,8 @@ TEST_P(Kill, KilledAtAnyMomentTheFilesAreOldOrNewAndWhole) {
             const bool had_hiscore = fs::exists("hiscore.dat");
             const Bytes hb = read_bytes("hiscore.dat");
             const Bytes sb = read_bytes("savegame.dat");
-            EXPECT_EQ(wait_for(start_game(dir, start_script)), 3);
+            EXPECT_EQ(failures::wait_for(failures::start_game(VARLO_HEADLESS, dir, start_script)),
+                      3);
             EXPECT_EQ(failures::temporaries(), left) << "kill " << i;
             // A start without a hall of fame writes the built-in one.
             if (had_hiscore) {

@@ -1,6 +1,10 @@
 // The quitting game shared by the failure-injection and the kill tests.
 #include "scenario.h"
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -59,6 +63,29 @@ void put_old_files(const std::filesystem::path& dir) {
     for (const std::string& name : temporaries(dir)) fs::remove(dir / name);
     write_bytes(dir / "hiscore.dat", old_hiscore());
     write_bytes(dir / "savegame.dat", old_savegame());
+}
+
+pid_t start_game(const char* runner, const std::filesystem::path& dir,
+                 const std::filesystem::path& script, const std::filesystem::path& err) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        const int errors =
+            err.empty() ? null : open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(errors, 2);
+        execl(runner, "varlo-headless", "--dir", dir.c_str(), script.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+int wait_for(pid_t pid) {
+    int raw = 0;
+    waitpid(pid, &raw, 0);
+    if (WIFSIGNALED(raw)) return -WTERMSIG(raw);
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1000;
 }
 
 std::vector<std::string> temporaries(const std::filesystem::path& dir) {

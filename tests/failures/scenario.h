@@ -3,6 +3,8 @@
 // quits, enters a name and so writes "hiscore.dat" and "savegame.dat" anew.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +18,13 @@ Bytes old_hiscore();
 Bytes old_savegame();
 // Puts the old files into dir, and removes anything else the game writes.
 void put_old_files(const std::filesystem::path& dir);
+// Starts the runner (varlo-headless) on a script in dir, its output thrown
+// away (or, with err, its standard error kept there); answers its process id.
+pid_t start_game(const char* runner, const std::filesystem::path& dir,
+                 const std::filesystem::path& script, const std::filesystem::path& err = {});
+// Its exit status, or minus the signal that ended it.
+int wait_for(pid_t pid);
+
 // The temporary files of either file that are in dir, sorted by name.
 std::vector<std::string> temporaries(const std::filesystem::path& dir = ".");
 // Dismiss the about box, place the next stone, quit, give a name.
