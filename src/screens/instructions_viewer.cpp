@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "gui/gui.h"
 #include "platform/dos.h"
@@ -30,20 +31,58 @@ static void show_missing_file() {
     }
 }
 
+// The help text read as a DOS text-mode read gives it: a file written on DOS
+// ends its lines in CR LF, and the pair is one line feed, so it counts as one
+// character toward a line's length limit.
+class TextReader {
+public:
+    explicit TextReader(dos::File& file) : file_(file) {}
+
+    // Like fgets: at most size - 1 characters, up to and including the line
+    // feed, and a NUL; false at the end of the file with nothing read.
+    bool read_line(char* line, std::size_t size) {
+        std::size_t n = 0;
+        while (n + 1 < size) {
+            int c = next();
+            if (c < 0) break;
+            if (c == '\r') {
+                const int after = next();
+                if (after == '\n') {
+                    c = '\n';
+                } else {
+                    ahead_ = after;  // a CR on its own stays as it is
+                }
+            }
+            line[n++] = static_cast<char>(c);
+            if (c == '\n') break;
+        }
+        line[n] = '\0';
+        return n > 0;
+    }
+
+private:
+    int next() {
+        if (ahead_ >= 0) {
+            const int c = ahead_;
+            ahead_ = -1;
+            return c;
+        }
+        unsigned char c = 0;
+        return file_.read(&c, 1, 1) == 1 ? c : -1;
+    }
+
+    dos::File& file_;
+    int ahead_ = -1;  // a character read after a CR and not taken yet
+};
+
 // Reads the kept lines: comments are dropped, and reading stops after the
 // first "e" line or when the table is full.
 static void read_lines(dos::File& file) {
+    TextReader reader(file);
     viewer.line_count = 0;
     while (viewer.line_count < VIEWER_LINES) {
         char* line = viewer.lines[viewer.line_count].data();
-        if (file.gets(line, VIEWER_LINE_SIZE) == nullptr) break;
-        // A file written on DOS ends its lines in CR LF; the game reads the
-        // pair as a plain line feed, as a DOS text-mode read does.
-        const std::size_t length = std::strlen(line);
-        if (length >= 2 && line[length - 2] == '\r' && line[length - 1] == '\n') {
-            line[length - 2] = '\n';
-            line[length - 1] = '\0';
-        }
+        if (!reader.read_line(line, VIEWER_LINE_SIZE)) break;
         if (line[0] == '#') continue;
         ++viewer.line_count;
         if (line[0] == 'e') break;
@@ -90,9 +129,10 @@ static void draw_picture_line(const char* content) {
 }
 
 // The page's text stays inside the page, above the buttons: a text too long
-// for its page is cut at the first word that would reach below it, and a word
-// wider than the page is left out. Nothing spills out of the window onto the
-// screen that the window puts back when it closes.
+// for its page is cut at the first word that would reach below it, and
+// nothing after the cut is printed; a word wider than the page stands on a
+// line of its own, cut off at the window's right frame. Nothing spills out of
+// the window onto the screen that the window puts back when it closes.
 static constexpr int PAGE_BOTTOM = 385 - 150;  // relative to the window's top
 static constexpr int PAGE_LEFT = 5;
 
@@ -100,9 +140,23 @@ static bool is_space(char c) {
     return c == ' ' || (c >= 9 && c <= 13);
 }
 
+// window_print of a piece wider than the page: it goes to a new line as any
+// such piece does, and what would reach the right frame or beyond is put back
+// as it was, so that the player sees the word is there without it spilling out.
+static void print_clipped(const char* piece) {
+    const int left = dialog_window.x + dialog_window.width;  // the right frame
+    const int top = dialog_window.y;
+    const int bottom = dialog_window.y + dialog_window.height;
+    std::vector<std::uint8_t> beyond(bgi::imagesize(left, top, bgi::SCREEN_WIDTH - 1, bottom));
+    bgi::getimage(left, top, bgi::SCREEN_WIDTH - 1, bottom, beyond);
+    window_print(piece, -1, -1);
+    bgi::putimage(left, top, beyond, bgi::COPY_PUT);
+}
+
 // Prints text as window_print would, a word with its whitespace at a time, so
-// that each word's line is known before it is drawn.
-static void print_text(const char* text) {
+// that each word's line is known before it is drawn. False when the page is
+// full and the text was cut.
+static bool print_text(const char* text) {
     bgi::setcolor(bgi::WHITE);
     const int height = bgi::textheight("H");
     char piece[VIEWER_LINE_SIZE];
@@ -115,18 +169,16 @@ static void print_text(const char* text) {
         piece[n] = '\0';
         p += n;
 
-        int width = bgi::textwidth(piece);
-        if (PAGE_LEFT + width > dialog_window.width) {
-            // Only the word's whitespace is kept, a line feed above all.
-            piece[0] = last ? '\0' : piece[n - 1];
-            piece[last ? 0 : 1] = '\0';
-            width = bgi::textwidth(piece);
-        }
+        const int width = bgi::textwidth(piece);
         const bool wraps = dialog_window.cursor_x + width > dialog_window.width;
         const int top = dialog_window.cursor_y + (wraps ? height + 3 : 0);
-        if (top + bgi::textdepth() - 1 > PAGE_BOTTOM) return;
-        window_print(piece, -1, -1);
-        if (last) return;
+        if (top + bgi::textdepth() - 1 > PAGE_BOTTOM) return false;
+        if (PAGE_LEFT + width > dialog_window.width) {
+            print_clipped(piece);
+        } else {
+            window_print(piece, -1, -1);
+        }
+        if (last) return true;
     }
 }
 
@@ -143,6 +195,7 @@ static void clear_page() {
 // next page's start, or up to the end, which hides "Next >".
 static void draw_page(int next_slot) {
     bgi::settextstyle(bgi::SMALL_FONT, bgi::HORIZ_DIR, 6);
+    bool cut = false;  // the page is full: no later text is printed on it
     for (int n = viewer.page_start;; ++n) {
         // Kept lines without an "e" line end where they end.
         if (n >= viewer.line_count) {
@@ -156,7 +209,7 @@ static void draw_page(int next_slot) {
             // is not a "p" line.
             clear_page();
             if (type == 'p') {
-                print_text(line_content(line));
+                cut = !print_text(line_content(line));
                 continue;
             }
         }
@@ -168,7 +221,7 @@ static void draw_page(int next_slot) {
                 button_hide(next_slot);
                 return;
             case 'd':
-                print_text(line_content(line));
+                if (!cut) cut = !print_text(line_content(line));
                 break;
             case 'i':
                 draw_picture_line(line_content(line));

@@ -276,7 +276,7 @@ TEST_F(InstructionsViewerTest, AMissingFileWaitsForEsc) {
 }
 
 // Text too long for its page is cut above the buttons, and a word wider than
-// the page is left out, so nothing is drawn outside the window.
+// the page is cut off at the window's frame, so nothing is drawn outside it.
 TEST_F(InstructionsViewerTest, TextStaysInsideThePage) {
     std::string tall = "p Tall\n";
     for (int i = 0; i < 30; ++i)
@@ -297,11 +297,90 @@ TEST_F(InstructionsViewerTest, TextStaysInsideThePage) {
             EXPECT_GT(text_on_line(11), 10);
         }
     }
-    // The word left out keeps its line feed: its line stays empty, and
-    // "after" stands on the next one.
+    // The wide word goes to a new line, as any piece wider than the window
+    // does, and leaves the line after the title empty; "after" follows it.
     EXPECT_EQ(text_on_line(1), 0);
     EXPECT_GT(text_on_line(2), 10);
+    EXPECT_GT(text_on_line(3), 10);
 }
+
+// Corner cases of reading and flowing the help text, each a small help text
+// checked by the page drawn and the tones played: which text lines of the page
+// hold text, what reaches the window's right edge, and, where one is given,
+// another text that must draw exactly the same page.
+struct ViewerCase {
+    const char* name;
+    std::string text;
+    std::string same_page_as;  // empty: none
+    const char* lines;         // line k of the page: 'x' text, '.' empty, '>' text up to the frame
+    const char* tones;
+};
+
+std::string repeated(const std::string& piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+std::vector<ViewerCase> viewer_cases() {
+    // 98 characters before the line end: type, separator, 96 of content
+    // ending "... abcd a"; then "Z" on a line of its own.
+    const std::string long_line = "d " + repeated("abcd ", 19) + "a";
+    // Five lines that fill two text lines each, then a last line whose words
+    // run past the page's bottom, then a short line that would fit after them.
+    const std::string full =
+        "p Cut\n" + repeated("d some words that fill a line of the page, again and again\n", 5) +
+        "d last " + repeated("xxxxxxxxxxxx ", 7) + "\n";
+    return {
+        {"DosLineOf98Characters", "p Page\r\n" + long_line + "\r\nd Z\r\ne\r\n",
+         "p Page\n" + long_line + "\nd Z\ne\n", "xxxxx.", ""},
+        {"CutPageKeepsItsOrder", full + "d Z\ne\n", full + "e\n", "xxxxxxxxxxxx.", ""},
+        {"WordWiderThanTheWindow", "p Wide\nd short " + std::string(60, 'W') + " after\ne\n", "",
+         "xx>x.", ""},
+    };
+}
+
+void PrintTo(const ViewerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ViewerCaseTest : public InstructionsViewerTest,
+                       public testing::WithParamInterface<ViewerCase> {
+protected:
+    // The page of text on a green screen; what the window's frame and the
+    // screen beyond it show is checked on the way.
+    static Picture page_of(const std::string& text) {
+        write_text("instruct.sif", text);
+        start("");
+        bgi::setfillstyle(bgi::SOLID_FILL, bgi::GREEN);
+        bgi::bar(0, 0, 639, 479);
+        EXPECT_THROW(instructions_viewer(), dos::ProgramEnd);
+        EXPECT_EQ(count_colour(0, 0, 639, 479, bgi::GREEN), 640 * 480 - 441 * 271)
+            << "drawn outside the window";
+        EXPECT_EQ(count_colour(520, 150, 520, 420, bgi::WHITE), 271) << "the right frame";
+        return screen_picture(80, 150, 520, 420);
+    }
+};
+
+TEST_P(ViewerCaseTest, DrawsThePageAndTheTones) {
+    const ViewerCase& c = GetParam();
+    settings.sound_on = 1;
+    const Picture page = page_of(c.text);
+    EXPECT_EQ(headless::tones_text(), c.tones);
+    for (int k = 0; c.lines[k] != '\0'; ++k) {
+        SCOPED_TRACE("text line " + std::to_string(k));
+        EXPECT_EQ(text_on_line(k) > 0, c.lines[k] != '.');
+        const int at_edge = count_colour(510, 153 + 18 * k, 519, 167 + 18 * k, bgi::WHITE);
+        EXPECT_EQ(at_edge > 0, c.lines[k] == '>');
+    }
+    if (!c.same_page_as.empty()) {
+        const Picture reference = page_of(c.same_page_as);
+        EXPECT_EQ(page.differences(reference), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CornerCases, ViewerCaseTest, testing::ValuesIn(viewer_cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Damaged files of every kind: the viewer keeps to its 35 lines of 100
 // bytes and never draws outside its window, whatever it is given.
