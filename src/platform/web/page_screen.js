@@ -48,6 +48,13 @@ Object.assign(VarloPage, {
     if (was !== line.hidden) this.fit();
   },
 
+  // A note under the title (no storage, a new version): the layout makes
+  // room for it.
+  showNote: function(id) {
+    this.byId(id).hidden = false;
+    this.fit();
+  },
+
   // A whole factor where the room allows 1x, else the fraction that fits.
   scaleFor: function(w, h) {
     var s = Math.min(w / this.WIDTH, h / this.HEIGHT);

@@ -145,7 +145,7 @@ Object.assign(VarloPage, {
       FS.syncfs(true, function(err) {
         if (err) {
           self.storageOk = false;
-          self.byId('storage-note').hidden = false;
+          self.showNote('storage-note');
         }
         self.noteStored();
         if (self.storageOk) self.readJournal();
@@ -153,7 +153,7 @@ Object.assign(VarloPage, {
       });
     } catch (err) {
       self.storageOk = false;
-      self.byId('storage-note').hidden = false;
+      self.showNote('storage-note');
       removeRunDependency('varlo-storage');
     }
   },
