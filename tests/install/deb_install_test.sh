@@ -54,6 +54,10 @@ folder="$HOME/.local/share/varlo"
 for f in lucky.set numbers.set contrast.set instruct.sif; do
   cmp -s "$folder/$f" "$root/usr/share/games/varlo/$f" || fail "$f was not seeded from the package"
 done
+if command -v xprop >/dev/null 2>&1; then
+  window=$(xdotool search --onlyvisible --name '^Varlo$' | head -1)
+  xprop -id "$window" _NET_WM_ICON | head -1 | grep -q "Icon (64 x 64)" || fail "the window has no icon"
+fi
 # The game writes its hall of fame in the folder when it starts there.
 wait_for 100 test -f "$folder/hiscore.dat" || fail "the game did not run in its game folder"
 kill -TERM "$game_pid"

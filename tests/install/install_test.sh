@@ -151,4 +151,17 @@ grep -q "could not copy the bundled lucky.set" "$home/err" || fail "an uncopied 
 grep -q "This game requires" "$home/out" || fail "the game did not start without its sets"
 leftovers=$(find "$home/h3/.local/share/varlo" -name '*.set' -o -name '.*' -type f | wc -l)
 [ "$leftovers" -eq 0 ] || fail "half-copied files left in the game folder"
+# --reset-window forgets the window's place, then starts the game.
+mkdir -p "$home/config/varlo"
+printf 'width=800\nheight=600\n' >"$home/config/varlo/window.conf"
+XDG_CONFIG_HOME="$home/config" VARLO_GAME="$fake" "$prefix/bin/varlo" --reset-window \
+  >"$home/out" 2>"$home/err" || fail "--reset-window: status $?"
+[ ! -e "$home/config/varlo/window.conf" ] || fail "--reset-window kept window.conf"
+grep -q "forgotten" "$home/err" || fail "--reset-window did not say so"
+grep -q "Thank you for playing Varlo" "$home/out" || fail "--reset-window did not start the game"
+mkdir -p "$home/.config/varlo"
+: >"$home/.config/varlo/window.conf"
+XDG_CONFIG_HOME=relative VARLO_GAME="$fake" "$prefix/bin/varlo" --reset-window >/dev/null 2>&1 ||
+  fail "--reset-window with a relative XDG_CONFIG_HOME"
+[ ! -e "$home/.config/varlo/window.conf" ] || fail "--reset-window: a relative XDG_CONFIG_HOME was used"
 echo "install: ok"

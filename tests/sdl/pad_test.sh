@@ -22,6 +22,7 @@ xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=":$(head -1 "$work/display")"
+export XDG_CONFIG_HOME="$work/config"  # the window's remembered place is this run's own
 
 mkdir "$work/game"
 cp "$data"/*.set "$work/game/"

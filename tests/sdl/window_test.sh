@@ -70,7 +70,7 @@ start_demo() {
   mkdir -p "$work/run" "$work/pictures"
   : >"$work/out"
   (cd "$work/run" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "${demo_env[@]}" \
-     XDG_PICTURES_DIR="$work/pictures" "$program" >"$work/out" 2>"$work/err") &
+     XDG_PICTURES_DIR="$work/pictures" XDG_CONFIG_HOME="$work/config" "$program" >"$work/out" 2>"$work/err") &
   demo_pid=$!
   if ! wait_for 100 find_window; then
     fail "no window named Varlo appeared"; cat "$work/err"; return 1

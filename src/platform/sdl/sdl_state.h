@@ -81,6 +81,16 @@ void audio_idle_check();  // lets a long-silent device go
 // screenshot.cpp
 void save_screenshot();
 
+// window_icon.cpp: the game's icon on the window.
+void set_window_icon(SDL_Window* window);
+
+// window_memory.cpp: the window's size, fullscreen and position kept between
+// runs. restore when the window is shown, remember before it goes
+// fullscreen, save before it is destroyed.
+void restore_window_place();
+void remember_windowed_place();
+void save_window_place();
+
 // pads.cpp: game pads as the pointer. pad_event takes a pad's event (true
 // when it was one); while a stick is pushed the pointer moves at each poll.
 void open_pads();

@@ -115,7 +115,10 @@ bool open_video() {
             SDL_CreateWindow("Varlo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, W, H,
                              SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     }
-    if (state.window != nullptr) prefer_plain_window_pixels();
+    if (state.window != nullptr) {
+        prefer_plain_window_pixels();
+        set_window_icon(state.window);
+    }
     state.video_ok = state.window != nullptr;
     if (ok && !state.video_ok) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     install_signal_handlers();  // only where SDL did not take them
@@ -138,6 +141,7 @@ bool open_video() {
 void close_video() {
     close_audio();
     if (state.window == nullptr) return;
+    save_window_place();
     release_surfaces();
     SDL_DestroyWindow(state.window);
     state.window = nullptr;
@@ -212,6 +216,7 @@ void window_changed() {
 void toggle_fullscreen() {
     if (state.window == nullptr) return;
     if (!state.fullscreen) {
+        remember_windowed_place();
         SDL_GetWindowSize(state.window, &state.windowed_w, &state.windowed_h);
         if (SDL_SetWindowFullscreen(state.window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
             state.fullscreen = true;
@@ -251,6 +256,7 @@ void display_open() {
             SDL_SetWindowPosition(state.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         }
     }
+    restore_window_place();  // where the player left it last time
     // Our own arrow stands in for the desktop's pointer over the window,
     // where the desktop's pointer already is.
     SDL_ShowCursor(SDL_DISABLE);

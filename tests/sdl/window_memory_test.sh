@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The window between runs, under Xvfb: it carries the game's icon; its size
+# and position are put back at the next start, and so is fullscreen (with
+# the windowed size kept for leaving it); a damaged window.conf or one that
+# is no file is warned about and ignored, and replaced by a good one.
+#   window_memory_test.sh VARLO-DEMO
+set -u
+demo=$(realpath "$1")
+for tool in Xvfb xdotool xprop; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIPPED: $tool is not installed"
+    exit 77
+  fi
+done
+work=$(mktemp -d)
+xvfb_pid=""
+demo_pid=""
+trap '[ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null; [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+# shellcheck source=../support/xvfb.sh
+. "$(dirname "$0")/../support/xvfb.sh"
+start_xvfb 1600x1200 "$work" || fail "no X server"
+export XDG_CONFIG_HOME="$work/config" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+conf="$XDG_CONFIG_HOME/varlo/window.conf"
+
+find_window() {
+  window=$(xdotool search --onlyvisible --name '^Varlo$' 2>/dev/null | head -1)
+  [ -n "$window" ]
+}
+start() {
+  (cd "$work" && exec "$demo" >"$work/out" 2>"$work/err") &
+  demo_pid=$!
+  wait_for 100 find_window || fail "no window: $(cat "$work/err"; xdotool search --name Varlo; cat "$conf"; ps -o pid,stat,args -p "$demo_pid")"
+  sleep 0.3  # placed and shown
+}
+stop() {
+  kill -TERM "$demo_pid"
+  wait "$demo_pid"
+  local status=$?
+  demo_pid=""
+  [ $status -eq 0 ] || fail "the demo ended with status $status"
+}
+geometry() { xdotool getwindowgeometry "$window" | tr -d '\n' | sed 's/.*Position: \([-0-9]*\),\([-0-9]*\).*Geometry: \([0-9x]*\).*/\3+\1+\2/'; }
+geometry_is() { [ "$(geometry)" = "$1" ]; }
+
+# A first run: the largest whole scale, centred, with the icon.
+start
+geometry_is 1280x960+160+120 || fail "first run at $(geometry)"
+xprop -id "$window" _NET_WM_ICON | head -1 | grep -q "Icon (64 x 64)" || fail "the window has no 64 x 64 icon"
+xdotool windowsize "$window" 800 600
+xdotool windowmove "$window" 50 40
+wait_for 20 geometry_is 800x600+50+40 || fail "the window did not move: $(geometry)"
+stop
+for line in width=800 height=600 x=50 y=40 fullscreen=0; do
+  grep -qx "$line" "$conf" || fail "window.conf lacks $line: $(cat "$conf")"
+done
+[ "$(find "$(dirname "$conf")" -mindepth 1 | wc -l)" -eq 1 ] || fail "a temporary file left beside window.conf"
+
+# Put back at the next start; fullscreen there is kept too, with the size.
+start
+geometry_is 800x600+50+40 || fail "second run at $(geometry), not where it was left"
+xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool key F11
+sleep 0.3
+stop
+grep -qx "fullscreen=1" "$conf" || fail "fullscreen not kept: $(cat "$conf")"
+grep -qx "width=800" "$conf" || fail "the windowed size not kept in fullscreen: $(cat "$conf")"
+start
+stop
+grep -qx "fullscreen=1" "$conf" || fail "fullscreen not put back: $(cat "$conf")"
+grep -qx "width=800" "$conf" || fail "the windowed size lost in fullscreen: $(cat "$conf")"
+
+# Damaged: a warning, the usual place, and a good file after.
+printf 'width=800\nheight=lots\n' >"$conf"
+start
+geometry_is 1280x960+160+120 || fail "damaged window.conf: the window is at $(geometry)"
+grep -q "window.conf is damaged (line 2: height cannot be lots); the window opens in its usual place" \
+  "$work/err" || fail "damaged window.conf: no warning: $(cat "$work/err")"
+stop
+grep -qx "width=1280" "$conf" || fail "the damaged window.conf was not replaced: $(cat "$conf")"
+
+# Not a file at all (a FIFO): never waited on, never replaced.
+rm -f "$conf"
+mkfifo "$conf"
+start
+geometry_is 1280x960+160+120 || fail "FIFO window.conf: the window is at $(geometry)"
+grep -q "window.conf cannot be read" "$work/err" || fail "FIFO window.conf: no warning: $(cat "$work/err")"
+stop
+[ -p "$conf" ] || fail "the FIFO was replaced"
+grep -q "could not be kept" "$work/err" || fail "FIFO window.conf: not said that the place was not kept"
+echo "window memory: ok"
