@@ -68,6 +68,7 @@ window_width_is() {
 start_demo() {
   local program=${1:-$demo}
   mkdir -p "$work/run" "$work/pictures"
+  rm -rf "$work/config"  # each start as a first one: no window place kept from the last
   : >"$work/out"
   (cd "$work/run" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "${demo_env[@]}" \
      XDG_PICTURES_DIR="$work/pictures" XDG_CONFIG_HOME="$work/config" "$program" >"$work/out" 2>"$work/err") &
