@@ -25,6 +25,7 @@
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "scenario.h"
+#include "screens/screens.h"
 
 namespace {
 
@@ -538,6 +539,81 @@ TEST_F(FileFailures, LeftOverTemporariesAreNeverTakenForTheFiles) {
     ASSERT_EQ(hof_load(), 0);
     EXPECT_STREQ(hof_table[0].name, "Dravik");
     EXPECT_EQ(read_bytes(saved_temp), new_savegame_);
+}
+
+}  // namespace
+
+namespace {
+
+// A link to a file outside planted at the very name each replace picks for its
+// temporary file, just before it is created, during a real quit: both files
+// are written all the same, through names of their own, and the file outside
+// is never touched. The links are not the game's and stay.
+TEST_F(FileFailures, LinksPlantedAtTheTemporaryNamesAreNeverWrittenThrough) {
+    static fs::path outside;
+    static std::vector<std::string> planted;
+    outside = folder_->path().parent_path() / ("varlo-outside-" + std::to_string(getpid()));
+    planted.clear();
+    write_bytes(outside, Bytes{'o', 'u', 't'});
+    failures::put_old_files(folder_->path());
+    install(Injector{});
+    dos::file_ops().open = [](const char* name, const char* mode) -> std::FILE* {
+        for (const char* file : {HOF_FILE_NAME, SAVED_GAME_FILE}) {
+            const bool first = std::none_of(planted.begin(), planted.end(), [&](const auto& p) {
+                return dos::is_replacement_of(file, p.c_str());
+            });
+            if (first && dos::is_replacement_of(file, name)) {
+                fs::create_symlink(outside, name);
+                planted.emplace_back(name);
+            }
+        }
+        return dos::default_file_ops().open(name, mode);
+    };
+    EXPECT_EQ(soak::run_game_process(failures::quit_script()), 0);
+    uninstall();
+    EXPECT_EQ(planted.size(), 2u);
+    EXPECT_EQ(read_bytes(outside), (Bytes{'o', 'u', 't'}));
+    EXPECT_EQ(hiscore_state(), "new");
+    EXPECT_EQ(savegame_state(), "new");
+    EXPECT_EQ(failures::temporaries(), planted);
+    for (const std::string& link : planted) EXPECT_TRUE(fs::is_symlink(link)) << link;
+    fs::remove(outside);
+}
+
+// A set file turned into a folder while the chooser shows the sets: Ok on it
+// keeps the set in force, and the folder stays. Left a file, the same keys
+// choose it.
+TEST_F(FileFailures, ASetTurnedIntoAFolderWhileTheChooserIsOpenCannotBeChosen) {
+    static bool turn_into_folder;
+    for (bool folder : {false, true}) {
+        SCOPED_TRACE(folder ? "turned into a folder" : "left a file");
+        turn_into_folder = folder;
+        failures::put_old_files(folder_->path());
+        install(Injector{});
+        dos::file_ops().open = [](const char* name, const char* mode) -> std::FILE* {
+            if (turn_into_folder && std::string(name) == "numbers.set" &&
+                fs::is_regular_file(name)) {
+                fs::rename(name, "numbers.bak");
+                fs::create_directory(name);
+            }
+            return dos::default_file_ops().open(name, mode);
+        };
+        // Choose bitmaps..., Next twice to numbers.set, Ok (the line feed);
+        // then the quit, which saves the game with the set in force.
+        const std::string choose =
+            "click 600 300\nclick 150 10\nclick 190 53\nkey 62\nkey 62\nkey 10\n";
+        const std::string quit = failures::quit_script().substr(std::strlen("click 600 300\n"));
+        EXPECT_EQ(soak::run_game_process(choose + quit), 0);
+        uninstall();
+        const char* chosen = folder ? "lucky.set" : "numbers.set";
+        EXPECT_STREQ(stone_set.file_name, chosen);
+        const Bytes saved = read_bytes("savegame.dat");
+        ASSERT_EQ(saved.size(), SAVED_GAME_SIZE);
+        EXPECT_STREQ(reinterpret_cast<const char*>(saved.data() + 23), chosen);
+        EXPECT_EQ(fs::is_directory("numbers.set"), folder);
+    }
+    fs::remove("numbers.set");
+    fs::rename("numbers.bak", "numbers.set");
 }
 
 }  // namespace

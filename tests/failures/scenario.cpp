@@ -2,6 +2,7 @@
 #include "scenario.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,8 +82,21 @@ pid_t start_game(const char* runner, const std::filesystem::path& dir,
     return pid;
 }
 
-int wait_for(pid_t pid) {
+int wait_for(pid_t pid, int limit_seconds) {
     int raw = 0;
+    if (limit_seconds > 0) {
+        // Polled, so a game that hangs is found out and ended.
+        for (int waited = 0; waitpid(pid, &raw, WNOHANG) == 0; ++waited) {
+            if (waited >= limit_seconds * 100) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &raw, 0);
+                break;
+            }
+            usleep(10 * 1000);
+        }
+        if (WIFSIGNALED(raw)) return -WTERMSIG(raw);
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1000;
+    }
     waitpid(pid, &raw, 0);
     if (WIFSIGNALED(raw)) return -WTERMSIG(raw);
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1000;

@@ -22,8 +22,9 @@ void put_old_files(const std::filesystem::path& dir);
 // away (or, with err, its standard error kept there); answers its process id.
 pid_t start_game(const char* runner, const std::filesystem::path& dir,
                  const std::filesystem::path& script, const std::filesystem::path& err = {});
-// Its exit status, or minus the signal that ended it.
-int wait_for(pid_t pid);
+// Its exit status, or minus the signal that ended it. With a time limit, a
+// game still running after that many seconds is killed (-SIGKILL).
+int wait_for(pid_t pid, int limit_seconds = 0);
 
 // The temporary files of either file that are in dir, sorted by name.
 std::vector<std::string> temporaries(const std::filesystem::path& dir = ".");
