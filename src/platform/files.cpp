@@ -132,7 +132,8 @@ int os_lock(const char* name) {
         return -1;
     }
     // Another game holds it for a few milliseconds at most; ten seconds mean
-    // it was stopped while it held it.
+    // it was stopped while it held it. Kept on purpose: the caller then goes
+    // on unlocked rather than lose the player's result.
     for (int tries = 0; tries < 2000; ++tries) {
         if (flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
         if (errno != EWOULDBLOCK && errno != EINTR) break;
@@ -342,8 +343,9 @@ int ReplaceFile::commit() {
     if (error_ == 0 && file_ops().flush(f) != 0) fail();
     errno = 0;
     if (file_ops().close(f) != 0) fail();
-    // A folder, FIFO or device at the real name is not a file of the game's:
-    // it is left where it is rather than renamed away.
+    // Kept on purpose: a folder, FIFO or device at the real name is not a
+    // file of the game's; it is left where it is rather than renamed away. A
+    // link is replaced itself, so nothing is written where it points.
     FileStatus target;
     if (error_ == 0 && file_ops().status(name_, false, target) == 0 &&
         target.kind == FileKind::OTHER) {
@@ -376,6 +378,7 @@ void remove_stale_replacements(const char* name) {
         FileStatus status;
         if (file_ops().status(path.c_str(), false, status) != 0) continue;
         if (status.kind != FileKind::REGULAR) continue;  // a link or folder is not ours
+        // Kept on purpose: a younger one may be another game's, writing now.
         if (now - status.modified < STALE_REPLACEMENT_SECONDS) continue;
         file_ops().remove(path.c_str());
     }
