@@ -2,11 +2,12 @@
 # A game pad in the real window: the game under Xvfb with SDL's virtual
 # joystick as its pad (see pad_driver.cpp). The pad places deal 1's next
 # stone on cell (1, 0), quits through the Game menu and answers the question;
-# the saved game must hold that stone beside the opening six.
+# the saved game must hold that stone beside the opening six. The window's
+# title names the deal meanwhile.
 set -uo pipefail
 game=$(realpath "$1")
 data=$(realpath "$2")
-for tool in Xvfb od; do
+for tool in Xvfb xdotool od; do
   command -v "$tool" >/dev/null 2>&1 || { echo "SKIPPED: $tool is not installed"; exit 77; }
 done
 work=$(mktemp -d)
@@ -26,8 +27,17 @@ export XDG_CONFIG_HOME="$work/config"  # the window's remembered place is this r
 
 mkdir "$work/game"
 cp "$data"/*.set "$work/game/"
-(cd "$work/game" && SDL_AUDIODRIVER=dummy timeout 60 "$game" --deal 1 >"$work/out" 2>"$work/err")
+(cd "$work/game" && exec env SDL_AUDIODRIVER=dummy timeout 60 "$game" --deal 1 >"$work/out" 2>"$work/err") &
+game_pid=$!
+# The window's title names the deal on the board.
+titled=no
+for _ in $(seq 100); do
+  xdotool search --name '^Varlo - deal 1$' >/dev/null 2>&1 && { titled=yes; break; }
+  sleep 0.1
+done
+wait "$game_pid"
 status=$?
+[ $titled = yes ] || { echo "FAIL: no window titled 'Varlo - deal 1'"; exit 1; }
 if [ $status -ne 0 ]; then
   echo "FAIL: the game ended with status $status"; cat "$work/out" "$work/err"; exit 1
 fi
