@@ -206,6 +206,27 @@ TEST(Frame, ANewWindowSizeDrawsEverythingWithBlackBands) {
     EXPECT_EQ(wide.at(1399, 999), OPAQUE);
 }
 
+// The window's side promises an unchanged screen while only the pointer
+// moved: the screen is not compared, and the pointer is drawn all the same.
+TEST(Frame, APointerOnlyFrameNeedsNoComparison) {
+    Frame frame;
+    const std::vector<std::uint8_t> screen = patterned_screen();
+    Window win(1280, 960);
+    update(frame, win, screen, PointerSpot{true, 10, 10}, "first");
+    const std::vector<std::uint32_t> before = win.px;
+    const PointerSpot moved{true, 400, 300};
+    const FrameRects r =
+        sdl::frame_update(frame, screen.data(), PALETTE, moved, win.target(), false);
+    EXPECT_EQ(r.count, 2);
+    EXPECT_EQ(win.px, [&] {
+        Window want(1280, 960);
+        Frame fresh;
+        update(fresh, want, screen, moved, "reference");
+        return want.px;
+    }());
+    EXPECT_NE(win.px, before);
+}
+
 TEST(Frame, AWindowWithoutPixelsIsLeftAlone) {
     Frame frame;
     const std::vector<std::uint8_t> screen = patterned_screen();

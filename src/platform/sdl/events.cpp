@@ -172,6 +172,12 @@ void take_signal() {
     if (signal_close) dos::request_close();
 }
 
+void sleep_ns(std::int64_t ns) {
+    if (ns <= 0) return;
+    timespec ts{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+    nanosleep(&ts, nullptr);  // a signal cuts it short, which is what we want
+}
+
 // Nanoseconds until the next present may be made: presents are at most one
 // a display frame, so neither a drawing loop that polls nor a pointer moving
 // a thousand times a second can flood the display.
@@ -192,31 +198,25 @@ bool present_if_due() {
     return true;
 }
 
-// Waits in the event wait until the pending present falls due, then presents.
-// Pointer motion is taken in without ending the wait (it only moves what the
-// present will show); a button, a key or a window event ends it at once, so
-// the program answers it within this frame. True when such input came.
-bool wait_for_present() {
-    for (;;) {
-        const std::int64_t due = ns_until_present_due();
-        if (due <= 0) {
-            present();
-            return false;
-        }
-        SDL_Event e;
-        const bool came = SDL_WaitEventTimeout(&e, whole_ms(due)) != 0;
-        bool input = false;
-        if (came) {
-            input = e.type != SDL_MOUSEMOTION;
-            handle_event(e);
-            while (SDL_PollEvent(&e)) {
-                input = input || e.type != SDL_MOUSEMOTION;
-                handle_event(e);
-            }
-        }
-        take_signal();
-        if (input || dos::close_requested()) return true;
+// Sleeps until the pending present falls due, then takes in what came
+// meanwhile and presents. Pointer motion only moves what the present will
+// show, so it need not wake the program: a thousand moves a second cost one
+// wake-up a frame. A button, a key or a window event is left to the program
+// first (nothing is presented), and its answer is presented at once by the
+// next poll, the present being due by then: a click still reaches the screen
+// within a frame.
+void wait_for_present() {
+    sleep_ns(ns_until_present_due());  // a signal cuts it short
+    take_signal();
+    bool input = false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        input = input || e.type != SDL_MOUSEMOTION;
+        handle_event(e);
     }
+    take_signal();
+    if (input || dos::close_requested()) return;
+    present_if_due();  // unless a signal cut the sleep short
 }
 
 // Sleeps in the event wait for at most ms; an event that comes is taken in
@@ -236,12 +236,6 @@ bool wait_for_event(int ms) {
 // A close asked for and not yet seen by the program ends a pause early.
 bool close_pending() {
     return dos::close_requested() && !dos::program_state.close_raised;
-}
-
-void sleep_ns(std::int64_t ns) {
-    if (ns <= 0) return;
-    timespec ts{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
-    nanosleep(&ts, nullptr);  // a signal cuts it short, which is what we want
 }
 
 }  // namespace
@@ -361,8 +355,8 @@ void poll_input() {
     if (!presented && screen_needs_present() && !active && may_wait) {
         // The program drew, or the pointer moved, within a frame of the last
         // present: the rest of the frame is slept out in the event wait.
-        active = wait_for_present();
-        presented = !active;
+        wait_for_present();
+        presented = true;  // or input came first, which is as active
     }
     if (presented) active = true;
     if (!active && !state.last_poll_active && may_wait) {

@@ -162,7 +162,7 @@ void frame_invalidate(Frame& frame) {
 
 FrameRects frame_update(Frame& frame, const std::uint8_t* screen,
                         std::span<const std::uint32_t, 16> palette, PointerSpot pointer,
-                        const FrameTarget& target) {
+                        const FrameTarget& target, bool screen_may_differ) {
     if (frame.shown.size() != static_cast<std::size_t>(W * H)) {
         frame.shown.assign(static_cast<std::size_t>(W * H), 0);
         frame.picture.assign(static_cast<std::size_t>(W * H), 0);
@@ -181,7 +181,7 @@ FrameRects frame_update(Frame& frame, const std::uint8_t* screen,
         std::memcpy(frame.shown.data(), screen, static_cast<std::size_t>(W * H));
         add(changed, Rect{0, 0, W, H});
     } else {
-        screen_changes(frame, screen, changed);
+        if (screen_may_differ) screen_changes(frame, screen, changed);
         const PointerSpot& was = frame.pointer;
         const bool moved = was.visible != pointer.visible ||
                            (pointer.visible && (was.x != pointer.x || was.y != pointer.y));

@@ -53,9 +53,10 @@ void frame_invalidate(Frame& frame);
 // pointer, and returns the target's rectangles that were redrawn: none when
 // nothing visible changed. The picture sits where letterbox() puts it, at the
 // whole scale; only a target smaller than 640 x 480 gets a nearest-pixel
-// reduction.
+// reduction. screen_may_differ false promises that the screen is as last
+// sent, so only the pointer is looked at.
 FrameRects frame_update(Frame& frame, const std::uint8_t* screen,
                         std::span<const std::uint32_t, 16> palette, PointerSpot pointer,
-                        const FrameTarget& target);
+                        const FrameTarget& target, bool screen_may_differ = true);
 
 }  // namespace sdl

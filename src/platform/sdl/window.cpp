@@ -166,6 +166,8 @@ bool screen_needs_present() {
 void present() {
     if (!state.shown) return;
     const bool visible = pointer_visible();
+    const bool screen_may_differ =
+        !state.presented || bgi::screen_generation() != state.presented_generation;
     // Whatever happens below, this state counts as seen: a window that
     // cannot be drawn just now is tried again at its next change.
     state.presented = true;
@@ -189,7 +191,8 @@ void present() {
     const FrameRects changed = frame_update(state.frame, bgi::screen_pixels(), bgi::palette_rgb(),
                                             PointerSpot{visible, state.pointer_x, state.pointer_y},
                                             FrameTarget{static_cast<std::uint32_t*>(target->pixels),
-                                                        target->pitch / 4, target->w, target->h});
+                                                        target->pitch / 4, target->w, target->h},
+                                            screen_may_differ);
     SDL_UnlockSurface(target);
     if (changed.count == 0) return;  // nothing visible changed: no present
 
