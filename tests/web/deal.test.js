@@ -9,26 +9,17 @@ const os = require('os');
 const path = require('path');
 const { chromium } = require('playwright-core');
 const { serve } = require('./server');
+const { launchOptions } = require('./game');
 
 const site = path.resolve(process.argv[2] || path.join(__dirname, '../../build/web/site'));
-
-function browserPath() {
-  for (const p of [process.env.CHROMIUM, '/usr/bin/chromium', '/usr/bin/chromium-browser']) {
-    if (p && fs.existsSync(p)) return p;
-  }
-  throw new Error('no Chromium: install the Debian package chromium');
-}
 
 // A visit in a browser of its own (nothing saved from another visit): the
 // deal line, and the board's pixels once the about box is closed.
 async function visit(url) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'varlo-deal-'));
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: browserPath(),
-    headless: true,
-    chromiumSandbox: !(process.getuid && process.getuid() === 0),
+    ...launchOptions(),
     viewport: { width: 1400, height: 1100 },
-    args: ['--disable-gpu', '--no-first-run', '--disable-background-networking'],
   });
   try {
     const page = await context.newPage();

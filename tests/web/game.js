@@ -209,4 +209,4 @@ class Game {
   }
 }
 
-module.exports = { W, H, launchOptions, browserPath, installHelpers, readStoredFiles, Game };
+module.exports = { W, H, launchOptions, installHelpers, readStoredFiles, Game };

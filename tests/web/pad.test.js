@@ -11,15 +11,9 @@ const os = require('os');
 const path = require('path');
 const { chromium } = require('playwright-core');
 const { serve } = require('./server');
+const { launchOptions } = require('./game');
 
 const site = path.resolve(process.argv[2] || path.join(__dirname, '../../build/web/site'));
-
-function browserPath() {
-  for (const p of [process.env.CHROMIUM, '/usr/bin/chromium', '/usr/bin/chromium-browser']) {
-    if (p && fs.existsSync(p)) return p;
-  }
-  throw new Error('no Chromium: install the Debian package chromium');
-}
 
 // Runs in the page before its scripts: one standard pad whose buttons and
 // axes the test sets.
@@ -65,11 +59,8 @@ async function main() {
   const { server, url } = await serve(site);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'varlo-pad-'));
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: browserPath(),
-    headless: true,
-    chromiumSandbox: !(process.getuid && process.getuid() === 0),
+    ...launchOptions(),
     viewport: { width: 1400, height: 1100 },
-    args: ['--disable-gpu', '--no-first-run', '--disable-background-networking'],
   });
   try {
     const page = await context.newPage();
