@@ -33,6 +33,15 @@ void draw_heading(int top, const char* const* titles, const int* xs, int count) 
     for (int i = 0; i < count; ++i) bgi::outtextxy(xs[i], top, titles[i]);
 }
 
+// Cuts text to the longest start that is at most width pixels wide in the
+// current font, so a long name ends inside its column instead of running
+// into the date.
+void cut_to_width(char* text, int width) {
+    for (std::size_t n = std::strlen(text); n > 0 && bgi::textwidth(text) > width; --n) {
+        text[n - 1] = '\0';
+    }
+}
+
 // Where one list stands and what it shows.
 struct ListLayout {
     int first_slot, count;
@@ -41,6 +50,8 @@ struct ListLayout {
     int full_year;
     bool stones_left;
 };
+
+constexpr int NAME_X = 80;
 
 void draw_rows(const ListLayout& list) {
     std::array<int, HOF_SCORE_SLOTS> order{};
@@ -55,7 +66,8 @@ void draw_rows(const ListLayout& list) {
         // A name that fills all 30 bytes without its NUL is shown as far as it goes.
         char name[HOF_NAME_SIZE + 1] = {};
         std::memcpy(name, entry.name, HOF_NAME_SIZE);
-        bgi::outtextxy(80, y, name);
+        cut_to_width(name, list.date_x - NAME_X - bgi::textwidth(" "));
+        bgi::outtextxy(NAME_X, y, name);
 
         char date[40];
         hof_format_date(entry.entry_time, list.full_year, date);

@@ -20,6 +20,13 @@ constexpr int SAVE_ID = 1;
 constexpr int CENTRE_X = 300;
 constexpr const char* ANONYMOUS = "Anonymous";
 
+// The name line's bar. A name never lights a pixel outside it, so nothing of
+// it is left behind by Backspace or by the window's closing.
+constexpr int NAME_BAR_LEFT = 90;
+constexpr int NAME_BAR_RIGHT = 510;
+constexpr int NAME_BAR_TOP = 200;
+constexpr int NAME_BAR_BOTTOM = 240;
+
 constexpr int KEY_BACKSPACE = 8;
 constexpr int KEY_ENTER = 13;
 constexpr int KEY_ESC = 27;
@@ -28,12 +35,18 @@ void draw_centred(int y, const char* text) {
     bgi::outtextxy(CENTRE_X - bgi::textwidth(text) / 2, y, text);
 }
 
+// The name centred on the bar. Twenty-five wide letters are wider than the
+// bar: such a name ends at the bar's right edge, so the letter just typed is
+// in view, and is cut at its left edge.
 void redraw_name_line(const NameEntry& entry) {
     bgi::setfillstyle(bgi::SOLID_FILL, bgi::BLUE);
-    bgi::bar(90, 200, 510, 240);
+    bgi::bar(NAME_BAR_LEFT, NAME_BAR_TOP, NAME_BAR_RIGHT, NAME_BAR_BOTTOM);
     bgi::setcolor(bgi::WHITE);
     bgi::settextstyle(bgi::TRIPLEX_FONT, bgi::HORIZ_DIR, 4);
-    draw_centred(200, entry.name);
+    const int width = bgi::textwidth(entry.name);
+    int x = CENTRE_X - width / 2;
+    if (x + width - 1 > NAME_BAR_RIGHT) x = NAME_BAR_RIGHT - width + 1;
+    bgi::outtextxy_within(x, NAME_BAR_TOP, entry.name, NAME_BAR_LEFT, NAME_BAR_RIGHT);
 }
 
 // Until a button is down or a key waits, then until every button is up; the

@@ -111,6 +111,9 @@ void fillpoly(int count, const int* points);  // filled in the fill colour, outl
 // Top-left of the text at (x, y), current font, size and colour. Characters
 // below the space take no room and draw nothing; those above '~' show as '?'.
 void outtextxy(int x, int y, const char* text);
+// Ours, not the BGI's: outtextxy lighting only the columns left..right, for
+// a text that must not reach past the box it is drawn in.
+void outtextxy_within(int x, int y, const char* text, int left, int right);
 
 // --- measuring, in pixels, in the current font and size ---------------------
 int textwidth(const char* text);

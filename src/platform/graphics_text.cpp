@@ -1,6 +1,7 @@
 // Text: the 8 x 8 bitmap font and the two stroked fonts, drawn and measured
 // in the current font, size and colour. The text position is its top-left;
 // a stroked font's capitals start its top room below it.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -11,6 +12,13 @@ namespace bgi {
 namespace {
 
 constexpr int UNIT_DIV = fonts::LINE_UNITS * fonts::SUBUNITS;
+
+// The columns a text may light: the whole screen for outtextxy, fewer for
+// outtextxy_within.
+struct Columns {
+    long long left, right;
+    bool has(long long x) const { return x >= left && x <= right; }
+};
 
 // Characters below the space take no room and draw nothing; those above the
 // tilde show as a question mark.
@@ -57,7 +65,7 @@ long long scaled(long long subunits, int span) {
     return (subunits * span + UNIT_DIV / 2) / UNIT_DIV;
 }
 
-void draw_bitmap_text(int x, int y, const char* text, std::uint8_t colour) {
+void draw_bitmap_text(int x, int y, const char* text, std::uint8_t colour, Columns columns) {
     const int s = graphics.text_size;
     long long pen = x;
     for (const char* p = text; *p; ++p) {
@@ -67,9 +75,11 @@ void draw_bitmap_text(int x, int y, const char* text, std::uint8_t colour) {
         for (int r = 0; r < 8; ++r) {
             for (int bit = 0; bit < 8; ++bit) {
                 if (!(rows[r] & (0x80 >> bit))) continue;
-                const long long px = pen + bit * s;
+                const long long px = std::max(pen + bit * s, columns.left);
+                const long long px_end = std::min(pen + bit * s + s - 1, columns.right);
+                if (px > px_end) continue;
                 for (int dy = 0; dy < s; ++dy) {
-                    detail::span(px, px + s - 1, static_cast<long long>(y) + r * s + dy, colour,
+                    detail::span(px, px_end, static_cast<long long>(y) + r * s + dy, colour,
                                  COPY_PUT);
                 }
             }
@@ -81,7 +91,7 @@ void draw_bitmap_text(int x, int y, const char* text, std::uint8_t colour) {
 // Each glyph starts at its rounded pen position and is no wider than its
 // advance rounded down, so it stays inside the text's width.
 void draw_pixel_text(int x, int y, const char* text, std::uint8_t colour,
-                     const fonts::PixelFont& font) {
+                     const fonts::PixelFont& font, Columns columns) {
     const int span = stroke_span();
     const long long top = static_cast<long long>(y) + stroke_top() - font.cap_row;
     long long pen = 0;  // subunits from x
@@ -93,7 +103,9 @@ void draw_pixel_text(int x, int y, const char* text, std::uint8_t colour,
         for (int r = 0; r < font.rows; ++r) {
             const unsigned bits = glyph.rows[r];
             for (int c = 0; c < glyph.width; ++c) {
-                if (bits & (1u << c)) detail::plot(left + c, top + r, colour, COPY_PUT);
+                if ((bits & (1u << c)) && columns.has(left + c)) {
+                    detail::plot(left + c, top + r, colour, COPY_PUT);
+                }
             }
         }
         pen += static_cast<long long>(fonts::simplex.glyphs[g].advance) * fonts::SUBUNITS;
@@ -104,7 +116,7 @@ void draw_pixel_text(int x, int y, const char* text, std::uint8_t colour,
 // to one before the next glyph's, so nothing of it spills into its
 // neighbour or past the text's width.
 void draw_stroke_text(int x, int y, const char* text, std::uint8_t colour,
-                      const fonts::StrokeFont& font) {
+                      const fonts::StrokeFont& font, Columns columns) {
     const int span = stroke_span();
     const long long top = static_cast<long long>(y) + stroke_top();  // y may be near INT_MAX
     long long pen = 0;  // subunits from x
@@ -128,7 +140,10 @@ void draw_stroke_text(int x, int y, const char* text, std::uint8_t colour,
                 x + start + (advance > 0 ? (2 * pt[0] * cell + advance) / (2 * advance) : 0);
             const long long py = top + scaled(pt[1], span);
             if (pen_down) {
-                detail::draw_line(last_x, last_y, px, py, colour, COPY_PUT, false, false);
+                detail::line_pixels(last_x, last_y, px, py, false, false,
+                                    [&](long long lx, long long ly) {
+                                        if (columns.has(lx)) detail::plot(lx, ly, colour, COPY_PUT);
+                                    });
             }
             last_x = px;
             last_y = py;
@@ -138,19 +153,27 @@ void draw_stroke_text(int x, int y, const char* text, std::uint8_t colour,
     }
 }
 
-}  // namespace
-
-void outtextxy(int x, int y, const char* text) {
+void draw_text(int x, int y, const char* text, Columns columns) {
     detail::touch();
     if (text == nullptr) return;
     const auto colour = static_cast<std::uint8_t>(graphics.colour);
     if (const fonts::PixelFont* pixels = pixel_font()) {
-        draw_pixel_text(x, y, text, colour, *pixels);
+        draw_pixel_text(x, y, text, colour, *pixels, columns);
     } else if (const fonts::StrokeFont* font = stroke_font()) {
-        draw_stroke_text(x, y, text, colour, *font);
+        draw_stroke_text(x, y, text, colour, *font, columns);
     } else {
-        draw_bitmap_text(x, y, text, colour);
+        draw_bitmap_text(x, y, text, colour, columns);
     }
+}
+
+}  // namespace
+
+void outtextxy(int x, int y, const char* text) {
+    draw_text(x, y, text, {0, SCREEN_WIDTH - 1});
+}
+
+void outtextxy_within(int x, int y, const char* text, int left, int right) {
+    draw_text(x, y, text, {std::max(left, 0), std::min(right, SCREEN_WIDTH - 1)});
 }
 
 int textwidth(const char* text) {

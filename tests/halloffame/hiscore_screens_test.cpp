@@ -140,14 +140,16 @@ Screen run_until_script_ends(const Bytes& file_before) {
     return screen_copy();
 }
 
-// The name line as it should look: the blue bar with the name centred on x 300.
+// The name line as it should look: the blue bar with the name centred on x
+// 300, or, when it is wider than the bar, ending at the bar's right edge.
 Screen expected_name_line(const Screen& around, const char* name) {
     Screen expected = around;
     bgi::setfillstyle(bgi::SOLID_FILL, bgi::BLUE);
     bgi::bar(90, 200, 510, 240);
     bgi::setcolor(bgi::WHITE);
     bgi::settextstyle(bgi::TRIPLEX_FONT, bgi::HORIZ_DIR, 4);
-    bgi::outtextxy(300 - bgi::textwidth(name) / 2, 200, name);
+    const int w = bgi::textwidth(name);
+    bgi::outtextxy(std::min(300 - w / 2, 511 - w), 200, name);
     const Screen drawn = screen_copy();
     for (int y = 200; y <= 240; ++y)
         for (int x = 90; x <= 510; ++x)
@@ -172,6 +174,63 @@ TEST_F(HofScreenTest, NameLineShowsWhatIsTyped) {
         const Screen shown = run_until_script_ends(file);
         EXPECT_EQ(shown, expected_name_line(shown, c.shown)) << c.script;
     }
+}
+
+// No white in rows 200..240 of the window outside the name bar, and the
+// screen outside the window as it was.
+void expect_nothing_beside_the_bar(const Screen& shown, const Screen& before) {
+    for (int y = 200; y <= 240; ++y) {
+        for (int x = 81; x < 90; ++x) ASSERT_EQ(at(shown, x, y), bgi::BLUE) << x << "," << y;
+        for (int x = 511; x < 520; ++x) ASSERT_EQ(at(shown, x, y), bgi::BLUE) << x << "," << y;
+    }
+    for (int y = 24; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            if (x >= 80 && x <= 520 && y >= 100 && y <= 320) continue;
+            ASSERT_EQ(at(shown, x, y), at(before, x, y)) << "outside the window at " << x << ","
+                                                         << y;
+        }
+    }
+}
+
+// White in the columns left..right of the name bar.
+int white_in_columns(const Screen& shown, int left, int right) {
+    int n = 0;
+    for (int y = 200; y <= 240; ++y)
+        for (int x = left; x <= right; ++x) n += at(shown, x, y) == bgi::WHITE;
+    return n;
+}
+
+// Twenty-five wide letters are wider than the name bar: all are kept, the
+// name ends at the bar's right edge (the letter just typed in view) and is
+// cut at its left edge; nothing is drawn beside the bar, so Backspace and the
+// close leave nothing behind.
+TEST_F(HofScreenTest, ANameWiderThanItsBarIsCutToIt) {
+    start("", 95, 0);
+    bgi::settextstyle(bgi::TRIPLEX_FONT, bgi::HORIZ_DIR, 4);
+    const std::string wide(25, 'W');
+    ASSERT_GT(bgi::textwidth(wide.c_str()), 421) << "the case needs a name wider than the bar";
+    for (const bool backspace : {false, true}) {
+        SCOPED_TRACE(backspace ? "then a backspace" : "as typed");
+        start("type " + wide + "\n" + (backspace ? "key 8\n" : ""), 95, 0);
+        ASSERT_EQ(hof_default(), 0);
+        bgi::setfillstyle(bgi::SOLID_FILL, bgi::GREEN);
+        bgi::bar(0, 24, 639, 479);
+        const Screen before = screen_copy();
+        const Screen shown = run_until_script_ends(read_bytes("hiscore.dat"));
+        expect_nothing_beside_the_bar(shown, before);
+        EXPECT_GT(white_in_columns(shown, 90, 94), 0) << "the name is cut at the left edge";
+        EXPECT_GT(white_in_columns(shown, 495, 510), 0) << "the last letter is in view";
+        EXPECT_TRUE(headless::tones().empty()) << "no letter was refused";
+    }
+    start("type " + wide + "\nkey 8\nkey 13\n", 95, 0);
+    ASSERT_EQ(hof_default(), 0);
+    bgi::setfillstyle(bgi::SOLID_FILL, bgi::GREEN);
+    bgi::bar(0, 24, 639, 479);
+    const Screen before = screen_copy();
+    hof_enter_name(0);
+    EXPECT_EQ(screen_copy(), before) << "something of the name stayed behind";
+    ASSERT_EQ(hof_load(), 0);
+    EXPECT_EQ(std::string(hof_table[2].name), std::string(24, 'W'));
 }
 
 // The entry tells the platform it waits for typed text (a touch screen then
@@ -369,6 +428,35 @@ TEST_F(HofScreenTest, DefaultTableShowsBothListsRanked) {
         {350, 410, "64", 7, S, 6},        {530, 410, "30", 7, S, 6},
     };
     for (const ShownText& t : rows) expect_text(shown, t, true);
+}
+
+// A name too wide for its column ends before the date, a space's width
+// short of it; it is drawn as far as it fits.
+TEST_F(HofScreenTest, LongNamesStopShortOfTheDate) {
+    const std::int32_t when = clock_seconds("1996-03-05 12:00:00");
+    start("", 0, 0);
+    const char* long_name = "WWWWWWWWWWWWWWWWWWWWWWWWWWWWW";
+    hof_table[0] = make_record(long_name, 500, 0, when);
+    hof_table[3] = make_record(long_name, 400, 10, when);
+    ASSERT_EQ(hof_save(), 0);
+    const Screen shown = show_table();
+    bgi::settextstyle(bgi::SMALL_FONT, bgi::HORIZ_DIR, 6);
+    const int space = bgi::textwidth(" ");
+    struct Row {
+        int y, date_x;
+    };
+    for (const Row row : {Row{155, 335}, Row{330, 250}}) {
+        SCOPED_TRACE(row.y);
+        int rightmost = -1;
+        for (int y = row.y; y < row.y + 20; ++y) {
+            for (int x = 80; x < row.date_x; ++x) {
+                if (at(shown, x, y) == bgi::WHITE) rightmost = std::max(rightmost, x);
+            }
+        }
+        EXPECT_LT(rightmost, row.date_x - space) << "the name runs into the date";
+        EXPECT_GT(rightmost, row.date_x - space - bgi::textwidth("W") - 1)
+            << "the name stops short of what fits";
+    }
 }
 
 TEST_F(HofScreenTest, TableRanksNewerFirstAndShowsYearsOf2000) {
