@@ -8,7 +8,10 @@ set -u
 cd "$(dirname "$0")/.."
 status=0
 
-sdl=$(grep -rlE '#\s*include\s*[<"]SDL' src tools tests bench 2>/dev/null | grep -v '^src/platform/sdl/' || true)
+# One test file is SDL's too: the window test's virtual game pad, a device
+# only SDL can make.
+sdl=$(grep -rlE '#\s*include\s*[<"]SDL' src tools tests bench 2>/dev/null |
+  grep -v -e '^src/platform/sdl/' -e '^tests/sdl/pad_driver.cpp$' || true)
 if [ -n "$sdl" ]; then
   echo "SDL included outside src/platform/sdl/:"; echo "$sdl"; status=1
 fi
