@@ -278,7 +278,9 @@ int run_game() {
         const int result = restore_game(file);
         file.close();
         if (result != 0) {
-            dos::remove_file(SAVED_GAME_FILE);
+            // A file that could not be read just now (an I/O error) may be a
+            // good game: it stays for the next start; a damaged one goes.
+            if (!file.read_failed()) dos::remove_file(SAVED_GAME_FILE);
             new_game_setup();
             dos::deal_show(dos::deal_state.seed);
         } else {

@@ -170,7 +170,7 @@ File::~File() {
     close();
 }
 
-File::File(File&& other) noexcept : stream_(other.stream_) {
+File::File(File&& other) noexcept : stream_(other.stream_), read_failed_(other.read_failed_) {
     other.stream_ = nullptr;
 }
 
@@ -178,6 +178,7 @@ File& File::operator=(File&& other) noexcept {
     if (this != &other) {
         close();
         stream_ = other.stream_;
+        read_failed_ = other.read_failed_;
         other.stream_ = nullptr;
     }
     return *this;
@@ -188,9 +189,15 @@ File File::open(const char* name, const char* mode) {
     return File(file_ops().open(name, mode));
 }
 
+void File::check_short_read() {
+    if (!std::feof(stream_)) read_failed_ = true;
+}
+
 std::size_t File::read(void* buffer, std::size_t size, std::size_t count) {
     if (stream_ == nullptr || size == 0) return 0;
-    return file_ops().read(buffer, size, count, stream_);
+    const std::size_t n = file_ops().read(buffer, size, count, stream_);
+    if (n != count) check_short_read();
+    return n;
 }
 
 std::size_t File::write(const void* buffer, std::size_t size, std::size_t count) {
@@ -200,7 +207,9 @@ std::size_t File::write(const void* buffer, std::size_t size, std::size_t count)
 
 char* File::gets(char* buffer, int limit) {
     if (stream_ == nullptr || buffer == nullptr || limit <= 1) return nullptr;
-    return file_ops().gets(buffer, limit, stream_);
+    char* line = file_ops().gets(buffer, limit, stream_);
+    if (line == nullptr) check_short_read();
+    return line;
 }
 
 int File::close() {

@@ -38,10 +38,15 @@ public:
     char* gets(char* buffer, int limit);
     // 0 on success.
     int close();
+    // True once a read or line came short of the end of the file: an error,
+    // not a file that simply ends. Kept after close.
+    bool read_failed() const { return read_failed_; }
 
 private:
     explicit File(std::FILE* stream) : stream_(stream) {}
+    void check_short_read();
     std::FILE* stream_ = nullptr;
+    bool read_failed_ = false;
 };
 
 // Deletes a regular file (or a link); 0 on success, -1 when it could not be

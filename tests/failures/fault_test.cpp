@@ -406,6 +406,35 @@ TEST_F(FileFailures, HallOfFameThatCannotBeOpenedAtStartIsKept) {
     EXPECT_STREQ(hof_table[0].name, "Dravik");
 }
 
+// A saved game that cannot be read at start-up (an I/O error at any of its
+// reads) starts a new game but is kept for the next start; one that is
+// damaged goes, as always.
+TEST_F(FileFailures, SavedGameThatCannotBeReadAtStartIsKept) {
+    for (int k = 1;; ++k) {
+        SCOPED_TRACE("read " + std::to_string(k));
+        failures::put_old_files(folder_->path());
+        Injector setup;
+        setup.file = SAVED_GAME_FILE;
+        setup.op = READ;
+        setup.k = k;
+        install(setup);
+        EXPECT_EQ(soak::run_game_process("click 600 300\n"), 3);
+        uninstall();
+        if (inj.failed == 0) {
+            EXPECT_EQ(game.bag.position, 7) << "resumed when nothing failed";
+            EXPECT_GT(k, 2);
+            break;
+        }
+        EXPECT_EQ(savegame_state(), "old");
+        EXPECT_EQ(game.bag.position, OPENING_STONES) << "a new game";
+    }
+    failures::put_old_files(folder_->path());
+    const Bytes whole = failures::old_savegame();
+    write_bytes("savegame.dat", Bytes(whole.begin(), whole.begin() + 100));
+    EXPECT_EQ(soak::run_game_process("click 600 300\n"), 3);
+    EXPECT_EQ(savegame_state(), "missing");
+}
+
 // A folder the player may not write in: nothing can be created, renamed or
 // deleted there. The quit goes through, and both files stay as they were.
 TEST_F(FileFailures, ReadOnlyFolderKeepsBothFiles) {

@@ -413,14 +413,32 @@ TEST_F(Files, ReadsFailThroughTheSeam) {
         dos::File f = dos::File::open(path("a.set").c_str(), "rb");
         char block[4];
         EXPECT_EQ(f.read(block, 4, 1), 0u);
+        EXPECT_TRUE(f.read_failed());
         EXPECT_EQ(f.read(block, 4, 1), 1u);
+    }
+    {
+        // The end of the file is no failure.
+        dos::File f = dos::File::open(path("a.set").c_str(), "rb");
+        char block[4];
+        EXPECT_EQ(f.read(block, 4, 3), 2u);
+        EXPECT_EQ(f.read(block, 4, 1), 0u);
+        EXPECT_FALSE(f.read_failed());
     }
     {
         failure.gets = 1;
         dos::File f = dos::File::open(path("notes.txt").c_str(), "r");
         char line[16];
         EXPECT_EQ(f.gets(line, sizeof line), nullptr);
+        EXPECT_TRUE(f.read_failed());
         EXPECT_NE(f.gets(line, sizeof line), nullptr);
+        EXPECT_EQ(f.gets(line, sizeof line), nullptr);
+    }
+    {
+        dos::File f = dos::File::open(path("notes.txt").c_str(), "r");
+        char line[16];
+        EXPECT_NE(f.gets(line, sizeof line), nullptr);
+        EXPECT_EQ(f.gets(line, sizeof line), nullptr);
+        EXPECT_FALSE(f.read_failed());
     }
     failure.status = calls.status + 1;
     EXPECT_FALSE(dos::file_present(path("a.set").c_str()));
