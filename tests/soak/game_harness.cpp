@@ -108,7 +108,7 @@ std::string problem_in_rules() {
     int quads = 0;
     for (int i = 0; i < h.count; ++i) {
         score = std::clamp(score + h.points[i], -SCORE_LIMIT - 1, SCORE_LIMIT);
-        if (static_cast<std::uint16_t>(h.points[i]) >= 8) ++quads;
+        if (points_are_quad(h.points[i])) ++quads;
     }
     if (score != game.score) {
         why << "score " << game.score << " but the history sums to " << score;

@@ -297,12 +297,7 @@ const dos::FileOps failing_file_ops{
 bool near_end_game(std::mt19937& random, int stones_left, Bytes& out) {
     game = GameState{};
     dos::srand(random());
-    bag_shuffle();
-    bag_rewind();
-    board_clear();
-    const std::array<std::array<int, 2>, OPENING_STONES> opening{
-        {{0, 0}, {11, 0}, {0, 7}, {11, 7}, {5, 3}, {6, 4}}};
-    for (const auto& [column, row] : opening) game.board[row][column] = bag_draw();
+    deal_new_game();
     while (bag_left() > stones_left) {
         std::vector<std::array<int, 2>> legal;
         for (int row = 0; row < BOARD_ROWS; ++row)
@@ -310,14 +305,9 @@ bool near_end_game(std::mt19937& random, int stones_left, Bytes& out) {
                 if (cell_check(column, row) == PLACE_OK) legal.push_back({column, row});
         if (legal.empty()) return false;
         const auto [column, row] = legal[random() % legal.size()];
-        const int n = cell_neighbours(column, row);
-        int points = 1 << (n - 1);
-        if (n == 4) points += 10 << game.quad_count++;
-        game.board[row][column] = bag_draw();
-        game.history.points[game.history.count++] = static_cast<std::int16_t>(points);
-        game.score = static_cast<std::int16_t>(game.score + points);
+        record_placement(place_stone(column, row));
     }
-    if (game.quad_count > 9 || any_legal_move() == 0) return false;
+    if (any_legal_move() == 0) return false;
     SavedGame g{};
     std::snprintf(g.set_name.data(), g.set_name.size(), "lucky.set");
     g.board = game.board;
