@@ -14,24 +14,15 @@
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "screens/screens.h"
+#include "support/fresh_game.h"
 
 // The stone of a colour and symbol; copy 0 or 1 of the pair.
 constexpr StoneId stone_of(int colour, int symbol, int copy = 0) {
     return static_cast<StoneId>(12 * colour + 2 * symbol + copy);
 }
 
-class RulesTest : public testing::Test {
+class RulesTest : public FreshGameTest {
 protected:
-    void SetUp() override {
-        headless::start_text("");
-        ASSERT_TRUE(headless::start_graphics());
-        game = GameState{};
-        board_clear();
-        settings = Settings{1, 0};
-        board_screen = BoardScreen{0};
-        play_state = PlayState{};
-    }
-
     // A bag whose order starts with first and goes on with every other id in
     // increasing order.
     static void set_bag(std::initializer_list<StoneId> first) {

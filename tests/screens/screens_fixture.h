@@ -13,6 +13,7 @@
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "screens/screens.h"
+#include "support/fresh_game.h"
 #include "support/reference_screen.h"
 #include "support/test_screen.h"
 
@@ -32,16 +33,10 @@ inline void make_test_set() {
     bgi::cleardevice();
 }
 
-class ScreensTest : public testing::Test {
+class ScreensTest : public FreshGameTest {
 protected:
     void SetUp() override {
-        headless::start_text("");
-        ASSERT_TRUE(headless::start_graphics());
-        game = GameState{};
-        board_clear();
-        settings = Settings{1, 0};
-        board_screen = BoardScreen{0};
-        play_state = PlayState{};
+        FreshGameTest::SetUp();
         stone_set = StoneSet{};
         make_test_set();
     }
