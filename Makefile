@@ -2,6 +2,7 @@
 #   make play    build the game and start it
 #   make test    build everything with warnings as errors and run every test
 #   make bench   build and run the benchmarks (not part of the tests)
+#   make screenshots  remake the pictures of README.md from the game itself
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
@@ -33,6 +34,10 @@ bench: deps
 	cmake -S . -B $(BUILD)/bench -DCMAKE_BUILD_TYPE=Release -DVARLO_TESTS=OFF -DVARLO_BENCHMARKS=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD)/bench -j $(JOBS) --target benchmarks varlo-demo
 	scripts/run-benchmarks.sh $(BUILD)/bench
+
+# The pictures README.md and the metainfo show, played by the headless runner.
+screenshots: deps
+	JOBS=$(JOBS) scripts/screenshots.sh $(BUILD)/screenshots
 
 # Varlo in the browser: a folder of static files in $(BUILD)/web/site.
 web:

@@ -119,7 +119,7 @@ void draw_stroke_text(int x, int y, const char* text, std::uint8_t colour,
                       const fonts::StrokeFont& font, Columns columns) {
     const int span = stroke_span();
     const long long top = static_cast<long long>(y) + stroke_top();  // y may be near INT_MAX
-    long long pen = 0;  // subunits from x
+    long long pen = 0;                                               // subunits from x
     for (const char* p = text; *p; ++p) {
         const int g = glyph_index(*p);
         if (g == NO_GLYPH) continue;

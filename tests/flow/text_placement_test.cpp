@@ -21,7 +21,7 @@ struct Metrics {
     struct Item {
         std::string text;
         int left, right, top, bottom;  // the item's box
-        int menu;  // 0 Help, 1 Game, 2 Options; -1 the bar
+        int menu;                      // 0 Help, 1 Game, 2 Options; -1 the bar
     };
     std::vector<Item> titles;  // on the menu bar
     std::vector<Item> rows;    // of the three pull-downs
@@ -101,8 +101,8 @@ protected:
     // A measure: printed, and within a pixel of the box's centre.
     void expect_centred(const std::string& what, double ink, int box_top, int box_bottom) {
         const double box = (box_top + box_bottom) / 2.0;
-        std::printf("%-34s ink centre %6.1f  box centre %6.1f  off %+.1f\n", what.c_str(), ink,
-                    box, ink - box);
+        std::printf("%-34s ink centre %6.1f  box centre %6.1f  off %+.1f\n", what.c_str(), ink, box,
+                    ink - box);
         EXPECT_LE(std::abs(ink - box), 1.0) << what;
     }
 
@@ -145,11 +145,11 @@ TEST_F(TextPlacement, CaptionsTitlesAndLabelsSitInTheMiddleOfTheirBoxes) {
     for (const auto& item : m.rows) {
         std::string text = item.text;
         if (text[0] == '~') text.erase(0, 1);  // drawn without it, in light blue
-        expect_centred("pull-down row \"" + text + "\"",
-                       ink_centre(pulls[static_cast<std::size_t>(item.menu)], item.left,
-                                  item.top + 1, item.right, item.bottom - 1, bgi::BLUE,
-                                  item.top + m.small6_baseline),
-                       item.top, item.bottom);
+        expect_centred(
+            "pull-down row \"" + text + "\"",
+            ink_centre(pulls[static_cast<std::size_t>(item.menu)], item.left, item.top + 1,
+                       item.right, item.bottom - 1, bgi::BLUE, item.top + m.small6_baseline),
+            item.top, item.bottom);
     }
 
     // The settings: the labels' capitals on their check boxes, and "Ok".
@@ -177,14 +177,14 @@ TEST_F(TextPlacement, CaptionsTitlesAndLabelsSitInTheMiddleOfTheirBoxes) {
         const char* text;
         int x, y;
     };
-    for (const Heading h : {Heading{"Name", 80, 115}, Heading{"Date", 335, 115},
-                            Heading{"Quadz", 460, 115}, Heading{"Score", 530, 115},
-                            Heading{"Name", 80, 290}, Heading{"Date", 250, 290},
-                            Heading{"Varlo left", 350, 290}, Heading{"Quadz", 460, 290},
-                            Heading{"Score", 530, 290}}) {
+    for (const Heading h :
+         {Heading{"Name", 80, 115}, Heading{"Date", 335, 115}, Heading{"Quadz", 460, 115},
+          Heading{"Score", 530, 115}, Heading{"Name", 80, 290}, Heading{"Date", 250, 290},
+          Heading{"Varlo left", 350, 290}, Heading{"Quadz", 460, 290},
+          Heading{"Score", 530, 290}}) {
         expect_centred(std::string("heading \"") + h.text + "\" at y " + std::to_string(h.y),
-                       ink_centre(scores, h.x, h.y + 1, h.x + bgi::textwidth(h.text) - 1,
-                                  h.y + 19, bgi::BLUE, h.y + m.small6_baseline),
+                       ink_centre(scores, h.x, h.y + 1, h.x + bgi::textwidth(h.text) - 1, h.y + 19,
+                                  bgi::BLUE, h.y + m.small6_baseline),
                        h.y, h.y + 20);
     }
     expect_button("button \"Return to game\"", scores, 450, 440);
@@ -205,10 +205,10 @@ TEST_F(TextPlacement, TheNameSitsInTheMiddleOfItsBarAndTheGameOverButtonCaptionI
     ASSERT_EQ(r.status, 0) << r.err;
     expect_button("game-over button \"Darn!\"", snap("over.png"), 340, 200);
     const Snapshot name = snap("name.png");
-    expect_centred("the name \"Zoe\" in its bar",
-                   ink_centre(name, 90, 200, 510, 240, bgi::BLUE,
-                              200 + metrics().triplex4_baseline),
-                   200, 240);
+    expect_centred(
+        "the name \"Zoe\" in its bar",
+        ink_centre(name, 90, 200, 510, 240, bgi::BLUE, 200 + metrics().triplex4_baseline), 200,
+        240);
     expect_button("name entry button \"Save\"", name, 440, 290);
 }
 

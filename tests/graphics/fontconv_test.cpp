@@ -19,11 +19,10 @@ std::string slurp(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-int convert(const fs::path& out, const fs::path& jhf,
-            const fs::path& pixels = VARLO_SMALL_PIXELS) {
+int convert(const fs::path& out, const fs::path& jhf, const fs::path& pixels = VARLO_SMALL_PIXELS) {
     const std::string cmd = std::string("\"") + VARLO_FONTCONV + "\" \"" + out.string() + "\" \"" +
-                            jhf.string() + "\" \"" + VARLO_SIMPLEX_JHF + "\" \"" +
-                            pixels.string() + "\" \"" + VARLO_CONSOLE_PSF + "\" 2>/dev/null";
+                            jhf.string() + "\" \"" + VARLO_SIMPLEX_JHF + "\" \"" + pixels.string() +
+                            "\" \"" + VARLO_CONSOLE_PSF + "\" 2>/dev/null";
     return std::system(cmd.c_str());
 }
 
@@ -83,7 +82,8 @@ TEST_F(FontconvTest, DamagedPixelGlyphsAreRefused) {
     ASSERT_EQ(convert(dir / "pixels.cpp", VARLO_TRIPLEX_JHF), 0);
     for (const Case& c : cases) {
         std::ofstream(dir / "damaged.txt", std::ios::binary) << c.text;
-        EXPECT_NE(convert(dir / "damaged.cpp", VARLO_TRIPLEX_JHF, dir / "damaged.txt"), 0) << c.what;
+        EXPECT_NE(convert(dir / "damaged.cpp", VARLO_TRIPLEX_JHF, dir / "damaged.txt"), 0)
+            << c.what;
     }
 }
 

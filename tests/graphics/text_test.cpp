@@ -4,8 +4,8 @@
 #include <string>
 
 #include "graphics_fixture.h"
-#include "platform/graphics_internal.h"
 #include "platform/fonts/fonts.h"
+#include "platform/graphics_internal.h"
 
 namespace {
 

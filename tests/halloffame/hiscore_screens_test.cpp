@@ -186,8 +186,8 @@ void expect_nothing_beside_the_bar(const Screen& shown, const Screen& before) {
     for (int y = 24; y < 480; ++y) {
         for (int x = 0; x < 640; ++x) {
             if (x >= 80 && x <= 520 && y >= 100 && y <= 320) continue;
-            ASSERT_EQ(at(shown, x, y), at(before, x, y)) << "outside the window at " << x << ","
-                                                         << y;
+            ASSERT_EQ(at(shown, x, y), at(before, x, y))
+                << "outside the window at " << x << "," << y;
         }
     }
 }

@@ -199,8 +199,8 @@ std::vector<PixelSize> parse_pixels(const std::string& path, const std::vector<G
             const std::string name = line.substr(6);
             const int index = static_cast<int>(ps.glyphs.size());
             const char want = static_cast<char>(FIRST_CHAR + index);
-            if (index >= GLYPH_COUNT || name != (want == ' ' ? std::string("space")
-                                                               : std::string(1, want))) {
+            if (index >= GLYPH_COUNT ||
+                name != (want == ' ' ? std::string("space") : std::string(1, want))) {
                 fail("glyph \"" + name + "\" out of order");
             }
             ps.glyphs.emplace_back();
@@ -222,8 +222,7 @@ std::vector<PixelSize> parse_pixels(const std::string& path, const std::vector<G
         for (int g = 0; g < GLYPH_COUNT; ++g) {
             const auto& rows = ps.glyphs[g];
             const std::string which = where + " '" + static_cast<char>(FIRST_CHAR + g) + "'";
-            const auto width =
-                static_cast<std::size_t>(simplex[g].advance * span / LINE_UNITS);
+            const auto width = static_cast<std::size_t>(simplex[g].advance * span / LINE_UNITS);
             if (static_cast<int>(rows.size()) != ps.rows) {
                 throw std::runtime_error(which + ": wrong number of rows");
             }

@@ -1,0 +1,185 @@
+#!/usr/bin/env bash
+# Makes every picture that README.md and the AppStream metainfo show, from the
+# game itself: varlo-headless plays scripted clicks in a scratch game folder
+# that holds the bundled stone sets and help text, and snaps the screen as a
+# player sees it (the menu bar and every button on it; the pointer is drawn
+# over the screen, never into it, so no picture shows it). The games in
+# progress are dealt and played by the rules (varlo-screengames).
+#
+#   scripts/screenshots.sh [BUILD]          remake docs/screens and docs/stonesets
+#   scripts/screenshots.sh --check BUILD    compare them with what the game draws now
+#
+# BUILD is a build folder (default build/screenshots, configured and built
+# here as needed; --check takes one already built). docs/web.png, the page in
+# the browser, needs a browser build and Chromium: WEB_SCREENSHOT=docs/web.png
+# scripts/web-test.sh remakes it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+check=0
+if [ "${1:-}" = --check ]; then
+  check=1
+  shift
+fi
+build="${1:-build/screenshots}"
+
+if [ "$check" = 0 ]; then
+  if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S . -B "$build" -DVARLO_TESTS=OFF -DVARLO_BENCHMARKS=OFF >/dev/null
+  fi
+  cmake --build "$build" -j "${JOBS:-8}" --target varlo-headless varlo-screengames stonesets
+fi
+build="$(cd "$build" && pwd)"
+runner="$build/tools/headless/varlo-headless"
+games="$build/tools/screengames/varlo-screengames"
+for f in "$runner" "$games" "$build/data/lucky.set" "$build/data/instruct.sif"; do
+  [ -e "$f" ] || { echo "screenshots: $f is missing: build the game first" >&2; exit 1; }
+done
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+out="$work/out"
+mkdir -p "$out/screens" "$out/stonesets"
+
+# The places the scripts click: the menu titles, a pull-down's items (21
+# pixels a row below the bar), the cells of the board, the dialogs' buttons.
+HELP="click 10 10"
+GAME="click 62 10"
+OPTIONS="click 126 10"
+item() { echo "click $(($1 + 15)) $((32 + 21 * $2))"; } # pull-down at x $1, row $2
+GAME_X=54
+OPTIONS_X=118
+cell() { echo "click $((33 + 45 * $1)) $((85 + 50 * $2))"; }
+DISMISS="click 600 300"  # where no command lies: closes the about box
+YES="click 115 210"
+QUIT="key 27
+$YES"
+away="move 630 470"
+
+# A fresh game folder with the bundled sets and help text, and SAVED (if
+# given) as the saved game to resume; the script on standard input is played
+# there at a fixed date.
+play() {
+  local saved="${1:-}" dir="$work/game"
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  cp "$build/data/"*.set "$build/data/instruct.sif" "$dir/"
+  [ -n "$saved" ] && cp "$work/$saved" "$dir/savegame.dat"
+  { echo "clock 1996-05-14 10:00:00"; cat; } >"$dir/script.txt"
+  "$runner" --dir "$dir" "$dir/script.txt" >/dev/null
+  for png in "$dir"/*.png; do mv "$png" "$out/screens/"; done
+}
+
+(cd "$work" && mkdir -p deal && cp "$build/data/"*.set deal/ && cd deal &&
+  "$games" lucky.set ../in-play.dat ../last-stone.dat >../last-cell.txt)
+read -r last_column last_row <"$work/last-cell.txt"
+
+# A new game: the about box over the board, the board, the dialogs, the help.
+play <<EOF
+$away
+snap about.png
+$DISMISS
+$away
+snap board.png
+$OPTIONS
+$(item $OPTIONS_X 0)
+$away
+snap settings.png
+click 113 203
+$OPTIONS
+$(item $OPTIONS_X 1)
+$away
+snap chooser.png
+click 443 293
+$HELP
+$(item 0 1)
+$away
+snap instructions_1.png
+click 185 395
+$away
+snap instructions_2.png
+click 185 395
+$away
+snap instructions_3.png
+click 185 395
+$away
+snap instructions_4.png
+click 185 395
+$away
+snap instructions_5.png
+click 185 395
+$away
+snap instructions_6.png
+click 455 395
+$QUIT
+EOF
+
+# A game in progress: the legal cells for the next stone hatched, then the
+# bag with its "Return to game" button.
+play in-play.dat <<EOF
+$DISMISS
+$GAME
+$(item $GAME_X 3)
+$away
+snap game-with-hints.png
+$GAME
+$(item $GAME_X 5)
+$YES
+$away
+snap bag.png
+click 460 450
+$QUIT
+EOF
+
+# The last stone into its cell: the game is won.
+play last-stone.dat <<EOF
+$DISMISS
+$(cell "$last_column" "$last_row")
+$away
+snap game_over_won.png
+click 343 203
+key 27
+$QUIT
+EOF
+
+for set in lucky numbers contrast; do cp "$build/data/$set.png" "$out/stonesets/"; done
+
+if [ "$check" = 0 ]; then
+  mkdir -p docs/screens docs/stonesets
+  cp "$out/screens/"*.png docs/screens/
+  cp "$out/stonesets/"*.png docs/stonesets/
+  pictures=("$out"/screens/*.png "$out"/stonesets/*.png)
+  echo "screenshots: ${#pictures[@]} pictures in docs/screens and docs/stonesets"
+  exit 0
+fi
+
+# The check: the same pictures, pixel for pixel, and no committed one that
+# the script does not make.
+command -v compare >/dev/null ||
+  { echo "screenshots: ImageMagick's compare is missing (scripts/install-deps.sh --test)" >&2; exit 1; }
+status=0
+for kind in screens stonesets; do
+  for png in "$out/$kind"/*.png; do
+    name="$kind/$(basename "$png")"
+    if [ ! -f "docs/$name" ]; then
+      echo "screenshots: docs/$name is not committed" >&2
+      status=1
+      continue
+    fi
+    differ="$(compare -metric AE "$png" "docs/$name" null: 2>&1 || true)"
+    if [ "$differ" != 0 ]; then
+      cp "$png" "$build/screenshot-$(basename "$png")"
+      echo "screenshots: docs/$name differs from what the game draws now ($differ pixels;" \
+        "drawn: $build/screenshot-$(basename "$png")); scripts/screenshots.sh remakes it" >&2
+      status=1
+    fi
+  done
+  for png in docs/"$kind"/*.png; do
+    [ -f "$out/$kind/$(basename "$png")" ] || {
+      echo "screenshots: $png is not made by this script" >&2
+      status=1
+    }
+  done
+done
+[ "$status" = 0 ] && echo "screenshots: every picture is what the game draws now"
+exit "$status"
