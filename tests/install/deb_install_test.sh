@@ -10,9 +10,9 @@ work=$(mktemp -d)
 xvfb_pid=""
 game_pid=""
 trap '[ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null; [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-# shellcheck source=../support/xvfb.sh
-. "$(dirname "$0")/../support/xvfb.sh"
+# shellcheck source=../sdl/xvfb_session.sh
+. "$(dirname "$0")/../sdl/xvfb_session.sh"
+fail() { echo "FAIL: $*"; exit 1; }  # stops at the first
 
 root="$work/root"
 dpkg -x "$deb" "$root" || fail "dpkg -x"
@@ -41,21 +41,19 @@ if ! command -v Xvfb >/dev/null 2>&1 || ! command -v xdotool >/dev/null 2>&1; th
   echo "SKIPPED: Xvfb and xdotool are needed to start the game"
   exit 77
 fi
-start_xvfb 1280x1024 "$work" || fail "no X server"
+start_xvfb 1280x1024
 export HOME="$work/home" SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
 unset XDG_DATA_HOME XDG_CONFIG_HOME VARLO_GAME VARLO_DATA
 mkdir -p "$HOME"
 
 "$root/usr/games/varlo" >"$work/out" 2>"$work/err" &
 game_pid=$!
-find_window() { xdotool search --onlyvisible --name '^Varlo$' >/dev/null 2>&1; }
 wait_for 200 find_window || fail "no window; the launcher said: $(cat "$work/err" "$work/out")"
 folder="$HOME/.local/share/varlo"
 for f in lucky.set numbers.set contrast.set instruct.sif; do
   cmp -s "$folder/$f" "$root/usr/share/games/varlo/$f" || fail "$f was not seeded from the package"
 done
 if command -v xprop >/dev/null 2>&1; then
-  window=$(xdotool search --onlyvisible --name '^Varlo$' | head -1)
   xprop -id "$window" _NET_WM_ICON | head -1 | grep -q "Icon (64 x 64)" || fail "the window has no icon"
 fi
 # The game writes its hall of fame in the folder when it starts there.

@@ -64,7 +64,7 @@ name_entry="110 300"
 
 # Starts the game on the fixture's folder and closes the about box.
 start_game() {
-  rm -rf "$work/run"
+  rm -rf "$work/run" "$work/config"  # no window place kept from the start before
   mkdir -p "$work/run"
   "$fixture" write "$work/run"
   (cd "$work/run" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \

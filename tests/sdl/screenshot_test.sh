@@ -5,21 +5,16 @@
 #   screenshot_test.sh VARLO-DEMO
 set -u
 demo=$(realpath "$1")
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIPPED: $tool is not installed"
-    exit 77
-  fi
-done
 work=$(mktemp -d)
 xvfb_pid=""
 demo_pid=""
 trap '[ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null; [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-# shellcheck source=../support/xvfb.sh
-. "$(dirname "$0")/../support/xvfb.sh"
+# shellcheck source=../sdl/xvfb_session.sh
+. "$(dirname "$0")/xvfb_session.sh"
+fail() { echo "FAIL: $*"; exit 1; }  # stops at the first
+require_tools Xvfb xdotool
 
-start_xvfb 1024x768 "$work" || fail "no X server"
+start_xvfb 1024x768
 
 home="$work/home"
 mkdir -p "$home/.config" "$home/Pictures" "$work/run"
@@ -27,10 +22,6 @@ printf 'XDG_DESKTOP_DIR="$HOME/Desktop"\nXDG_PICTURES_DIR="$HOME/Pictures"\n' >"
 (cd "$work/run" && exec env -u XDG_CONFIG_HOME -u XDG_PICTURES_DIR HOME="$home" \
    SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$demo" >"$work/out" 2>"$work/err") &
 demo_pid=$!
-find_window() {
-  window=$(xdotool search --onlyvisible --name '^Varlo$' 2>/dev/null | head -1)
-  [ -n "$window" ]
-}
 wait_for 100 find_window || fail "no window named Varlo appeared: $(cat "$work/err")"
 sleep 0.5  # the demo's first picture is drawn
 

@@ -6,27 +6,18 @@
 #   window_memory_test.sh VARLO-DEMO
 set -u
 demo=$(realpath "$1")
-for tool in Xvfb xdotool xprop; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIPPED: $tool is not installed"
-    exit 77
-  fi
-done
 work=$(mktemp -d)
 xvfb_pid=""
 demo_pid=""
 trap '[ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null; [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-# shellcheck source=../support/xvfb.sh
-. "$(dirname "$0")/../support/xvfb.sh"
-start_xvfb 1600x1200 "$work" || fail "no X server"
+# shellcheck source=../sdl/xvfb_session.sh
+. "$(dirname "$0")/xvfb_session.sh"
+fail() { echo "FAIL: $*"; exit 1; }  # stops at the first
+require_tools Xvfb xdotool xprop
+start_xvfb 1600x1200
 export XDG_CONFIG_HOME="$work/config" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 conf="$XDG_CONFIG_HOME/varlo/window.conf"
 
-find_window() {
-  window=$(xdotool search --onlyvisible --name '^Varlo$' 2>/dev/null | head -1)
-  [ -n "$window" ]
-}
 start() {
   (cd "$work" && exec "$demo" >"$work/out" 2>"$work/err") &
   demo_pid=$!

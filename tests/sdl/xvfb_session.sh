@@ -39,6 +39,8 @@ start_xvfb() {
     echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1
   fi
   export DISPLAY=":$(head -1 "$work/display")"
+  # The window keeps its place in the configuration folder: the test's own.
+  export XDG_CONFIG_HOME="$work/config"
 }
 
 find_window() {
