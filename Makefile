@@ -30,7 +30,8 @@ fuzz:
 	cmake --build $(BUILD)/sanitize -j $(JOBS)
 	scripts/fuzz.sh $(BUILD)/sanitize $(or $(FUZZ_SECONDS),3600)
 
-bench: deps
+bench:
+	@scripts/install-deps.sh --bench
 	cmake -S . -B $(BUILD)/bench -DCMAKE_BUILD_TYPE=Release -DVARLO_TESTS=OFF -DVARLO_BENCHMARKS=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD)/bench -j $(JOBS) --target benchmarks varlo-demo
 	scripts/run-benchmarks.sh $(BUILD)/bench

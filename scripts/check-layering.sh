@@ -9,9 +9,10 @@ cd "$(dirname "$0")/.."
 status=0
 
 # One test file is SDL's too: the window test's virtual game pad, a device
-# only SDL can make.
+# only SDL can make; and the window's benchmarks, which set SDL's own calls
+# beside ours.
 sdl=$(grep -rlE '#\s*include\s*[<"]SDL' src tools tests bench 2>/dev/null |
-  grep -v -e '^src/platform/sdl/' -e '^tests/sdl/pad_driver.cpp$' || true)
+  grep -v -e '^src/platform/sdl/' -e '^tests/sdl/pad_driver.cpp$' -e '^bench/sdl/' || true)
 if [ -n "$sdl" ]; then
   echo "SDL included outside src/platform/sdl/:"; echo "$sdl"; status=1
 fi

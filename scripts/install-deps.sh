@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and playing Varlo need (--test:
-# also those the tests need), but only those that are missing. Uses sudo
+# also those the tests need; --bench: those the benchmarks need), but only
+# those that are missing. Uses sudo
 # when not run as root; waits for another package manager to finish.
 # Elsewhere, install by hand what README.md lists.
 set -euo pipefail
@@ -16,6 +17,11 @@ case "${1:-}" in
       xvfb xdotool imagemagick openbox x11-utils xdg-user-dirs  # the window's tests
       desktop-file-utils appstream man-db mandoc  # the install's validators
       debhelper dpkg-dev fakeroot lintian    # the Debian package and its check
+    ) ;;
+  --bench)
+    packages+=(
+      libbenchmark-dev                       # the benchmark programs
+      xvfb libxtst-dev libxdamage-dev        # the game in a window, driven and watched
     ) ;;
 esac
 

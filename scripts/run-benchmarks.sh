@@ -1,22 +1,50 @@
 #!/usr/bin/env bash
 # Runs every benchmark program of a Release build, one after the other, so the
-# figures in BENCHMARKS.md come from one run on one machine; then the windowed
-# backend's idle-CPU comparison and its presenting benchmark under Xvfb.
+# figures in BENCHMARKS.md come from one run on one machine; then the game in
+# a window under Xvfb (bench/sdl/window_bench.sh), side by side with the game
+# as it was at an earlier commit (VARLO_BENCH_BEFORE, by default the last one
+# before the window presented through its own pixels), built once into
+# BUILD/before from that commit's files.
+#   scripts/run-benchmarks.sh [BUILD]
 set -euo pipefail
 build="${1:-build/bench}"
 here="$(cd "$(dirname "$0")/.." && pwd)"
+before_commit="${VARLO_BENCH_BEFORE:-3d95266}"
 status=0
 while IFS= read -r bench; do
-  # Presenting needs a display: it runs with the idle measurement below.
-  [ "$(basename "$bench")" = sdl_present_bench ] && continue
+  # The window's benchmarks need a display: they run under Xvfb below.
+  case "$(basename "$bench")" in sdl_present_bench | x11-drive) continue ;; esac
   echo "== $(basename "$bench")"
   "$bench" --benchmark_counters_tabular=true || status=1
 done < <(find "$build/bench" -type f -executable -not -path '*/CMakeFiles/*' | sort)
 
-if command -v Xvfb >/dev/null 2>&1 && [ -x "$build/tools/demo/varlo-demo" ]; then
-  echo "== idle CPU and presenting, under Xvfb"
-  "$here/bench/sdl/idle_cpu.sh" "$build" 10 7 || status=1
+# The earlier game, from the commit's own files: only the game is built.
+before_build() {
+  local dir="$build/before"
+  git -C "$here" cat-file -e "$before_commit^{commit}" 2>/dev/null || return 1
+  local want
+  want=$(git -C "$here" rev-parse "$before_commit")
+  if [ "$(cat "$dir/commit" 2>/dev/null)" != "$want" ] || [ ! -x "$dir/build/src/flow/varlo" ]; then
+    rm -rf "$dir" && mkdir -p "$dir/src"
+    git -C "$here" archive "$want" | tar -x -C "$dir/src"
+    cmake -S "$dir/src" -B "$dir/build" -DCMAKE_BUILD_TYPE=Release -DVARLO_TESTS=OFF \
+      -DVARLO_BENCHMARKS=OFF >/dev/null
+    cmake --build "$dir/build" -j "$(nproc)" --target varlo >/dev/null
+    echo "$want" >"$dir/commit"
+  fi
+  echo "$dir/build"
+}
+
+if command -v Xvfb >/dev/null 2>&1 && [ -x "$build/bench/sdl/x11-drive" ]; then
+  earlier=""
+  if earlier=$(before_build); then
+    echo "== the game before and after, under Xvfb (before: $before_commit)"
+  else
+    earlier=""
+    echo "== the game under Xvfb (commit $before_commit is not in this repository: no comparison)"
+  fi
+  "$here/bench/sdl/window_bench.sh" "$build" "$earlier" 10 || status=1
 else
-  echo "== idle CPU: skipped (needs Xvfb and the windowed build)"
+  echo "== the game in a window: skipped (needs Xvfb and x11-drive, which needs libxtst-dev and libxdamage-dev)"
 fi
 exit $status

@@ -1,6 +1,10 @@
 // The real time of the whole program under the headless backend, where pauses
-// take no time: from start to the first wait for input, and one whole game
-// from start, through every placement, to the end of the program.
+// take no time: from start to the first wait for input (the program's own
+// work: no exec, no dynamic linking, no SDL; bench/sdl/window_bench.sh times
+// the launch of the real process), and one whole game from start, through
+// every placement, to the end of the program: once with the file writes'
+// syncs to the disk left out, so the figure is the game's own work, and once
+// with them, as the game runs.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -20,6 +24,7 @@
 #include "gui/gui.h"
 #include "halloffame/halloffame.h"
 #include "platform/dos.h"
+#include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "platform/program.h"
@@ -134,11 +139,25 @@ std::string whole_game_script(int& placed) {
     bgi::closegraph();
     // The end: the game-over dialog's button, the name (if the result gets
     // in), then Quit.
-    script << "click 345 210\nmove 630 470\nsnap /dev/null\nkey 13\nkey 27\nclick 115 210\n";
+    script << "click 345 210\nmove 630 470\nkey 13\nkey 27\nclick 115 210\n";
     return script.str();
 }
 
-void BM_WholeGame(benchmark::State& state) {
+// The writes without their syncs: flushed to the system, never waited for on
+// the disk.
+int flush_only(std::FILE* f) {
+    return std::fflush(f) == 0 ? 0 : -1;
+}
+int no_directory_sync(const char*) {
+    return 0;
+}
+
+void whole_game(benchmark::State& state, bool sync) {
+    dos::FileOps& ops = dos::file_ops();
+    if (!sync) {
+        ops.flush = flush_only;
+        ops.sync_dir = no_directory_sync;
+    }
     const GameDirectory dir;
     int placed = 0;
     const std::string script = whole_game_script(placed);
@@ -152,8 +171,18 @@ void BM_WholeGame(benchmark::State& state) {
         }
     }
     state.counters["placements"] = placed;
+    ops = dos::default_file_ops();
+}
+
+void BM_WholeGame(benchmark::State& state) {
+    whole_game(state, false);
 }
 BENCHMARK(BM_WholeGame)->Unit(benchmark::kMillisecond);
+
+void BM_WholeGameWithDiskSyncs(benchmark::State& state) {
+    whole_game(state, true);
+}
+BENCHMARK(BM_WholeGameWithDiskSyncs)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // How fast the screen is drawn: a stone picture, a full-screen bar, saving
 // and restoring a dialog's area, a line of text and the display conversion,
-// each next to a memcpy of as many bytes as the operation writes.
+// each next to a memcpy of as many bytes as the operation writes (the bar, a
+// fill, next to a memset).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -27,6 +28,19 @@ void BM_Memcpy(benchmark::State& state) {
     for (auto _ : state) {
         std::memcpy(to, from, bytes);
         benchmark::DoNotOptimize(to);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+
+// The baseline of a fill: setting `bytes` bytes to one value.
+void BM_Memset(benchmark::State& state) {
+    const auto bytes = static_cast<std::size_t>(state.range(0));
+    std::vector<std::uint8_t> buffer(bytes + 64, 7);
+    int value = 0;
+    for (auto _ : state) {
+        std::memset(buffer.data() + 32, ++value & 15, bytes);
+        benchmark::DoNotOptimize(buffer.data());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
@@ -150,7 +164,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("putimage 44x49 cut to 32x49", BM_PutimageStoneClipped);
     benchmark::RegisterBenchmark("memcpy 1568", BM_Memcpy)->Arg(32 * 49);
     benchmark::RegisterBenchmark("bar 640x480", BM_BarFullScreen);
-    benchmark::RegisterBenchmark("memcpy 307200", BM_Memcpy)->Arg(SCREEN_BYTES);
+    benchmark::RegisterBenchmark("memset 307200", BM_Memset)->Arg(SCREEN_BYTES);
     benchmark::RegisterBenchmark("getimage+putimage 441x271", BM_GetimagePutimageDialog);
     // getimage writes imagesize (60710) bytes, putimage 441 x 271 pixels
     benchmark::RegisterBenchmark("memcpy 180221", BM_Memcpy)->Arg(60710 + DIALOG_W * DIALOG_H);

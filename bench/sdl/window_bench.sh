@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# What the game costs a player in a window: the real game (varlo) in a 2x
+# window under Xvfb, started, clicked past its about box and then left at the
+# board waiting for a command, driven and watched from the X server's side by
+# x11-drive. For each build given (this one, and an earlier one to compare
+# with) and each environment (SDL's default, and the software renderer asked
+# for with SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0):
+#   launch      process start to the window's first update, and to its first
+#               picture that is not all black
+#   idle        CPU over SECONDS of waiting, from 7 s after start (the sound
+#               device is let go after 5 s of silence)
+#   100/s, 1000/s  CPU of the game and of the X server while the pointer goes
+#               round the board that many times a second for 5 s, and the
+#               window updates the server saw per second
+#   click       button release to the window's next update, median and worst
+#               of 20 clicks (the Game menu opened, then closed on the board)
+#   VmHWM       the game's peak memory at the end
+# Then the presenting benchmark of this build under the same display.
+#   bench/sdl/window_bench.sh BUILD [EARLIER-BUILD] [SECONDS]
+set -eu
+after=$(realpath "$1")
+before=${2:+$(realpath "$2")}
+seconds=${3:-10}
+drive="$after/bench/sdl/x11-drive"
+stone_set="$after/data/lucky.set"
+present_bench="$after/bench/sdl/sdl_present_bench"
+for f in "$drive" "$after/src/flow/varlo" "$stone_set"; do
+  [ -e "$f" ] || { echo "no $f: build the benchmarks target first" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+: >"$work/display"
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+game_pid=""
+trap '[ -n "$game_pid" ] && kill $game_pid 2>/dev/null; kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -1 "$work/display")"
+export SDL_AUDIODRIVER=dummy
+
+# CPU time of a process in nanoseconds: the running threads' nanosecond
+# counts; utime + stime in clock ticks when a thread ended in between (the
+# ticks count ended threads too).
+tick_ns=$((1000000000 / $(getconf CLK_TCK)))
+cpu_ticks_ns() { awk -v t=$tick_ns '{printf "%.0f", ($14 + $15) * t}' /proc/"$1"/stat; }
+cpu_sched_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%.0f", s}'; }
+threads_of() { ls /proc/"$1"/task | tr '\n' ' '; }
+
+# Runs the command after `share_during PID...` and sets `shares` to each
+# process's share of a core meanwhile, in per cent.
+share_during() {
+  local pids=() p
+  while [ "$1" != -- ]; do pids+=("$1"); shift; done
+  shift
+  local a=() ta=() th=()
+  for p in "${pids[@]}"; do a+=("$(cpu_sched_ns "$p")"); ta+=("$(cpu_ticks_ns "$p")"); th+=("$(threads_of "$p")"); done
+  local t0 t1
+  t0=$(date +%s%N)
+  "$@"
+  t1=$(date +%s%N)
+  shares=()
+  local i=0 b
+  for p in "${pids[@]}"; do
+    if [ "$(threads_of "$p")" = "${th[$i]}" ]; then
+      b=$(cpu_sched_ns "$p")
+      shares+=("$(awk -v d=$((b - a[i])) -v t=$((t1 - t0)) 'BEGIN {printf "%.3f", 100 * d / t}')")
+    else
+      b=$(cpu_ticks_ns "$p")
+      shares+=("$(awk -v d=$((b - ta[i])) -v t=$((t1 - t0)) 'BEGIN {printf "%.3f", 100 * d / t}')")
+    fi
+    i=$((i + 1))
+  done
+}
+
+field() { awk -v k="$1" '$1 == k {print $2}' <<<"$2"; }
+
+# The game's figures in one line: BUILD-LABEL ENV-LABEL BUILD-DIR [VAR=VALUE...]
+measure_game() {
+  local label=$1 setup=$2 build=$3
+  shift 3
+  rm -rf "$work/game" && mkdir "$work/game" && cp "$stone_set" "$work/game/lucky.set"
+  # Each run a first one: no window place remembered from the run before.
+  export XDG_CONFIG_HOME="$work/game/config"
+  local start out
+  start=$(date +%s%N)
+  out=$(cd "$work/game" && env "$@" "$drive" launch "$build/src/flow/varlo")
+  game_pid=$(field pid "$out")
+  local first picture
+  first=$(field first_update_ms "$out")
+  picture=$(field first_picture_ms "$out")
+  sleep 2.5
+  "$drive" click 600 300  # the about box goes
+  # Idle from 7 s after start.
+  sleep "$(awk -v s="$start" -v n="$(date +%s%N)" 'BEGIN {w = 7 - (n - s) / 1e9; print (w > 0 ? w : 0)}')"
+  share_during "$game_pid" -- sleep "$seconds"
+  local idle=${shares[0]}
+  local slow fast
+  share_during "$game_pid" "$xvfb" -- "$drive" motion 100 5 >"$work/slow"
+  slow="${shares[0]} ${shares[1]} $(field updates_per_s "$(cat "$work/slow")") $(field moves_per_s "$(cat "$work/slow")")"
+  share_during "$game_pid" "$xvfb" -- "$drive" motion 1000 5 >"$work/fast"
+  fast="${shares[0]} ${shares[1]} $(field updates_per_s "$(cat "$work/fast")") $(field moves_per_s "$(cat "$work/fast")")"
+  local clicks
+  clicks=$("$drive" clicks 20 75 10 437 385)
+  local hwm
+  hwm=$(awk '/VmHWM/ {printf "%.1f", $2 / 1024}' /proc/"$game_pid"/status)
+  kill -TERM "$game_pid"
+  for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
+  game_pid=""
+  read -r slow_cpu slow_x slow_up slow_moves <<<"$slow"
+  read -r fast_cpu fast_x fast_up fast_moves <<<"$fast"
+  printf '| %s | %s | %s / %s ms | %s %% | %s %% (X %s %%), %s/s | %s %% (X %s %%), %s/s | %s / %s ms%s | %s MB |\n' \
+    "$label" "$setup" "$first" "$picture" "$idle" \
+    "$slow_cpu" "$slow_x" "$slow_up" "$fast_cpu" "$fast_x" "$fast_up" \
+    "$(field median_ms "$clicks")" "$(field worst_ms "$clicks")" \
+    "$([ "$(field missed "$clicks")" = 0 ] || echo ", $(field missed "$clicks") without an update")" "$hwm"
+  echo "    (moves made: $slow_moves/s and $fast_moves/s)"
+}
+
+echo "== the game in a 2x window under Xvfb 1600x1200x24 ($(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg), $(date -u +%FT%TZ))"
+echo "| build | environment | launch: first update / first picture | idle | pointer 100/s: CPU, updates | pointer 1000/s: CPU, updates | click to screen: median / worst | VmHWM |"
+echo "|---|---|---|---|---|---|---|---|"
+software=(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0)
+for setup in default software; do
+  envs=()
+  [ "$setup" = software ] && envs=("${software[@]}")
+  if [ -n "$before" ]; then
+    measure_game before "$setup" "$before" "${envs[@]}" || echo "| before | $setup | failed |"
+  fi
+  measure_game after "$setup" "$after" "${envs[@]}" || echo "| after | $setup | failed |"
+done
+
+if [ -x "$present_bench" ]; then
+  echo "== presenting (this build)"
+  # The game's own main takes no benchmark options: they come from the environment.
+  (cd "$work" && BENCHMARK_COUNTERS_TABULAR=true "$present_bench")
+fi
