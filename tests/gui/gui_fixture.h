@@ -11,6 +11,7 @@
 #include "gui/gui.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
+#include "support/reference_screen.h"
 #include "support/test_screen.h"
 
 

@@ -117,11 +117,7 @@ TEST_F(YesNoTest, OtherButtonsDoNotAnswer) {
 TEST_F(YesNoTest, DrawsTheQuestion) {
     start_question("");
     EXPECT_EQ(answer(), RAN_OUT);
-    EXPECT_EQ(pixel(100, 100), bgi::WHITE);
-    EXPECT_EQ(pixel(400, 230), bgi::WHITE);
-    EXPECT_GT(count_colour(105, 103, 395, 120, bgi::WHITE), 0);      // the message
-    EXPECT_GT(count_colour(111, 201, 130, 220, bgi::LIGHTBLUE), 0);  // "Yes"
-    EXPECT_GT(count_colour(321, 201, 340, 220, bgi::LIGHTBLUE), 0);  // "No"
+    EXPECT_TRUE(matches_reference("gui_question", screen_picture(100, 100, 400, 230)));
     EXPECT_EQ(button_hit(115, 210), 1);
     EXPECT_EQ(button_hit(325, 210), -1);
 }
