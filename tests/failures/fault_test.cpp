@@ -225,6 +225,16 @@ std::string failure_notice(const char* file, int op) {
     return dos::write_failure_text(hof ? "the hall of fame" : "your game", OP_ERRORS[op]);
 }
 
+// The k-th call of kind op on file fails (once, or from then on).
+Injector failing(const char* file, int op, int k = 1, bool from_k_on = false) {
+    Injector setup;
+    setup.file = file;
+    setup.op = op;
+    setup.k = k;
+    setup.from_k_on = from_k_on;
+    return setup;
+}
+
 void install(const Injector& setup) {
     inj = setup;
     notices.clear();
@@ -305,12 +315,7 @@ TEST_F(FileFailures, EveryFailingCallKeepsTheOldFileAndTellsThePlayer) {
                     SCOPED_TRACE(std::string(file) + ": " + OP_NAMES[op] + " " + std::to_string(k) +
                                  (from_k_on ? " and on" : " once"));
                     failures::put_old_files(folder_->path());
-                    Injector setup;
-                    setup.file = file;
-                    setup.op = op;
-                    setup.k = k;
-                    setup.from_k_on = from_k_on;
-                    install(setup);
+                    install(failing(file, op, k, from_k_on));
                     const int status = soak::run_game_process(failures::quit_script());
                     uninstall();
                     ++runs;
@@ -373,11 +378,7 @@ TEST_F(FileFailures, HallOfFameSaveAnswersAndKeepsTheOldFile) {
         failures::put_old_files(folder_->path());
         ASSERT_EQ(hof_load(), 0);
         std::snprintf(hof_table[0].name, sizeof hof_table[0].name, "Changed");
-        Injector setup;
-        setup.file = HOF_FILE_NAME;
-        setup.op = c.op;
-        setup.from_k_on = true;
-        install(setup);
+        install(failing(HOF_FILE_NAME, c.op, 1, true));
         EXPECT_EQ(hof_save(), c.answer);
         uninstall();
         EXPECT_EQ(read_bytes("hiscore.dat") == failures::old_hiscore(), !c.new_file);
@@ -390,10 +391,7 @@ TEST_F(FileFailures, HallOfFameSaveAnswersAndKeepsTheOldFile) {
 // error, its permissions) is kept, not replaced by the built-in table.
 TEST_F(FileFailures, HallOfFameThatCannotBeOpenedAtStartIsKept) {
     failures::put_old_files(folder_->path());
-    Injector setup;
-    setup.file = HOF_FILE_NAME;
-    setup.op = READ_OPEN;
-    install(setup);
+    install(failing(HOF_FILE_NAME, READ_OPEN));
     EXPECT_EQ(soak::run_game_process("click 600 300\n"), 3);
     uninstall();
     EXPECT_EQ(inj.failed, 1);
@@ -413,11 +411,7 @@ TEST_F(FileFailures, SavedGameThatCannotBeReadAtStartIsKept) {
     for (int k = 1;; ++k) {
         SCOPED_TRACE("read " + std::to_string(k));
         failures::put_old_files(folder_->path());
-        Injector setup;
-        setup.file = SAVED_GAME_FILE;
-        setup.op = READ;
-        setup.k = k;
-        install(setup);
+        install(failing(SAVED_GAME_FILE, READ, k));
         EXPECT_EQ(soak::run_game_process("click 600 300\n"), 3);
         uninstall();
         if (inj.failed == 0) {
@@ -458,11 +452,7 @@ TEST_F(FileFailures, ReadOnlyFolderKeepsBothFiles) {
 // the old one stays, the player is told, and the game is saved all the same.
 TEST_F(FileFailures, CloseInTheNameEntryKeepsTheOldHallOfFameAndTells) {
     failures::put_old_files(folder_->path());
-    Injector setup;
-    setup.file = HOF_FILE_NAME;
-    setup.op = WRITE;
-    setup.from_k_on = true;
-    install(setup);
+    install(failing(HOF_FILE_NAME, WRITE, 1, true));
     std::string script = failures::quit_script();
     script.replace(script.find("key 13\n"), std::string::npos, "close\n");
     EXPECT_EQ(soak::run_game_process(script), 0);
