@@ -419,7 +419,7 @@ TEST_F(Files, ReadsFailThroughTheSeam) {
     {
         // The end of the file is no failure.
         dos::File f = dos::File::open(path("a.set").c_str(), "rb");
-        char block[4];
+        char block[12];
         EXPECT_EQ(f.read(block, 4, 3), 2u);
         EXPECT_EQ(f.read(block, 4, 1), 0u);
         EXPECT_FALSE(f.read_failed());
