@@ -72,7 +72,10 @@ VARLO_GAME="$fake" "$prefix/bin/varlo" >"$home/out2" || fail "second run: status
 [ -f "$folder/mine.set" ] || fail "the player's own set is gone"
 cmp -s "$folder/hiscore.dat" "$home/hiscore.changed" || fail "the player's hall of fame was replaced"
 
-"$prefix/bin/varlo" --help | grep -q "$folder" || fail "--help does not name the game folder"
+# Read whole first: grep -q stops at the match, and under pipefail the
+# launcher's write into the closed pipe would fail the check now and then.
+help=$("$prefix/bin/varlo" --help)
+grep -q "$folder" <<<"$help" || fail "--help does not name the game folder"
 
 # Options: --version answers, anything else is refused before any folder is made.
 [ "$("$prefix/bin/varlo" --version)" = "varlo $(sed -n 's/^project(varlo VERSION \([0-9.]*\).*/\1/p' \
