@@ -27,13 +27,19 @@ sleep 0.5  # the demo's first picture is drawn
 
 xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool key F12
+# The notice stands for two seconds: look for it at once, before anything else.
+notice=""
+title_is_notice() {
+  notice=$(xdotool getwindowname "$window")
+  [[ "$notice" == "Varlo - screenshot saved as ~/Pictures/varlo-"*.png ]]
+}
+wait_for 50 title_is_notice || fail "the title does not say where: '$notice'"
 wait_for 50 bash -c "ls '$home'/Pictures/varlo-*.png >/dev/null 2>&1" ||
   fail "no screenshot in the pictures folder; home holds: $(ls "$home")"
 shot=$(ls "$home"/Pictures/varlo-*.png | head -1)
 name=$(basename "$shot")
+[ "$notice" = "Varlo - screenshot saved as ~/Pictures/$name" ] || fail "the title names '$notice', not $name"
 wait_for 30 grep -q "screenshot saved as $shot" "$work/err" || fail "the terminal does not say where: $(cat "$work/err")"
-title_says_where() { [ "$(xdotool getwindowname "$window")" = "Varlo - screenshot saved as ~/Pictures/$name" ]; }
-wait_for 15 title_says_where || fail "the title does not say where: '$(xdotool getwindowname "$window")'"
 title_back() { [ "$(xdotool getwindowname "$window")" = "Varlo" ]; }
 wait_for 80 title_back || fail "the title did not go back: '$(xdotool getwindowname "$window")'"
 [ -z "$(ls "$home"/varlo-*.png 2>/dev/null)" ] || fail "a screenshot landed in home as well"
