@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -16,21 +17,15 @@
 #include "support/fresh_game.h"
 #include "support/reference_screen.h"
 #include "support/test_screen.h"
+#include "support/test_sets.h"
 
 
-// Picture k: filled with colour 1 + k mod 15, with a one-pixel frame and a
-// stripe whose place tells the pictures apart; no black pixel anywhere.
+// The marked set's 36 distinct pictures as the set in force.
 inline void make_test_set() {
+    const std::vector<std::uint8_t> bytes = marked_set();
     for (int k = 0; k < STONE_PICTURES; ++k) {
-        const int colour = 1 + k % 15;
-        bgi::setfillstyle(bgi::SOLID_FILL, colour);
-        bgi::bar(0, 0, 43, 48);
-        bgi::setcolor(colour == bgi::WHITE ? bgi::YELLOW : bgi::WHITE);
-        bgi::rectangle(0, 0, 43, 48);
-        bgi::line(2 + k, 2, 2 + k, 46);
-        bgi::getimage(0, 0, 43, 48, stone_set.pictures[k]);
+        std::copy_n(bytes.begin() + k * PICTURE_BYTES, PICTURE_BYTES, stone_set.pictures[k].begin());
     }
-    bgi::cleardevice();
 }
 
 class ScreensTest : public FreshGameTest {
