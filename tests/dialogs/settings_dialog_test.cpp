@@ -27,12 +27,7 @@ protected:
     static void board_with_opening() {
         game = GameState{};
         dos::srand(7);
-        bag_shuffle();
-        bag_rewind();
-        draw_board_screen();
-        score_reset();
-        opening_layout();
-        draw_stones_left();
+        deal_new_game();
     }
 };
 

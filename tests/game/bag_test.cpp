@@ -180,10 +180,7 @@ TEST_F(BagTest, LoadAndPositionFromAStoredGame) {
 
 TEST_F(BagTest, RestartReplaysTheSameOpeningAndNextStones) {
     dos::srand(99);
-    bag_shuffle();
-    bag_rewind();
-    score_reset();
-    opening_layout();
+    deal_new_game();
     const Board opening = game.board;
     std::array<StoneId, 4> next{};
     for (int i = 0; i < 4; ++i) {
@@ -200,9 +197,7 @@ TEST_F(BagTest, RestartReplaysTheSameOpeningAndNextStones) {
         }
         ASSERT_TRUE(placed);
     }
-    bag_rewind();
-    score_reset();
-    opening_layout();
+    lay_out_game();  // what Restart does
     EXPECT_EQ(game.board, opening);
     EXPECT_EQ(game.score, 0);
     EXPECT_EQ(game.history.count, 0);
