@@ -1,8 +1,8 @@
 // Two games in one folder at once: pairs of real game processes started
 // together, each resuming the same saved game, placing a stone of its own and
-// quitting with its own name. Both names reach "hiscore.dat", and a whole
-// saved game (the one or the other) is always there. VARLO_PAIRS sets the
-// number of pairs.
+// quitting with its own name, or closed at the same moment (as at logout).
+// Both names reach "hiscore.dat", and a whole saved game (the one or the
+// other) is always there. VARLO_PAIRS sets the number of pairs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,7 +53,18 @@ std::string read_text(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-TEST(SharedFolder, TwoGamesQuittingTogetherKeepBothEntriesAndOneSavedGame) {
+// How the two games end: both quit and enter their names, or both windows
+// are closed, which saves the games without offering them to the hall of fame.
+struct Ending {
+    const char* name;
+    const char* end;  // the script after the stone is placed
+    bool entered;     // the names reach the hall of fame
+};
+
+class SharedFolder : public testing::TestWithParam<Ending> {};
+
+TEST_P(SharedFolder, TwoGamesEndingTogetherKeepBothEntriesAndOneSavedGame) {
+    const Ending& ending = GetParam();
     const char* wanted = std::getenv("VARLO_PAIRS");
     const int pairs = wanted != nullptr ? std::max(1, std::atoi(wanted)) : VARLO_PAIRS_DEFAULT;
 
@@ -62,8 +73,19 @@ TEST(SharedFolder, TwoGamesQuittingTogetherKeepBothEntriesAndOneSavedGame) {
     // The saved game's next stone fits right of stone 1 and below stone 0.
     const fs::path ann = dir / "ann.script";
     const fs::path bob = dir / "bob.script";
-    std::ofstream(ann) << "click 600 300\nclick 123 85\nkey 27\nclick 115 210\ntype Ann\nkey 13\n";
-    std::ofstream(bob) << "click 600 300\nclick 32 135\nkey 27\nclick 115 210\ntype Bob\nkey 13\n";
+    auto script_for = [&](const char* click, const char* name) {
+        std::string end = ending.end;
+        const std::size_t at = end.find("NAME");
+        if (at != std::string::npos) end.replace(at, 4, name);
+        return std::string("click 600 300\n") + click + end;
+    };
+    std::ofstream(ann) << script_for("click 123 85\n", "Ann");
+    std::ofstream(bob) << script_for("click 32 135\n", "Bob");
+    auto entries_kept = [&](const Bytes& hiscore) {
+        if (!ending.entered) return hiscore == failures::old_hiscore();
+        const std::vector<std::string> names = names_in(hiscore);
+        return has(names, "Ann") && has(names, "Bob");
+    };
 
     // Each alone: what its quit leaves.
     Bytes ann_save, bob_save;
@@ -72,7 +94,7 @@ TEST(SharedFolder, TwoGamesQuittingTogetherKeepBothEntriesAndOneSavedGame) {
         ASSERT_EQ(failures::wait_for(failures::start_game(VARLO_HEADLESS, dir, script)), 0);
         *save = read_bytes(dir / "savegame.dat");
         ASSERT_EQ(save->size(), 526u);
-        ASSERT_TRUE(has(names_in(read_bytes(dir / "hiscore.dat")), name));
+        ASSERT_EQ(has(names_in(read_bytes(dir / "hiscore.dat")), name), ending.entered);
     }
     ASSERT_NE(ann_save, bob_save);
 
@@ -88,11 +110,10 @@ TEST(SharedFolder, TwoGamesQuittingTogetherKeepBothEntriesAndOneSavedGame) {
         EXPECT_EQ(failures::wait_for(b), 0) << "pair " << i;
 
         const Bytes hiscore = read_bytes(dir / "hiscore.dat");
-        const std::vector<std::string> names = names_in(hiscore);
         EXPECT_EQ(hiscore.size(), HOF_FILE_SIZE) << "pair " << i;
-        const bool both = has(names, "Ann") && has(names, "Bob");
-        entries_lost += both ? 0 : 1;
-        EXPECT_TRUE(both) << "pair " << i << ": an entry is missing";
+        const bool kept = entries_kept(hiscore);
+        entries_lost += kept ? 0 : 1;
+        EXPECT_TRUE(kept) << "pair " << i << ": the hall of fame is not as it should be";
 
         // The one that quit last wins: its game, from the old one or, when it
         // started after the other had quit, from the other's.
@@ -105,15 +126,23 @@ TEST(SharedFolder, TwoGamesQuittingTogetherKeepBothEntriesAndOneSavedGame) {
                            << (fs::exists(dir / "savegame.dat") ? "damaged" : "missing");
 
         EXPECT_TRUE(failures::temporaries(dir).empty()) << "pair " << i;
-        EXPECT_EQ(fs::file_size(dir / HOF_LOCK_NAME), 0u);
+        if (fs::exists(dir / HOF_LOCK_NAME)) {
+            EXPECT_EQ(fs::file_size(dir / HOF_LOCK_NAME), 0u);
+        }
         // Neither game was told of a failed save.
         EXPECT_EQ(read_text(dir / "ann.err") + read_text(dir / "bob.err"), "") << "pair " << i;
     }
     std::printf(
-        "%d pairs: %d lost a hall-of-fame entry, %d lost the saved game; the saved game "
+        "%s, %d pairs: %d lost a hall-of-fame entry, %d lost the saved game; the saved game "
         "is Ann's from the old game in %d, Bob's in %d, one resumed from the other's in %d\n",
-        pairs, entries_lost, saves_lost, ann_last, bob_last,
+        ending.name, pairs, entries_lost, saves_lost, ann_last, bob_last,
         pairs - saves_lost - ann_last - bob_last);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, SharedFolder,
+    testing::Values(Ending{"quit", "key 27\nclick 115 210\ntype NAME\nkey 13\n", true},
+                    Ending{"close", "close\n", false}),
+    [](const testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
 }  // namespace
