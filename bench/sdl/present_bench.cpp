@@ -74,6 +74,23 @@ BENCHMARK(BM_PresentPointerMoved)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
 
+// Before the renderers' windows: their frames keep the X server busy for a
+// while after them.
+void BM_Pause(benchmark::State& state) {
+    const unsigned ms = static_cast<unsigned>(state.range(0));
+    double worst = 0, total = 0;
+    for (auto _ : state) {
+        const std::int64_t t0 = now_ns();
+        backend::pause_ms(ms);
+        const double late = (now_ns() - t0) / 1e6 - ms;
+        total += late;
+        if (late > worst) worst = late;
+    }
+    state.counters["late_ms_mean"] = total / state.iterations();
+    state.counters["late_ms_worst"] = worst;
+}
+BENCHMARK(BM_Pause)->Arg(5)->Arg(50)->Iterations(40)->Unit(benchmark::kMillisecond);
+
 // The earlier way, in a window of its own at 2x: the screen converted into a
 // streaming texture, the output cleared, the texture stretched over it by
 // SDL, presented.
@@ -128,20 +145,6 @@ BENCHMARK(BM_RendererFrameDefault)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
 
-void BM_Pause(benchmark::State& state) {
-    const unsigned ms = static_cast<unsigned>(state.range(0));
-    double worst = 0, total = 0;
-    for (auto _ : state) {
-        const std::int64_t t0 = now_ns();
-        backend::pause_ms(ms);
-        const double late = (now_ns() - t0) / 1e6 - ms;
-        total += late;
-        if (late > worst) worst = late;
-    }
-    state.counters["late_ms_mean"] = total / state.iterations();
-    state.counters["late_ms_worst"] = worst;
-}
-BENCHMARK(BM_Pause)->Arg(5)->Arg(50)->Iterations(40)->Unit(benchmark::kMillisecond);
 
 // The program's own command line: the backend's main keeps it to itself.
 std::vector<std::string> command_line() {

@@ -15,7 +15,8 @@
 #   click       button release to the window's next update, median and worst
 #               of 20 clicks (the Game menu opened, then closed on the board)
 #   VmHWM       the game's peak memory at the end
-# Then the presenting benchmark of this build under the same display.
+# Then this build's idle board with busy polling, for comparison, and its
+# presenting benchmark under the same display.
 #   bench/sdl/window_bench.sh BUILD [EARLIER-BUILD] [SECONDS]
 set -eu
 after=$(realpath "$1")
@@ -74,24 +75,38 @@ share_during() {
 
 field() { awk -v k="$1" '$1 == k {print $2}' <<<"$2"; }
 
+# Starts the game of BUILD-DIR [VAR=VALUE...] in a fresh folder, clicks its
+# about box away and returns 7 s after the start (the sound device is let go
+# after 5 s of silence). Sets game_pid and launch (the launch's figures).
+start_game() {
+  local build=$1
+  shift
+  rm -rf "$work/game" && mkdir "$work/game" && cp "$stone_set" "$work/game/lucky.set"
+  # Each run a first one: no window place remembered from the run before.
+  export XDG_CONFIG_HOME="$work/game/config"
+  local start
+  start=$(date +%s%N)
+  launch=$(cd "$work/game" && env "$@" "$drive" launch "$build/src/flow/varlo")
+  game_pid=$(field pid "$launch")
+  sleep 2.5
+  "$drive" click 600 300  # the about box goes
+  sleep "$(awk -v s="$start" -v n="$(date +%s%N)" 'BEGIN {w = 7 - (n - s) / 1e9; print (w > 0 ? w : 0)}')"
+}
+
+stop_game() {
+  kill -TERM "$game_pid"
+  for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
+  game_pid=""
+}
+
 # The game's figures in one line: BUILD-LABEL ENV-LABEL BUILD-DIR [VAR=VALUE...]
 measure_game() {
   local label=$1 setup=$2 build=$3
   shift 3
-  rm -rf "$work/game" && mkdir "$work/game" && cp "$stone_set" "$work/game/lucky.set"
-  # Each run a first one: no window place remembered from the run before.
-  export XDG_CONFIG_HOME="$work/game/config"
-  local start out
-  start=$(date +%s%N)
-  out=$(cd "$work/game" && env "$@" "$drive" launch "$build/src/flow/varlo")
-  game_pid=$(field pid "$out")
+  start_game "$build" "$@"
   local first picture
-  first=$(field first_update_ms "$out")
-  picture=$(field first_picture_ms "$out")
-  sleep 2.5
-  "$drive" click 600 300  # the about box goes
-  # Idle from 7 s after start.
-  sleep "$(awk -v s="$start" -v n="$(date +%s%N)" 'BEGIN {w = 7 - (n - s) / 1e9; print (w > 0 ? w : 0)}')"
+  first=$(field first_update_ms "$launch")
+  picture=$(field first_picture_ms "$launch")
   share_during "$game_pid" -- sleep "$seconds"
   local idle=${shares[0]}
   local slow fast
@@ -103,9 +118,7 @@ measure_game() {
   clicks=$("$drive" clicks 20 75 10 437 385)
   local hwm
   hwm=$(awk '/VmHWM/ {printf "%.1f", $2 / 1024}' /proc/"$game_pid"/status)
-  kill -TERM "$game_pid"
-  for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
-  game_pid=""
+  stop_game
   read -r slow_cpu slow_x slow_up slow_moves <<<"$slow"
   read -r fast_cpu fast_x fast_up fast_moves <<<"$fast"
   printf '| %s | %s | %s / %s ms | %s %% | %s %% (X %s %%), %s/s | %s %% (X %s %%), %s/s | %s / %s ms%s | %s MB |\n' \
@@ -128,6 +141,13 @@ for setup in default software; do
   fi
   measure_game after "$setup" "$after" "${envs[@]}" || echo "| after | $setup | failed |"
 done
+
+# What sleeping in the event wait saves: the same idle board with every poll
+# returning at once (VARLO_BUSY_POLL=1, a switch for this comparison only).
+start_game "$after" VARLO_BUSY_POLL=1
+share_during "$game_pid" -- sleep "$seconds"
+stop_game
+echo "idle with VARLO_BUSY_POLL=1 (this build, default environment): ${shares[0]} % of a core"
 
 if [ -x "$present_bench" ]; then
   echo "== presenting (this build)"
