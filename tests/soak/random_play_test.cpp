@@ -245,9 +245,13 @@ std::string files_problem(bool temporaries_count) {
             !saved_game_valid(g))
             return "savegame.dat does not hold a game that can go on";
     }
-    for (const char* temp : {"hiscore.dat.tmp", "savegame.dat.tmp"})
-        if (temporaries_count && std::filesystem::exists(temp))
-            return std::string(temp) + " left behind";
+    if (!temporaries_count) return {};
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        const std::string name = entry.path().filename().string();
+        if (dos::is_replacement_of(HOF_FILE_NAME, name.c_str()) ||
+            dos::is_replacement_of(SAVED_GAME_FILE, name.c_str()))
+            return name + " left behind";
+    }
     return {};
 }
 
