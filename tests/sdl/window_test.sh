@@ -269,6 +269,15 @@ if start_demo; then
   click_screen 10 20
   click_root $((win_x + 5)) $((win_y + 5)) "0 0"
   click_root $((win_x + 995)) $((win_y + 300)) "639 240"
+  # Smaller than the screen: the whole picture reduced into 400 x 300, the
+  # menu bar's blue where its rows fall, and clicks mapped back.
+  xdotool windowsize --sync "$window" 400 300
+  measure_window
+  reduced_blue() { shot && [ "$(root_pixel $((win_x + 187)) $((win_y + 6)))" = 0000AA ]; }
+  wait_for 50 reduced_blue || fail "reduced: the menu bar is not at the top of a 400 x 300 window"
+  [ "$(root_pixel $((win_x + 390)) $((win_y + 290)))" = 000000 ] || fail "reduced: the black ground is not in the corner"
+  click_root $((win_x + 200)) $((win_y + 150)) "320 240"
+  click_root $((win_x + 399)) $((win_y + 299)) "638 478"
   # The window's close button ends it the way Quit does.
   "$closer" "$window"
   end_status; status=$?
