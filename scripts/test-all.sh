@@ -65,8 +65,9 @@ step() {
 
 warnings='[Ww]arning[:s ]'
 # What a failing step's log says of its failure: compiler and linker errors,
-# failed tests and their checks, sanitizer reports, fuzz findings.
-failures='[Ee]rror:|CMake Error|undefined reference|\*\*\*Failed|FAIL|runtime error|Sanitizer|FINDING|[Ww]arning:'
+# failed tests and their checks, the browser tests' assertions, sanitizer
+# reports, fuzz findings.
+failures='[Ee]rror:|CMake Error|undefined reference|\*\*\*Failed|FAIL|Error \[|runtime error|Sanitizer|FINDING|[Ww]arning:'
 tests='tests passed|tests failed'
 
 gcc_build() {
