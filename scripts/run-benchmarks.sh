@@ -13,7 +13,7 @@ before_commit="${VARLO_BENCH_BEFORE:-3d95266}"
 status=0
 while IFS= read -r bench; do
   # The window's benchmarks need a display: they run under Xvfb below.
-  case "$(basename "$bench")" in sdl_present_bench | x11-drive) continue ;; esac
+  case "$(basename "$bench")" in sdl_present_bench | x11-drive | sdl-pad-idle) continue ;; esac
   echo "== $(basename "$bench")"
   "$bench" --benchmark_counters_tabular=true || status=1
 done < <(find "$build/bench" -type f -executable -not -path '*/CMakeFiles/*' | sort)
@@ -44,6 +44,16 @@ if command -v Xvfb >/dev/null 2>&1 && [ -x "$build/bench/sdl/x11-drive" ]; then
     echo "== the game under Xvfb (commit $before_commit is not in this repository: no comparison)"
   fi
   "$here/bench/sdl/window_bench.sh" "$build" "$earlier" 10 || status=1
+  if [ -x "$build/bench/sdl/sdl-pad-idle" ]; then
+    echo "== what a connected game pad costs a waiting game (SDL's event wait, under Xvfb)"
+    pad_display=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$pad_display" >/dev/null 2>&1 &
+    pad_xvfb=$!
+    for _ in $(seq 100); do [ -s "$pad_display" ] && break; sleep 0.1; done
+    DISPLAY=":$(head -1 "$pad_display")" "$build/bench/sdl/sdl-pad-idle" || status=1
+    kill "$pad_xvfb" 2>/dev/null
+    rm -f "$pad_display"
+  fi
 else
   echo "== the game in a window: skipped (needs Xvfb and x11-drive, which needs libxtst-dev and libxdamage-dev)"
 fi
