@@ -160,6 +160,7 @@ int hof_insert(const char* name, std::int16_t score, std::int16_t stones_left, s
     // The table is read again under the lock and written before it is let go:
     // a result that another game stored meanwhile stays beside this one.
     const dos::FileLock lock(HOF_LOCK_NAME);
+    untold_failure = false;  // what is told is about this result alone
     if (hof_load() != 0) return 0;
 
     HiscoreRecord candidate{};

@@ -636,3 +636,37 @@ TEST_F(FileFailures, ASetTurnedIntoAFolderWhileTheChooserIsOpenCannotBeChosen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The notice after the name entry speaks of that entry alone: a failed one
+// is told once, and one that followed a failure and went through is not.
+TEST_F(FileFailures, TheNoticeTellsOfTheLastEntryOnly) {
+    for (bool second_fails : {true, false}) {
+        SCOPED_TRACE(second_fails ? "the second fails too" : "the second goes through");
+        failures::put_old_files(folder_->path());
+        headless::start_text("");
+        bgi::reset_for_tests();
+        ASSERT_TRUE(headless::start_graphics());
+        install(failing(HOF_FILE_NAME, WRITE, 1, true));
+        EXPECT_EQ(hof_insert("First", 5, 10, 0), -2);
+        if (!second_fails) uninstall();
+        EXPECT_EQ(hof_insert("Second", 6, 10, 0), second_fails ? -2 : 0);
+        uninstall();
+        notices.clear();
+        headless::set_pause_hook(look_at_pause);
+        hof_tell_failed_insert();
+        hof_tell_failed_insert();  // told once
+        headless::set_pause_hook(nullptr);
+        std::vector<std::string> expected;
+        if (second_fails) expected.push_back(dos::write_failure_text("the hall of fame", ENOSPC));
+        EXPECT_EQ(notice_texts(), expected);
+        ASSERT_EQ(hof_load(), 0);
+        const bool stored = std::any_of(hof_table.begin(), hof_table.end(), [](const auto& r) {
+            return std::string(r.name) == "Second";
+        });
+        EXPECT_EQ(stored, !second_fails);
+    }
+}
+
+}  // namespace
