@@ -21,7 +21,11 @@ conf="$XDG_CONFIG_HOME/varlo/window.conf"
 start() {
   (cd "$work" && exec "$demo" >"$work/out" 2>"$work/err") &
   demo_pid=$!
-  wait_for 100 find_window || fail "no window: $(cat "$work/err"; xdotool search --name Varlo; cat "$conf"; ps -o pid,stat,args -p "$demo_pid")"
+  if ! wait_for 100 find_window; then
+    local status=running
+    kill -0 "$demo_pid" 2>/dev/null || { wait "$demo_pid"; status="ended with status $?"; }
+    fail "no window; the demo $status; it said: $(cat "$work/out" "$work/err"); X: $(kill -0 "$xvfb_pid" 2>&1 && echo alive) $(tail -5 "$work/xvfb.log"); conf: $(cat "$conf")"
+  fi
   sleep 0.3  # placed and shown
 }
 stop() {
