@@ -1,6 +1,7 @@
 // The fuzz targets' scratch folder, backend and graphics start.
 #include "fuzz_support.h"
 
+#include "support/game_folder.h"
 #include "support/test_sets.h"
 
 #include <unistd.h>
@@ -15,30 +16,12 @@
 
 namespace fuzz {
 
-namespace {
-
-std::string scratch;
-
-// A run that ends normally takes its folder with it; one that ends in a
-// finding leaves it, with the files of the input that found it.
-void remove_scratch() {
-    std::error_code ec;
-    std::filesystem::remove_all(scratch, ec);
-}
-
-}  // namespace
-
+// The folder lives until the process ends: a run that ends normally takes it
+// with it; one that ends in a finding (an abort) leaves it, with the files of
+// the input that found it.
 void start_once() {
-    static bool started = false;
-    if (started) return;
-    started = true;
-    const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    scratch = std::string(base) + "/varlo-fuzz-XXXXXX";
-    if (!mkdtemp(scratch.data()) || chdir(scratch.c_str()) != 0) {
-        std::perror("varlo fuzz: scratch folder");
-        std::abort();
-    }
-    std::atexit(remove_scratch);
+    static const GameFolder scratch("fuzz", GameFolder::ENTER,
+                                    access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
 }
 
 void start_input(const char* script) {

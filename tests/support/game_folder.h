@@ -1,9 +1,8 @@
-// A game folder of one test's own: made fresh under /tmp, entered as the
-// current directory while it lives when the test asks, removed afterwards
-// (VARLO_KEEP_TEST_DIRS=1 keeps it and says where).
+// A game folder of one test's own: made fresh under /tmp (or another base),
+// entered as the current directory while it lives when the test asks,
+// removed afterwards (VARLO_KEEP_TEST_DIRS=1 keeps it and says where).
 #pragma once
 
-#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -19,9 +18,10 @@ class GameFolder {
 public:
     enum Enter { STAY, ENTER };
 
-    // tag names the folder (/tmp/varlo-TAG-XXXXXX), so a kept one tells whose it is.
-    explicit GameFolder(std::string_view tag = "test", Enter enter = STAY) {
-        std::string pattern = "/tmp/varlo-" + std::string(tag) + "-XXXXXX";
+    // tag names the folder (BASE/varlo-TAG-XXXXXX), so a kept one tells whose it is.
+    explicit GameFolder(std::string_view tag = "test", Enter enter = STAY,
+                        std::string_view base = "/tmp") {
+        std::string pattern = std::string(base) + "/varlo-" + std::string(tag) + "-XXXXXX";
         if (mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("cannot make a folder like " + pattern);
         }
