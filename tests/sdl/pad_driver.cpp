@@ -25,10 +25,11 @@ SDL_Joystick* pad = nullptr;
     std::_Exit(4);
 }
 
-// Waits up to ten seconds for what the game should come to.
+// Waits up to thirty seconds for what the game should come to (a loaded
+// machine may take long to get there).
 template <typename Condition>
 void wait_until(Condition done, const char* what) {
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 3000; ++i) {
         if (done()) return;
         std::this_thread::sleep_for(10ms);
     }

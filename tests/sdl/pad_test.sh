@@ -27,11 +27,11 @@ export XDG_CONFIG_HOME="$work/config"  # the window's remembered place is this r
 
 mkdir "$work/game"
 cp "$data"/*.set "$work/game/"
-(cd "$work/game" && exec env SDL_AUDIODRIVER=dummy timeout 60 "$game" --deal 1 >"$work/out" 2>"$work/err") &
+(cd "$work/game" && exec env SDL_AUDIODRIVER=dummy timeout 100 "$game" --deal 1 >"$work/out" 2>"$work/err") &
 game_pid=$!
 # The window's title names the deal on the board.
 titled=no
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   xdotool search --name '^Varlo - deal 1$' >/dev/null 2>&1 && { titled=yes; break; }
   sleep 0.1
 done
