@@ -47,7 +47,8 @@ TEST_F(AboutBoxTest, StonesAndTextStayApart) {
     // Colour i with symbol i, each a whole picture at its place.
     for (int i = 0; i < 6; ++i) {
         const int left = 230 + 50 * i;
-        EXPECT_EQ(count_colour(left, 110, left + 43, 158, solid_set_colour(7 * i, 0)), 44 * 49) << i;
+        EXPECT_EQ(count_colour(left, 110, left + 43, 158, solid_set_colour(7 * i, 0)), 44 * 49)
+            << i;
     }
     // No text on the stones, in the gaps between them or just around them.
     EXPECT_EQ(count_colour(226, 106, 533, 162, bgi::WHITE), 0);

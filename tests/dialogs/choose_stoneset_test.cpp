@@ -106,7 +106,8 @@ TEST_F(ChooseStonesetTest, ThePreviewShowsTheCandidate) {
     EXPECT_TRUE(matches_reference("dialog_chooser", screen_picture(80, 100, 520, 320)));
     for (int i = 0; i < 6; ++i) {
         const int left = 160 + 50 * i;
-        EXPECT_EQ(count_colour(left, 150, left + 43, 198, solid_set_colour(7 * i, 2)), 44 * 49) << i;
+        EXPECT_EQ(count_colour(left, 150, left + 43, 198, solid_set_colour(7 * i, 2)), 44 * 49)
+            << i;
     }
     // The name line holds only the name: the longer name of the first
     // candidate was cleared away.

@@ -28,7 +28,6 @@
 #include "support/test_screen.h"
 #include "support/test_sets.h"
 
-
 // The slot of the control with this id, -1 when there is none.
 inline int slot_of(int id) {
     for (int slot = 0; slot < BUTTON_SLOTS; ++slot) {
@@ -75,9 +74,7 @@ protected:
         start("");
     }
 
-    void TearDown() override {
-        dos::file_ops() = dos::default_file_ops();
-    }
+    void TearDown() override { dos::file_ops() = dos::default_file_ops(); }
 
     // Restarts the backend with script as its input, and graphics with it.
     static void start(std::string_view script) {

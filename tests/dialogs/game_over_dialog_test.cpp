@@ -15,8 +15,8 @@ TEST_F(GameOverDialogTest, TheMessageAndTheButtonTellAWinFromALoss) {
         const char* caption;
         const char* reference;
     };
-    for (const Case c : {Case{1, "Yaay!", "dialog_game_over_won"},
-                         Case{0, "Darn!", "dialog_game_over_lost"}}) {
+    for (const Case c :
+         {Case{1, "Yaay!", "dialog_game_over_won"}, Case{0, "Darn!", "dialog_game_over_lost"}}) {
         SCOPED_TRACE(c.caption);
         start("wait 100\n");
         EXPECT_THROW(game_over_dialog(c.won), dos::ProgramEnd);

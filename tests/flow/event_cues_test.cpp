@@ -33,8 +33,8 @@ std::vector<EventCase> event_cases() {
         {"occupied", one_placement_game(), click_cell(0, 0), "40 200\n"},
         {"take_back_at_the_opening", one_placement_game(),
          menu_click(1, TAKE_BACK) + menu_click(1, TAKE_BACK), "40 200\n"},
-        {"end_of_game_then_a_click", no_more_moves_game(), click_cell(1, 2) + darn + click_cell(5, 5),
-         "1000 5\n2000 50\n2000 50\n2000 50\n"},
+        {"end_of_game_then_a_click", no_more_moves_game(),
+         click_cell(1, 2) + darn + click_cell(5, 5), "1000 5\n2000 50\n2000 50\n2000 50\n"},
     };
 }
 

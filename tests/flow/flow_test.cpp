@@ -6,13 +6,13 @@
 #include <cstring>
 
 #include "flow_support.h"
-#include "support/reference_files.h"
 #include "game/play_state.h"
 #include "gui/gui.h"
 #include "platform/dos.h"
 #include "platform/files.h"
 #include "platform/headless/headless.h"
 #include "screens/screens.h"
+#include "support/reference_files.h"
 
 namespace flowtest {
 namespace {

@@ -30,7 +30,8 @@ TEST_F(KeptOnPurposePlay, TheKeyThatClosesTheAboutBoxReachesTheCommandInput) {
 
 TEST_F(KeptOnPurposePlay, SeePossibleMovesNeverCostsTheHallOfFame) {
     put_saved(one_placement_game());
-    const RunResult r = run(std::string(DISMISS_ABOUT) + menu_click(1, SHOW_MOVES) + CONFIRMED_QUIT);
+    const RunResult r =
+        run(std::string(DISMISS_ABOUT) + menu_click(1, SHOW_MOVES) + CONFIRMED_QUIT);
     ASSERT_EQ(r.status, 0) << r.err;
     // Only a game still eligible is saved at Quit.
     ASSERT_TRUE(exists("savegame.dat"));

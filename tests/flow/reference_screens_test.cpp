@@ -67,7 +67,7 @@ enum class Start { NEW_GAME, ONE_PLACEMENT, IN_PLAY, NO_MORE_MOVES };
 struct ScreenCase {
     const char* name;
     Start start;
-    std::string script;  // every "snap NAME.png" in it is one reference screen
+    std::string script;              // every "snap NAME.png" in it is one reference screen
     bool hall_of_fame_open = false;  // a hall of fame a low score enters
     bool help_text = true;           // instruct.sif in the folder
 };
@@ -86,8 +86,8 @@ std::vector<ScreenCase> screen_cases() {
          std::string(DISMISS_ABOUT) + "click " + std::to_string(menu_geometry().title_x[0]) +
              " 10\n" + shot("menu_help") + "click 600 300\n" + "click " +
              std::to_string(menu_geometry().title_x[1]) + " 10\n" + shot("menu_game") +
-             "click 600 300\n" + "click " + std::to_string(menu_geometry().title_x[2]) +
-             " 10\n" + shot("menu_options") + "click 600 300\n" + quit},
+             "click 600 300\n" + "click " + std::to_string(menu_geometry().title_x[2]) + " 10\n" +
+             shot("menu_options") + "click 600 300\n" + quit},
         {"in_play", Start::IN_PLAY,
          std::string(DISMISS_ABOUT) + click_cell(3, 0) + shot("board_in_play") +
              menu_click(1, SHOW_MOVES) + shot("board_hints") + quit},
@@ -101,8 +101,8 @@ std::vector<ScreenCase> screen_cases() {
              menu_click(1, TAKE_BACK) + menu_click(1, TAKE_BACK) + shot("question_take_back") +
              ANSWER_NO + quit},
         {"options", Start::IN_PLAY,
-         std::string(DISMISS_ABOUT) + menu_click(2, SETTINGS) + shot("settings") +
-             press(110, 200) + menu_click(2, CHOOSE_SET) + shot("choose_set") + press(440, 290) +
+         std::string(DISMISS_ABOUT) + menu_click(2, SETTINGS) + shot("settings") + press(110, 200) +
+             menu_click(2, CHOOSE_SET) + shot("choose_set") + press(440, 290) +
              menu_click(2, VIEW_SCORES) + shot("hall_of_fame") + RETURN_CLICK + quit},
         {"help", Start::NEW_GAME, std::string(DISMISS_ABOUT) + pages + quit},
         {"game_over", Start::NO_MORE_MOVES,

@@ -14,7 +14,6 @@
 #include "support/reference_screen.h"
 #include "support/test_screen.h"
 
-
 class GuiTest : public testing::Test {
 protected:
     void SetUp() override { start(""); }

@@ -65,11 +65,11 @@ TEST_F(HofFileTest, AHistoryOfEntriesWritesPinnedBytes) {
         const char* name;
         std::int16_t score, stones_left, quads;
     };
-    for (const Entry& e : {Entry{"1996-03-06 09:30:00", "Ann", 140, 0, 2},
-                           Entry{"1999-12-31 23:59:59", "Bo", 75, 12, 1},
-                           Entry{"2000-01-01 00:00:00", "Cy", 75, 30, 0},
-                           Entry{"2026-12-24 07:00:00", "A name of twenty-nine letters and more", 500,
-                                 0, 9}}) {
+    for (const Entry& e :
+         {Entry{"1996-03-06 09:30:00", "Ann", 140, 0, 2},
+          Entry{"1999-12-31 23:59:59", "Bo", 75, 12, 1},
+          Entry{"2000-01-01 00:00:00", "Cy", 75, 30, 0},
+          Entry{"2026-12-24 07:00:00", "A name of twenty-nine letters and more", 500, 0, 9}}) {
         headless::start_text(std::string("clock ") + e.when + "\n");
         ASSERT_EQ(hof_insert(e.name, e.score, e.stones_left, e.quads), 0) << e.name;
     }

@@ -22,7 +22,6 @@
 #include "support/game_folder.h"
 #include "support/test_files.h"
 
-
 inline HiscoreRecord make_record(const char* name, std::int16_t score, std::int16_t stones_left,
                                  std::int32_t entry_time, std::int16_t quads = 0) {
     HiscoreRecord r{};
@@ -48,9 +47,7 @@ protected:
         hof_table = {};
     }
 
-    void TearDown() override {
-        dos::file_ops() = dos::default_file_ops();
-    }
+    void TearDown() override { dos::file_ops() = dos::default_file_ops(); }
 
     // The names of the files in the directory, sorted. The lock file that
     // hof_insert takes is left out while it is empty, as it always should be.

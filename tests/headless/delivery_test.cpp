@@ -152,8 +152,8 @@ TEST(Delivery, TheLastKeyIsActedOnBeforeTheRunEnds) {
         const char* script;
         int rounds;
     };
-    for (const Case c : {Case{"key 27\n", 1}, Case{"click 3 4\nkey 27\n", 2},
-                         Case{"type abc\x1b\n", 4}}) {
+    for (const Case c :
+         {Case{"key 27\n", 1}, Case{"click 3 4\nkey 27\n", 2}, Case{"type abc\x1b\n", 4}}) {
         SCOPED_TRACE(c.script);
         headless::start_text(c.script);
         int acted = 0;

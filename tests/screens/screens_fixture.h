@@ -19,12 +19,12 @@
 #include "support/test_screen.h"
 #include "support/test_sets.h"
 
-
 // The marked set's 36 distinct pictures as the set in force.
 inline void make_test_set() {
     const std::vector<std::uint8_t> bytes = marked_set();
     for (int k = 0; k < STONE_PICTURES; ++k) {
-        std::copy_n(bytes.begin() + k * PICTURE_BYTES, PICTURE_BYTES, stone_set.pictures[k].begin());
+        std::copy_n(bytes.begin() + k * PICTURE_BYTES, PICTURE_BYTES,
+                    stone_set.pictures[k].begin());
     }
 }
 

@@ -31,7 +31,8 @@ namespace soak {
 GameFolder::GameFolder(const char* tag) : ::GameFolder(tag, ::GameFolder::ENTER) {
     namespace fs = std::filesystem;
     for (const auto& entry : fs::directory_iterator(fs::path(VARLO_BINARY_DIR) / "data")) {
-        if (entry.path().extension() == ".set") fs::copy_file(entry.path(), entry.path().filename());
+        if (entry.path().extension() == ".set")
+            fs::copy_file(entry.path(), entry.path().filename());
     }
     fs::copy_file(fs::path(VARLO_SOURCE_DIR) / "data" / "instruct.sif", "instruct.sif");
 }
@@ -132,8 +133,8 @@ std::string problem_in_play_state() {
         why << "view_mode " << p.view_mode;
     else if ((p.in_play != 0 && p.in_play != 1) || (p.disqualified != 0 && p.disqualified != 1) ||
              (p.took_back != 0 && p.took_back != 1))
-        why << "flags in_play " << p.in_play << " disqualified " << p.disqualified
-            << " took_back " << p.took_back;
+        why << "flags in_play " << p.in_play << " disqualified " << p.disqualified << " took_back "
+            << p.took_back;
     else if (p.in_play == 0 && p.disqualified == 0)
         why << "an ended game that is not disqualified";
     return why.str();

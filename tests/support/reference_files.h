@@ -25,8 +25,8 @@ inline testing::AssertionResult matches_reference_file(const std::string& name,
         return testing::AssertionSuccess();
     }
     if (!std::filesystem::exists(path)) {
-        return testing::AssertionFailure() << "no reference file " << path
-                                           << "; VARLO_UPDATE_GOLDEN=1 writes the references";
+        return testing::AssertionFailure()
+               << "no reference file " << path << "; VARLO_UPDATE_GOLDEN=1 writes the references";
     }
     const Bytes reference = read_bytes(path);
     if (reference == written) return testing::AssertionSuccess();
@@ -36,8 +36,8 @@ inline testing::AssertionResult matches_reference_file(const std::string& name,
     std::size_t at = 0;
     while (at < reference.size() && at < written.size() && reference[at] == written[at]) ++at;
     testing::AssertionResult failure = testing::AssertionFailure();
-    failure << name << ": " << written.size() << " bytes written, " << reference.size()
-            << " in " << path << "; the first difference at offset " << at;
+    failure << name << ": " << written.size() << " bytes written, " << reference.size() << " in "
+            << path << "; the first difference at offset " << at;
     if (at < reference.size() && at < written.size()) {
         failure << " (" << int{written[at]} << " instead of " << int{reference[at]} << ")";
     }

@@ -173,6 +173,7 @@ struct HostileName {
 inline const std::vector<HostileName>& hostile_set_names() {
     static const std::vector<HostileName> all = {
         {"parent", "../x.set", "../x.set"},
+        {"absolute", "/x.set", "x.set"},
         {"subfolder", "a/b.set", "a/b.set"},
         {"backslash", "a\\b.set", "a\\b.set"},
         {"drive", "C:x.set", "C:x.set"},
