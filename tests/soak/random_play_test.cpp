@@ -354,8 +354,13 @@ void play_randomly(std::uint32_t seed, long long events_wanted, bool failing_fil
         int length = EVENTS_PER_RUN;
         if (start == Start::NEAR_THE_END) {
             // Each start resumes a game a few stones from its end.
+            // Random play gets stuck often, so a deal may take several hundred
+            // tries; a shuffle that deals no game to its end fails here
+            // instead of trying for ever.
             Bytes near_end;
+            int tries = 0;
             while (!near_end_game(games, 1 + static_cast<int>(games() % 4), near_end)) {
+                ASSERT_LT(++tries, 5000) << "no deal played to near its end";
             }
             write_bytes("savegame.dat", near_end);
             ++near_end_starts;
