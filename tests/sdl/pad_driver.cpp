@@ -25,26 +25,36 @@ SDL_Joystick* pad = nullptr;
     std::_Exit(4);
 }
 
-// Waits up to thirty seconds for what the game should come to (a loaded
-// machine may take long to get there).
+// Waits for what the game should come to; a minute without it is a fault
+// (a busy machine slows the game down, it never takes this long).
 template <typename Condition>
 void wait_until(Condition done, const char* what) {
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 6000; ++i) {
         if (done()) return;
         std::this_thread::sleep_for(10ms);
     }
     give_up(what);
 }
 
+// A button goes down, then up, each edge held until the game's event loop
+// has taken it in: SDL reads a virtual pad only when the game polls, and a
+// press made and let go between two polls would never reach it.
 void press(SDL_GameControllerButton button) {
-    SDL_JoystickSetVirtualButton(pad, button, 1);
-    std::this_thread::sleep_for(60ms);
-    SDL_JoystickSetVirtualButton(pad, button, 0);
-    std::this_thread::sleep_for(60ms);
+    for (Uint8 held : {Uint8{1}, Uint8{0}}) {
+        SDL_JoystickSetVirtualButton(pad, button, held);
+        wait_until([&] { return SDL_JoystickGetButton(pad, button) == held; },
+                   "the game never read the pad's button");
+    }
 }
 
-void press(SDL_GameControllerButton button, int times) {
-    for (int i = 0; i < times; ++i) press(button);
+// A d-pad step, once the game has moved the pointer by it.
+void step(SDL_GameControllerButton button, int times) {
+    for (int i = 0; i < times; ++i) {
+        const int x = sdl::state.pointer_x, y = sdl::state.pointer_y;
+        press(button);
+        wait_until([&] { return sdl::state.pointer_x != x || sdl::state.pointer_y != y; },
+                   "a d-pad step did not move the pointer");
+    }
 }
 
 // Pushes the stick toward (x, y), less the closer it gets, until the
@@ -68,7 +78,13 @@ void steer_to(int x, int y) {
             return false;
         },
         "the stick never brought the pointer there");
-    std::this_thread::sleep_for(200ms);
+    // The pointer stops where the game reads the stick let go.
+    wait_until(
+        [] {
+            return SDL_JoystickGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX) == 0 &&
+                   SDL_JoystickGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY) == 0;
+        },
+        "the game never read the stick let go");
 }
 
 void play() {
@@ -83,27 +99,27 @@ void play() {
     if (index < 0) give_up(SDL_GetError());
     pad = SDL_JoystickOpen(index);
     if (pad == nullptr) give_up(SDL_GetError());
+    const SDL_JoystickID id = SDL_JoystickInstanceID(pad);
+    wait_until([&] { return SDL_GameControllerFromInstanceID(id) != nullptr; },
+               "the game never opened the pad");
 
-    // The about box waits once the start-up's pause is over.
-    wait_until([] { return sdl::state.shown; }, "the window never showed");
-    std::this_thread::sleep_for(1500ms);
+    // The menus are built once the start-up's pause is over; the about box
+    // comes next, and takes the first click.
+    wait_until([] { return dos::pointer_hints.has_menu_title; }, "the menus never came");
     press(SDL_CONTROLLER_BUTTON_A);  // closes the about box
-    std::this_thread::sleep_for(300ms);
 
     // From the screen's centre, cell (6, 3), to cell (1, 0): a legal cell of deal 1.
-    press(SDL_CONTROLLER_BUTTON_DPAD_UP, 3);
-    press(SDL_CONTROLLER_BUTTON_DPAD_LEFT, 5);
+    step(SDL_CONTROLLER_BUTTON_DPAD_UP, 3);
+    step(SDL_CONTROLLER_BUTTON_DPAD_LEFT, 5);
     if (sdl::state.pointer_x != 10 + 45 + 22 || sdl::state.pointer_y != 60 + 25)
         give_up("the d-pad did not reach cell (1, 0)");
     press(SDL_CONTROLLER_BUTTON_A);
-    std::this_thread::sleep_for(500ms);
 
     press(SDL_CONTROLLER_BUTTON_START);
     wait_until([] { return dos::pointer_hints.pulldown_open; }, "Start opened no menu");
-    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN, 8);  // the eighth row: Quit
+    step(SDL_CONTROLLER_BUTTON_DPAD_DOWN, 8);  // the eighth row: Quit
     press(SDL_CONTROLLER_BUTTON_A);
     wait_until([] { return !dos::pointer_hints.pulldown_open; }, "the menu stayed open");
-    std::this_thread::sleep_for(500ms);
 
     steer_to(122, 210);  // the question's "Yes"
     press(SDL_CONTROLLER_BUTTON_A);

@@ -27,17 +27,19 @@ export XDG_CONFIG_HOME="$work/config"  # the window's remembered place is this r
 
 mkdir "$work/game"
 cp "$data"/*.set "$work/game/"
-(cd "$work/game" && exec env SDL_AUDIODRIVER=dummy timeout 100 "$game" --deal 1 >"$work/out" 2>"$work/err") &
+# The pad gives up by itself when the game stops answering it; the timeout
+# only ends a game that hangs.
+(cd "$work/game" && exec env SDL_AUDIODRIVER=dummy timeout 240 "$game" --deal 1 >"$work/out" 2>"$work/err") &
 game_pid=$!
-# The window's title names the deal on the board.
+# The window's title names the deal on the board, looked for while the game runs.
 titled=no
-for _ in $(seq 300); do
+while kill -0 "$game_pid" 2>/dev/null; do
   xdotool search --name '^Varlo - deal 1$' >/dev/null 2>&1 && { titled=yes; break; }
   sleep 0.1
 done
 wait "$game_pid"
 status=$?
-[ $titled = yes ] || { echo "FAIL: no window titled 'Varlo - deal 1'"; exit 1; }
+[ $titled = yes ] || { echo "FAIL: no window titled 'Varlo - deal 1' (the game ended with status $status)"; cat "$work/out" "$work/err"; exit 1; }
 if [ $status -ne 0 ]; then
   echo "FAIL: the game ended with status $status"; cat "$work/out" "$work/err"; exit 1
 fi
