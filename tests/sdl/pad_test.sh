@@ -7,9 +7,8 @@
 set -uo pipefail
 game=$(realpath "$1")
 data=$(realpath "$2")
-for tool in Xvfb xdotool od; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "SKIPPED: $tool is not installed"; exit 77; }
-done
+source "$(dirname "$0")/xvfb_session.sh"
+require_tools Xvfb xdotool od
 work=$(mktemp -d)
 xvfb_pid=""
 cleanup() {
@@ -17,13 +16,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -1 "$work/display")"
-export XDG_CONFIG_HOME="$work/config"  # the window's remembered place is this run's own
+start_xvfb 1280x1024  # its own configuration folder: no window place kept from elsewhere
 
 mkdir "$work/game"
 cp "$data"/*.set "$work/game/"

@@ -29,11 +29,32 @@ wait_for() {
   return 1
 }
 
+# Like wait_for, but with program $1 held still (SIGSTOP) during each try of
+# the command after the count, and let run a tenth of a second between
+# tries: a look at the screen that a busy machine makes slow never lets a
+# moment that the program times (a pause, a notice) pass unseen.
+wait_held() {
+  local pid=$1 tries=$2 try status
+  shift 2
+  for ((try = 0; try < tries; try++)); do
+    kill -STOP "$pid" 2>/dev/null || return 1
+    "$@"
+    status=$?
+    kill -CONT "$pid"
+    [ $status -eq 0 ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # Xvfb on a free display number of its own choosing, a desktop of $1 (WxH)
-# at a depth of $2 bits (24 unless given).
+# at a depth of $2 bits (24 unless given). Never reset: by default the
+# server resets whenever its last client leaves, and a program that connects
+# just then (right after one of the tests' own xdotool or import calls) is
+# refused and finds no display.
 start_xvfb() {
   : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 "$1x${2:-24}" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$1x${2:-24}" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   if ! wait_for 100 test -s "$work/display"; then
     echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1
@@ -46,4 +67,20 @@ start_xvfb() {
 find_window() {
   window=$(xdotool search --onlyvisible --name '^Varlo$' 2>/dev/null | head -1)
   [ -n "$window" ]
+}
+
+# What became of program $1 that showed no window: ended (with its status)
+# or still running (where it waits; then it is ended), and the windows the X
+# server has.
+explain_no_window() {
+  if kill -0 "$1" 2>/dev/null; then
+    echo "  it still runs: $(ps -o stat=,wchan:32=,time= -p "$1")"
+    kill -9 "$1"
+    wait "$1" 2>/dev/null
+  else
+    wait "$1"
+    echo "  it ended with status $?"
+  fi
+  echo "  the X server's windows: $(xwininfo -root -tree 2>&1 | grep -c '^ *0x') ($(kill -0 "$xvfb_pid" 2>/dev/null && echo running || echo 'the server ended'))"
+  xwininfo -root -tree 2>/dev/null | grep -i varlo | sed 's/^ */  /'
 }
