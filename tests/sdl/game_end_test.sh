@@ -45,13 +45,21 @@ name_line_white() {
   convert "$work/root.png" -crop 421x41+$((win_x + 90))+$((win_y + 200)) +repage \
     -fill black +opaque '#FFFFFF' -format '%[fx:int(mean * w * h + 0.5)]' info: 2>/dev/null
 }
-# The typed name is on the line and has stopped growing.
-name_line_settled() {
-  local before after
-  before=$(name_line_white)
-  sleep 0.2
-  after=$(name_line_white)
-  [ "${after:-0}" -gt 0 ] && [ "$after" = "$before" ]
+# Types $1 a letter at a time, each once the line shows the one before
+# (every letter adds white to it), so the whole name is on the line.
+white=0
+line_grew() {
+  local now
+  now=$(name_line_white)
+  [ "${now:-0}" -gt "$white" ] && white=$now
+}
+type_name() {
+  local letter
+  white=0
+  for letter in $(grep -o . <<<"$1"); do
+    xdotool type "$letter"
+    wait_for 100 line_grew || return 1
+  done
 }
 
 blue=0000AA
@@ -71,7 +79,8 @@ start_game() {
      SDL_FRAMEBUFFER_ACCELERATION=0 "$game" >"$work/out" 2>"$work/err") &
   game_pid=$!
   if ! wait_for 100 find_window; then
-    fail "$1: no window named Varlo appeared"; cat "$work/err"; return 1
+    fail "$1: no window named Varlo appeared"; explain_no_window "$game_pid"; cat "$work/out" "$work/err"
+    game_pid=""; return 1
   fi
   local X Y WIDTH HEIGHT SCREEN WINDOW
   eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -79,20 +88,20 @@ start_game() {
   [ "$WIDTH" = 640 ] || { fail "$1: the window is $WIDTH wide, not 640"; return 1; }
   wait_for 100 pixel_is $about_box $blue || { fail "$1: the about box never showed"; return 1; }
   click 600 300
-  wait_for 50 pixel_is_not $about_box $blue || { fail "$1: the about box did not close"; return 1; }
+  wait_for 100 pixel_is_not $about_box $blue || { fail "$1: the about box did not close"; return 1; }
 }
 
 # Places the last stone, at (0, 6), and waits for "Congratulations... You win!".
 win_game() {
   click 33 385
-  wait_for 50 pixel_is $dialog $blue || { fail "$1: the game-over dialog never showed"; return 1; }
+  wait_for 100 pixel_is $dialog $blue || { fail "$1: the game-over dialog never showed"; return 1; }
 }
 
 # Then "Yaay!" and the name entry.
 open_name_entry() {
   click 345 210
   xdotool mousemove --sync $((win_x + 600)) $((win_y + 450))
-  wait_for 50 pixel_is $name_entry $blue || { fail "$1: the name entry never showed"; return 1; }
+  wait_for 100 pixel_is $name_entry $blue || { fail "$1: the name entry never showed"; return 1; }
   [ "$(name_line_white)" = 0 ] || { fail "$1: the name line is not empty"; return 1; }
 }
 
@@ -136,8 +145,7 @@ fi
 for sig in HUP TERM; do
   if start_game "SIG$sig in the name entry" && win_game "SIG$sig in the name entry" &&
     open_name_entry "SIG$sig in the name entry"; then
-    xdotool type --delay 50 Bob
-    wait_for 50 name_line_settled || fail "SIG$sig in the name entry: the name never showed"
+    type_name Bob || fail "SIG$sig in the name entry: the name never showed"
     kill -$sig "$game_pid"
     expect_end "SIG$sig in the name entry" "entry Bob 66 0;no saved game;"
   fi

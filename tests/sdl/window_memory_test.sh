@@ -13,7 +13,7 @@ trap '[ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null; [ -n "$xvfb_pid" ] && 
 # shellcheck source=../sdl/xvfb_session.sh
 . "$(dirname "$0")/xvfb_session.sh"
 fail() { echo "FAIL: $*"; exit 1; }  # stops at the first
-require_tools Xvfb xdotool xprop
+require_tools Xvfb xdotool xprop import convert
 start_xvfb 1600x1200
 export XDG_CONFIG_HOME="$work/config" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 conf="$XDG_CONFIG_HOME/varlo/window.conf"
@@ -26,7 +26,13 @@ start() {
     kill -0 "$demo_pid" 2>/dev/null || { wait "$demo_pid"; status="ended with status $?"; }
     fail "no window; the demo $status; it said: $(cat "$work/out" "$work/err"); X: $(kill -0 "$xvfb_pid" 2>&1 && echo alive) $(tail -5 "$work/xvfb.log"); conf: $(cat "$conf")"
   fi
-  sleep 0.3  # placed and shown
+  # The demo draws its picture once the window is shown and put in its place.
+  wait_for 100 picture_shown || fail "the demo's picture never appeared"
+}
+# Any pixel of the menu bar's blue in the window.
+picture_shown() {
+  import -window "$window" "$work/window.png" 2>/dev/null &&
+    [ "$(convert "$work/window.png" -fill black +opaque '#0000AA' -format '%[fx:maxima]' info: 2>/dev/null)" != 0 ]
 }
 stop() {
   kill -TERM "$demo_pid"
@@ -44,7 +50,7 @@ geometry_is 1280x960+160+120 || fail "first run at $(geometry)"
 xprop -id "$window" _NET_WM_ICON | head -1 | grep -q "Icon (64 x 64)" || fail "the window has no 64 x 64 icon"
 xdotool windowsize "$window" 800 600
 xdotool windowmove "$window" 50 40
-wait_for 20 geometry_is 800x600+50+40 || fail "the window did not move: $(geometry)"
+wait_for 100 geometry_is 800x600+50+40 || fail "the window did not move: $(geometry)"
 stop
 for line in width=800 height=600 x=50 y=40 fullscreen=0; do
   grep -qx "$line" "$conf" || fail "window.conf lacks $line: $(cat "$conf")"
@@ -53,10 +59,13 @@ done
 
 # Put back at the next start; fullscreen there is kept too, with the size.
 start
-geometry_is 800x600+50+40 || fail "second run at $(geometry), not where it was left"
+wait_for 100 geometry_is 800x600+50+40 || fail "second run at $(geometry), not where it was left"
 xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool key F11
-sleep 0.3
+# Without a window manager the window keeps its size; the demo takes the
+# keys and clicks in order, so once it reports a later click it has taken F11.
+xdotool mousemove --sync 800 600 click 1
+wait_for 100 grep -q '^click' "$work/out" || fail "the demo never reported the click after F11"
 stop
 grep -qx "fullscreen=1" "$conf" || fail "fullscreen not kept: $(cat "$conf")"
 grep -qx "width=800" "$conf" || fail "the windowed size not kept in fullscreen: $(cat "$conf")"

@@ -74,7 +74,8 @@ start_demo() {
      XDG_PICTURES_DIR="$work/pictures" XDG_CONFIG_HOME="$work/config" "$program" >"$work/out" 2>"$work/err") &
   demo_pid=$!
   if ! wait_for 100 find_window; then
-    fail "no window named Varlo appeared"; cat "$work/err"; return 1
+    fail "no window named Varlo appeared ($program)"; explain_no_window "$demo_pid"; cat "$work/out" "$work/err"
+    demo_pid=""; return 1
   fi
   measure_window
   scale=$((win_w / 640))
@@ -82,7 +83,7 @@ start_demo() {
   pic_x=$win_x pic_y=$win_y
   # The first picture is on screen once the menu bar's blue shows.
   [ "$program" = "$demo" ] || return 0
-  wait_for 50 pixel_is 300 10 0000AA || fail "the demo's picture never appeared"
+  wait_for 100 pixel_is 300 10 0000AA || fail "the demo's picture never appeared"
 }
 
 # The demo's exit status, waiting up to 10 s for it to end.
@@ -137,7 +138,7 @@ click_root() {
   local before
   before=$(grep -c '^click' "$work/out")
   xdotool mousemove --sync "$1" "$2" click 1
-  if ! wait_for 50 bash -c "[ \$(grep -c '^click' '$work/out') -gt $before ]"; then
+  if ! wait_for 100 bash -c "[ \$(grep -c '^click' '$work/out') -gt $before ]"; then
     fail "the click at root ($1, $2) was not reported"; return
   fi
   local got
@@ -181,16 +182,16 @@ if start_demo; then
   # where the pointer was, and the ground where it left.
   screen_to_root 290 203
   xdotool mousemove --sync "$root_x" "$root_y"
-  wait_for 20 pixel_is 292 208 FFFFFF || fail "2x pointer: not drawn over the bar"
+  wait_for 100 pixel_is 292 208 FFFFFF || fail "2x pointer: not drawn over the bar"
   expect_pixel 602 435 000000 "2x pointer: the ground where it left"
   screen_to_root 560 450
   xdotool mousemove --sync "$root_x" "$root_y"
-  wait_for 20 pixel_is 562 455 FFFFFF || fail "2x pointer: not drawn at its new place"
+  wait_for 100 pixel_is 562 455 FFFFFF || fail "2x pointer: not drawn at its new place"
   expect_pixel 292 208 5555FF "2x pointer: the bar where it left"
 
   # F12: the screen without the pointer, as a 640 x 480 PNG.
   key F12
-  wait_for 50 bash -c "ls '$work'/pictures/varlo-*.png >/dev/null 2>&1" || fail "F12 saved no screenshot"
+  wait_for 100 bash -c "ls '$work'/pictures/varlo-*.png >/dev/null 2>&1" || fail "F12 saved no screenshot"
   png=$(ls "$work"/pictures/varlo-*.png 2>/dev/null | head -1)
   if [ -n "$png" ]; then
     [[ "$(basename "$png")" =~ ^varlo-[0-9]{4}-[0-9]{2}-[0-9]{2}-[0-9]{6}\.png$ ]] ||
@@ -219,7 +220,7 @@ if command -v openbox >/dev/null 2>&1 && command -v xwininfo >/dev/null 2>&1; th
     windowed="${win_w}x${win_h}"
     [ "$windowed" = 1280x960 ] || fail "2x with a frame: the window is $windowed"
     key F11
-    wait_for 50 window_width_is 1600 || fail "F11 did not go fullscreen"
+    wait_for 100 window_width_is 1600 || fail "F11 did not go fullscreen"
     measure_window
     # The picture at 2x in the middle of 1600 x 1200, black bands around it.
     pic_x=$((win_x + 160)) pic_y=$((win_y + 120))
@@ -231,15 +232,15 @@ if command -v openbox >/dev/null 2>&1 && command -v xwininfo >/dev/null 2>&1; th
     click_root 1595 1195 "639 479"
     click_root 800 60 "320 0"
     key F11
-    wait_for 50 window_width_is 1280 || fail "F11 did not come back to the window"
+    wait_for 100 window_width_is 1280 || fail "F11 did not come back to the window"
     measure_window
     [ "${win_w}x${win_h}" = "$windowed" ] || fail "after fullscreen the window is ${win_w}x${win_h}, not $windowed"
     pic_x=$win_x pic_y=$win_y
     click_screen 10 10
     key alt+Return
-    wait_for 50 window_width_is 1600 || fail "Alt+Enter did not go fullscreen"
+    wait_for 100 window_width_is 1600 || fail "Alt+Enter did not go fullscreen"
     key alt+Return
-    wait_for 50 window_width_is 1280 || fail "Alt+Enter did not come back"
+    wait_for 100 window_width_is 1280 || fail "Alt+Enter did not come back"
     key Escape
     end_status; status=$?
     [ $status -eq 0 ] || fail "fullscreen: Esc ended the demo with status $status"
@@ -263,7 +264,7 @@ if start_demo; then
   xdotool windowsize --sync "$window" 1000 600
   measure_window
   pic_x=$((win_x + 180)) pic_y=$((win_y + 60))
-  wait_for 50 pixel_is 300 10 0000AA || fail "resized: the picture is not centred at 1x"
+  wait_for 100 pixel_is 300 10 0000AA || fail "resized: the picture is not centred at 1x"
   check_showcase "resized"
   [ "$(root_pixel $((win_x + 90)) $((win_y + 300)))" = 000000 ] || fail "resized: the left band is not black"
   click_screen 10 20
@@ -274,7 +275,7 @@ if start_demo; then
   xdotool windowsize --sync "$window" 400 300
   measure_window
   reduced_blue() { shot && [ "$(root_pixel $((win_x + 187)) $((win_y + 6)))" = 0000AA ]; }
-  wait_for 50 reduced_blue || fail "reduced: the menu bar is not at the top of a 400 x 300 window"
+  wait_for 100 reduced_blue || fail "reduced: the menu bar is not at the top of a 400 x 300 window"
   [ "$(root_pixel $((win_x + 390)) $((win_y + 290)))" = 000000 ] || fail "reduced: the black ground is not in the corner"
   click_root $((win_x + 200)) $((win_y + 150)) "320 240"
   click_root $((win_x + 399)) $((win_y + 299)) "638 478"
@@ -332,11 +333,16 @@ line_lit() {  # any lit pixel in screen rows $1.. +7 of the first 160 columns
   convert "$work/root.png" -crop "$((160 * scale))x$((8 * scale))+$((root_x - scale / 2))+$((root_y - scale / 2))" \
     -format '%[fx:maxima]' info: 2>/dev/null | grep -q '^1'
 }
-# Both lines lit while the menu bar is not there yet: still in the pause.
-lines_shown() {
-  shot && line_lit 0 && line_lit 10 || return 1
+# One look at the start-up: "pause" when both lines are lit while the menu
+# bar is not there yet, "over" once the menu bar's blue has come.
+start_up=""
+look_at_start_up() {
+  shot || return 1
   screen_to_root 300 10
-  [ "$(root_pixel "$root_x" "$root_y")" = 000000 ]
+  local menu
+  menu=$(root_pixel "$root_x" "$root_y")
+  if [ "$menu" = 0000AA ]; then start_up=over; return 0; fi
+  line_lit 0 && line_lit 10 && [ "$menu" = 000000 ] && start_up=pause
 }
 for setup in default software; do
   start_xvfb 1600x1200
@@ -346,8 +352,11 @@ for setup in default software; do
   mkdir -p "$work/run"
   cp "$stone_set" "$work/run/lucky.set"
   if start_demo "$game"; then
-    wait_for 20 lines_shown || fail "start-up ($setup): the progress lines were not on screen during the pause"
-    wait_for 50 pixel_is 300 10 0000AA || fail "start-up ($setup): the game's menu bar never came"
+    # Each look holds the game still: the pause cannot run out during a slow one.
+    start_up=""
+    wait_held "$demo_pid" 300 look_at_start_up
+    [ "$start_up" = pause ] || fail "start-up ($setup): the progress lines were not on screen during the pause"
+    wait_for 100 pixel_is 300 10 0000AA || fail "start-up ($setup): the game's menu bar never came"
     kill -TERM "$demo_pid"
     end_status || fail "start-up ($setup): SIGTERM ended the game with status $?"
   fi
