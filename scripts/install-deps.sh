@@ -14,6 +14,7 @@ case "${1:-}" in
     packages+=(
       libgtest-dev libbenchmark-dev          # the tests and the benchmarks
       clang libclang-rt-14-dev               # the sanitizer build and the fuzzers
+      clang-format                           # the house formatting check
       xvfb xdotool imagemagick openbox x11-utils xdg-user-dirs  # the window's tests
       desktop-file-utils appstream man-db mandoc  # the install's validators
       debhelper dpkg-dev fakeroot lintian    # the Debian package and its check

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Every test, as CI runs them:
+#   0. the house formatting of every C++ file (clang-format);
 #   1. GCC, warnings as errors: build everything and run the suite;
 #   2. Clang with AddressSanitizer, UndefinedBehaviorSanitizer and fuzzer
 #      coverage, warnings as errors: build everything and run the suite again;
@@ -94,6 +95,7 @@ debian_package() {
 }
 
 echo "Testing Varlo with $jobs jobs; each step's output goes to $logs/."
+step "Formatting (clang-format --dry-run --Werror)" '^format' scripts/check-format.sh
 step "GCC build, warnings as errors" "$warnings" gcc_build
 step "GCC build: the tests" "$tests" suite "$build/test"
 step "Clang build with ASan, UBSan and fuzzer coverage" "$warnings" sanitizer_build

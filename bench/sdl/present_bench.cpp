@@ -145,7 +145,6 @@ BENCHMARK(BM_RendererFrameDefault)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
 
-
 // The program's own command line: the backend's main keeps it to itself.
 std::vector<std::string> command_line() {
     std::vector<std::string> args;

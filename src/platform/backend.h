@@ -18,8 +18,8 @@ void display_close();
 // mouse_driver_installed: is there a pointer at all?
 bool pointer_present();
 struct PointerState {
-    int x, y;           // screen pixels, 0..639 and 0..479
-    unsigned buttons;   // bit 0 left, bit 1 right, bit 2 middle
+    int x, y;          // screen pixels, 0..639 and 0..479
+    unsigned buttons;  // bit 0 left, bit 1 right, bit 2 middle
 };
 PointerState pointer_state();
 

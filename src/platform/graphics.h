@@ -14,9 +14,22 @@ inline constexpr int SCREEN_HEIGHT = 480;
 
 // The 16 standard palette numbers. The palette itself is never changed.
 enum Colour : int {
-    BLACK = 0, BLUE = 1, GREEN = 2, CYAN = 3, RED = 4, MAGENTA = 5, BROWN = 6, LIGHTGRAY = 7,
-    DARKGRAY = 8, LIGHTBLUE = 9, LIGHTGREEN = 10, LIGHTCYAN = 11, LIGHTRED = 12,
-    LIGHTMAGENTA = 13, YELLOW = 14, WHITE = 15,
+    BLACK = 0,
+    BLUE = 1,
+    GREEN = 2,
+    CYAN = 3,
+    RED = 4,
+    MAGENTA = 5,
+    BROWN = 6,
+    LIGHTGRAY = 7,
+    DARKGRAY = 8,
+    LIGHTBLUE = 9,
+    LIGHTGREEN = 10,
+    LIGHTCYAN = 11,
+    LIGHTRED = 12,
+    LIGHTMAGENTA = 13,
+    YELLOW = 14,
+    WHITE = 15,
 };
 
 // Drivers and modes that detectgraph and initgraph speak of.
@@ -100,7 +113,7 @@ void setwritemode(int mode);
 
 // --- drawing; corners inclusive, everything clipped to the screen ----------
 void putpixel(int x, int y, int colour);
-int getpixel(int x, int y);  // 0 outside the screen
+int getpixel(int x, int y);                                // 0 outside the screen
 void bar(int left, int top, int right, int bottom);        // fill, no outline
 void rectangle(int left, int top, int right, int bottom);  // outline
 void line(int x1, int y1, int x2, int y2);                 // both end points drawn

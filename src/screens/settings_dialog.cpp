@@ -1,8 +1,8 @@
 // The settings dialog: the sound cues and AutoHints as two check boxes; the
 // board's hint hatching follows AutoHints when it closes.
+#include "game/play_state.h"
 #include "gui/gui.h"
 #include "platform/graphics.h"
-#include "game/play_state.h"
 #include "screens/dialogs.h"
 #include "screens/screens.h"
 

@@ -35,10 +35,10 @@ TEST(Script, ParsesEveryCommand) {
     ASSERT_TRUE(headless::parse_script(text, s, error)) << error;
     ASSERT_EQ(s.commands.size(), 16u);
     const Command::Kind kinds[] = {
-        Command::CLOCK,  Command::NOVGA, Command::NOMOUSE, Command::NOAUDIO,
-        Command::DEAL,   Command::MOVE,  Command::DOWN,    Command::UP,
-        Command::CLICK,  Command::RCLICK, Command::KEY,    Command::TYPE,
-        Command::WAIT,   Command::SNAP,  Command::CLOSE,   Command::IDLE};
+        Command::CLOCK, Command::NOVGA,  Command::NOMOUSE, Command::NOAUDIO,
+        Command::DEAL,  Command::MOVE,   Command::DOWN,    Command::UP,
+        Command::CLICK, Command::RCLICK, Command::KEY,     Command::TYPE,
+        Command::WAIT,  Command::SNAP,   Command::CLOSE,   Command::IDLE};
     for (std::size_t i = 0; i < s.commands.size(); ++i)
         EXPECT_EQ(s.commands[i].kind, kinds[i]) << i;
     EXPECT_EQ(s.commands[0].line, 2);

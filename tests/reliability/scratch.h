@@ -25,8 +25,6 @@
 
 namespace reliability {
 
-
-
 // Every test runs in a fresh folder with a fresh program: backend, screen,
 // toolkit, game and stone set as at start.
 class Scratch : public testing::Test {

@@ -89,12 +89,12 @@ std::string menu_click(int menu, int item) {
 // a pull-down closed by a click beside it. Seven pop-ups and six pull-downs.
 std::string one_round() {
     std::string s;
-    s += menu_click(0, 0) + "key 32\n";              // About..., closed by a key
-    s += menu_click(0, 1) + "key 10\n";              // How to play..., closed by line feed
-    s += menu_click(2, 2) + "click 470 450\n";       // View high scores..., Return to game
-    s += menu_click(2, 1) + "click 450 295\n";       // Choose bitmaps..., Cancel
-    s += "key 27\nkey 110\n";                        // Really quit? No
-    s += menu_click(1, 0) + "click 325 210\n";       // Start a new game? No
+    s += menu_click(0, 0) + "key 32\n";         // About..., closed by a key
+    s += menu_click(0, 1) + "key 10\n";         // How to play..., closed by line feed
+    s += menu_click(2, 2) + "click 470 450\n";  // View high scores..., Return to game
+    s += menu_click(2, 1) + "click 450 295\n";  // Choose bitmaps..., Cancel
+    s += "key 27\nkey 110\n";                   // Really quit? No
+    s += menu_click(1, 0) + "click 325 210\n";  // Start a new game? No
     s += "click " + std::to_string(probe.title_x[1]) + " 10\nclick 600 300\n";
     return s;
 }

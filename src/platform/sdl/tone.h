@@ -48,7 +48,7 @@ struct ToneSchedule {
     bool anchored = false;
     std::int64_t base_sample = 0;  // the sample that base_ns maps to
     std::int64_t base_ns = 0;
-    std::int64_t next_sample = 0;  // the first sample of the next buffer
+    std::int64_t next_sample = 0;    // the first sample of the next buffer
     std::int64_t quiet_samples = 0;  // how long the stream has been silent with nothing waiting
     ToneSynth synth;
 };
