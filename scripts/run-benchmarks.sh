@@ -47,7 +47,7 @@ if command -v Xvfb >/dev/null 2>&1 && [ -x "$build/bench/sdl/x11-drive" ]; then
   if [ -x "$build/bench/sdl/sdl-pad-idle" ]; then
     echo "== what a connected game pad costs a waiting game (SDL's event wait, under Xvfb)"
     pad_display=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$pad_display" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$pad_display" >/dev/null 2>&1 &
     pad_xvfb=$!
     for _ in $(seq 100); do [ -s "$pad_display" ] && break; sleep 0.1; done
     DISPLAY=":$(head -1 "$pad_display")" "$build/bench/sdl/sdl-pad-idle" || status=1

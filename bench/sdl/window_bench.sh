@@ -31,7 +31,8 @@ done
 
 work=$(mktemp -d)
 : >"$work/display"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+# Never reset: a reset as the last client leaves refuses the next game's connection.
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
 game_pid=""
 trap '[ -n "$game_pid" ] && kill $game_pid 2>/dev/null; kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
