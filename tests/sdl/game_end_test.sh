@@ -36,7 +36,7 @@ pixel_is() {
 pixel_is_not() { ! pixel_is "$@"; }
 
 click() {
-  xdotool mousemove --sync $((win_x + $1)) $((win_y + $2)) click 1
+  pointer_to $((win_x + $1)) $((win_y + $2)) && xdotool click 1
 }
 
 # White pixels on the name entry's name line (the pointer kept off it).
@@ -100,7 +100,7 @@ win_game() {
 # Then "Yaay!" and the name entry.
 open_name_entry() {
   click 345 210
-  xdotool mousemove --sync $((win_x + 600)) $((win_y + 450))
+  pointer_to $((win_x + 600)) $((win_y + 450))
   wait_for 100 pixel_is $name_entry $blue || { fail "$1: the name entry never showed"; return 1; }
   [ "$(name_line_white)" = 0 ] || { fail "$1: the name line is not empty"; return 1; }
 }

@@ -64,7 +64,7 @@ xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool key F11
 # Without a window manager the window keeps its size; the demo takes the
 # keys and clicks in order, so once it reports a later click it has taken F11.
-xdotool mousemove --sync 800 600 click 1
+pointer_to 800 600 && xdotool click 1
 wait_for 100 grep -q '^click' "$work/out" || fail "the demo never reported the click after F11"
 stop
 grep -qx "fullscreen=1" "$conf" || fail "fullscreen not kept: $(cat "$conf")"

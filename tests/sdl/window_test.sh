@@ -137,7 +137,7 @@ click_screen() {
 click_root() {
   local before
   before=$(grep -c '^click' "$work/out")
-  xdotool mousemove --sync "$1" "$2" click 1
+  pointer_to "$1" "$2" && xdotool click 1
   if ! wait_for 100 bash -c "[ \$(grep -c '^click' '$work/out') -gt $before ]"; then
     fail "the click at root ($1, $2) was not reported"; return
   fi
@@ -181,11 +181,11 @@ if start_demo; then
   # Moved over the light blue bar and away again: the bar comes back whole
   # where the pointer was, and the ground where it left.
   screen_to_root 290 203
-  xdotool mousemove --sync "$root_x" "$root_y"
+  pointer_to "$root_x" "$root_y"
   wait_for 100 pixel_is 292 208 FFFFFF || fail "2x pointer: not drawn over the bar"
   expect_pixel 602 435 000000 "2x pointer: the ground where it left"
   screen_to_root 560 450
-  xdotool mousemove --sync "$root_x" "$root_y"
+  pointer_to "$root_x" "$root_y"
   wait_for 100 pixel_is 562 455 FFFFFF || fail "2x pointer: not drawn at its new place"
   expect_pixel 292 208 5555FF "2x pointer: the bar where it left"
 

@@ -64,6 +64,24 @@ start_xvfb() {
   export XDG_CONFIG_HOME="$work/config"
 }
 
+# Moves the pointer to root pixel ($1, $2), or as near as the screen's edge
+# lets it, and waits until it is there. (xdotool's own --sync waits for the
+# pointer to leave where it was, so a move to where it already is waits out
+# xdotool's fifteen seconds.)
+pointer_to() {
+  local width height x y
+  read -r width height < <(xdotool getdisplaygeometry)
+  x=$(($1 < 0 ? 0 : $1 >= width ? width - 1 : $1))
+  y=$(($2 < 0 ? 0 : $2 >= height ? height - 1 : $2))
+  xdotool mousemove "$x" "$y"
+  wait_for 100 pointer_at "$x" "$y"
+}
+pointer_at() {
+  local X Y SCREEN WINDOW
+  eval "$(xdotool getmouselocation --shell)"
+  [ "$X" = "$1" ] && [ "$Y" = "$2" ]
+}
+
 find_window() {
   window=$(xdotool search --onlyvisible --name '^Varlo$' 2>/dev/null | head -1)
   [ -n "$window" ]
