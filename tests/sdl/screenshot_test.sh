@@ -27,13 +27,14 @@ sleep 0.5  # the demo's first picture is drawn
 
 xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool key F12
-# The notice stands for two seconds: look for it at once, before anything else.
+# The notice stands for two seconds: look for it at once, before anything else,
+# with the demo held still during each look so that a slow one cannot miss it.
 notice=""
 title_is_notice() {
   notice=$(xdotool getwindowname "$window")
   [[ "$notice" == "Varlo - screenshot saved as ~/Pictures/varlo-"*.png ]]
 }
-wait_for 50 title_is_notice || fail "the title does not say where: '$notice'"
+wait_held "$demo_pid" 100 title_is_notice || fail "the title does not say where: '$notice'"
 wait_for 50 bash -c "ls '$home'/Pictures/varlo-*.png >/dev/null 2>&1" ||
   fail "no screenshot in the pictures folder; home holds: $(ls "$home")"
 shot=$(ls "$home"/Pictures/varlo-*.png | head -1)
