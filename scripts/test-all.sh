@@ -112,4 +112,8 @@ step "The Debian package: built, lintian, unpacked and started" '^lintian: |^pac
 step "Layering" '^layering' scripts/check-layering.sh
 
 print_summary
+# The plain closing line a reader of the run looks for: the tests of both
+# suites (every one passed, or the run would have stopped at its step).
+ran=$(grep -hoE 'tests failed out of [0-9]+' "$logs"/*-the-tests.log | awk '{n += $NF} END {print n + 0}')
 echo "All checks passed in ${SECONDS} s."
+echo "tests: $ran passed, 0 failed"
