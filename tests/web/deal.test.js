@@ -4,25 +4,18 @@
 // Usage: node deal.test.js [site folder]
 'use strict';
 const assert = require('assert/strict');
-const fs = require('fs');
-const os = require('os');
 const path = require('path');
-const { chromium } = require('playwright-core');
 const { serve } = require('./server');
-const { launchOptions } = require('./game');
+const { freshBrowser } = require('./game');
 
 const site = path.resolve(process.argv[2] || path.join(__dirname, '../../build/web/site'));
 
 // A visit in a browser of its own (nothing saved from another visit): the
 // deal line, and the board's pixels once the about box is closed.
 async function visit(url) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'varlo-deal-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    ...launchOptions(),
-    viewport: { width: 1400, height: 1100 },
-  });
+  const browser = await freshBrowser('deal');
   try {
-    const page = await context.newPage();
+    const page = await browser.context.newPage();
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
     await page.goto(url);
@@ -54,8 +47,7 @@ async function visit(url) {
     });
     return { board, deal, errors };
   } finally {
-    await context.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    await browser.close();
   }
 }
 

@@ -4,7 +4,9 @@
 'use strict';
 const assert = require('assert/strict');
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
+const { chromium } = require('playwright-core');
 
 const W = 640, H = 480;
 
@@ -24,6 +26,20 @@ function launchOptions() {
     chromiumSandbox: !(process.getuid && process.getuid() === 0),
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
            '--disable-component-update', '--disable-sync'],
+  };
+}
+
+// A browser of its own, on a fresh profile (nothing kept from another
+// visit); close() ends it and takes the profile away.
+async function freshBrowser(tag, viewport = { width: 1400, height: 1100 }) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `varlo-${tag}-`));
+  const context = await chromium.launchPersistentContext(profile, { ...launchOptions(), viewport });
+  return {
+    context,
+    close: async () => {
+      await context.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+    },
   };
 }
 
@@ -209,4 +225,4 @@ class Game {
   }
 }
 
-module.exports = { W, H, launchOptions, installHelpers, readStoredFiles, Game };
+module.exports = { W, H, launchOptions, freshBrowser, installHelpers, readStoredFiles, Game };

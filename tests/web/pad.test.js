@@ -6,12 +6,9 @@
 // Usage: node pad.test.js [site folder]
 'use strict';
 const assert = require('assert/strict');
-const fs = require('fs');
-const os = require('os');
 const path = require('path');
-const { chromium } = require('playwright-core');
 const { serve } = require('./server');
-const { launchOptions } = require('./game');
+const { freshBrowser, readStoredFiles } = require('./game');
 
 const site = path.resolve(process.argv[2] || path.join(__dirname, '../../build/web/site'));
 
@@ -37,33 +34,13 @@ function installPad() {
   };
 }
 
-// The game's files as the browser's storage holds them (IDBFS's database).
-function readStoredFile(name) {
-  return new Promise((resolve, reject) => {
-    const req = indexedDB.open('/varlo');
-    req.onerror = () => reject(new Error('cannot open the storage'));
-    req.onsuccess = () => {
-      const db = req.result;
-      const get = db.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').get(name);
-      get.onsuccess = () => {
-        db.close();
-        resolve(get.result && get.result.contents ? Array.from(get.result.contents) : null);
-      };
-    };
-  });
-}
-
 const A = 0, START = 9, UP = 12, DOWN = 13, LEFT = 14;
 
 async function main() {
   const { server, url } = await serve(site);
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'varlo-pad-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    ...launchOptions(),
-    viewport: { width: 1400, height: 1100 },
-  });
+  const browser = await freshBrowser('pad');
   try {
-    const page = await context.newPage();
+    const page = await browser.context.newPage();
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
     await page.addInitScript(installPad);
@@ -121,7 +98,7 @@ async function main() {
     await press(A);
     await page.waitForFunction(() => document.body.dataset.ended === '0', null, { timeout: 20000 });
 
-    const save = await page.evaluate(readStoredFile, '/varlo/savegame.dat');
+    const save = (await page.evaluate(readStoredFiles))['/varlo/savegame.dat'];
     assert.ok(save, 'no saved game is stored');
     const cells = [];
     for (let i = 0; i < 96; i++) {
@@ -133,9 +110,8 @@ async function main() {
     assert.deepEqual(errors, [], 'errors on the page');
     console.log('web pad: placed a stone, opened the Game menu, answered the question');
   } finally {
-    await context.close();
+    await browser.close();
     server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
   }
 }
 

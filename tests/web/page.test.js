@@ -6,11 +6,9 @@
 'use strict';
 const assert = require('assert/strict');
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
-const { chromium } = require('playwright-core');
 const { serve } = require('./server');
-const { W, H, launchOptions, readStoredFiles, Game } = require('./game');
+const { W, H, freshBrowser, readStoredFiles, Game } = require('./game');
 
 const FAREWELL = 'Thank you for playing Varlo. (version 1.3)';
 
@@ -22,11 +20,8 @@ const site = path.resolve(args[0] || path.join(__dirname, '../../build/web/site'
 async function main() {
   assert.ok(fs.existsSync(path.join(site, 'index.html')), `no page in ${site}`);
   const { server, url } = await serve(site);
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'varlo-web-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    ...launchOptions(),
-    viewport: { width: 1400, height: 1100 },
-  });
+  const browser = await freshBrowser('web');
+  const context = browser.context;
   try {
     const game = new Game(await context.newPage());
     await game.open(url);
@@ -133,9 +128,8 @@ async function main() {
     assert.deepEqual([...game.errors, ...again.errors], [], 'errors on the page');
     console.log('web: all checks passed');
   } finally {
-    await context.close();
+    await browser.close();
     server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
   }
 }
 
