@@ -264,7 +264,7 @@ TEST_F(Files, ALinkPlantedAtTheTemporaryNameIsNeverWrittenThrough) {
 // Only regular files open, without ever waiting; what is not one is never
 // removed, replaced or written through, and a link to a file outside is read
 // but replaced, never written.
-TEST_F(Files, SpecialFilesAtTheName) {
+TEST_F(Files, NotRegularFilesAtTheName) {
     write("outside", "outside bytes");
     struct Case {
         const char* kind;

@@ -202,11 +202,11 @@ const std::vector<Case>& cases() {
     return table;
 }
 
-class SpecialFiles : public testing::TestWithParam<Case> {};
+class NotRegularFiles : public testing::TestWithParam<Case> {};
 
-TEST_P(SpecialFiles, NeverHangNeverGoAndTheGameGoesOn) {
+TEST_P(NotRegularFiles, NeverHangNeverGoAndTheGameGoesOn) {
     const Case& c = GetParam();
-    soak::GameFolder folder("special");
+    soak::GameFolder folder("not-regular");
     const fs::path dir = folder.path();
     const Outside outside;
     failures::put_old_files(dir);
@@ -229,7 +229,7 @@ TEST_P(SpecialFiles, NeverHangNeverGoAndTheGameGoesOn) {
     EXPECT_EQ(kind_of(dir / c.at), c.after) << c.at;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SpecialFiles, testing::ValuesIn(cases()),
+INSTANTIATE_TEST_SUITE_P(Cases, NotRegularFiles, testing::ValuesIn(cases()),
                          [](const testing::TestParamInfo<Case>& info) {
                              return std::string(info.param.name);
                          });
