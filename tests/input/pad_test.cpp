@@ -64,6 +64,22 @@ TEST(PadStick, ANudgeMovesOnePixelAndAFullPushCrossesTheBoard) {
     EXPECT_TRUE(pad_moving(slow));
 }
 
+TEST(PadStick, APushFromRestMovesFromThenOn) {
+    PadMotion m;
+    int x = 100, y = 100;
+    pad_stick(m, 32767, 0, 5000);  // after resting since 0 ms
+    pad_follow(m, 5000, x, y);
+    EXPECT_EQ(x, 100);  // the rest before the push moves nothing
+    pad_follow(m, 5050, x, y);
+    EXPECT_EQ(x, 160);  // 50 ms at 1200 pixels a second
+    pad_stick(m, 0, 0, 5060);
+    pad_follow(m, 6000, x, y);
+    EXPECT_EQ(x, 160);              // let go
+    pad_stick(m, -40000, 0, 7000);  // beyond the axis's range: held at its end
+    pad_follow(m, 7050, x, y);
+    EXPECT_EQ(x, 100);
+}
+
 TEST(PadStick, ABusyPauseMovesNoFurtherThanAFrameOrTwo) {
     PadMotion fast;
     fast.x_axis = 32767;

@@ -77,11 +77,13 @@ cmp -s "$folder/hiscore.dat" "$home/hiscore.changed" || fail "the player's hall 
 help=$("$prefix/bin/varlo" --help)
 grep -q "$folder" <<<"$help" || fail "--help does not name the game folder"
 
-# Options: --version answers, anything else is refused before any folder is made.
+# Options: --version answers; anything else, a deal that cannot be played
+# among them, is refused before any folder is made.
 [ "$("$prefix/bin/varlo" --version)" = "varlo $(sed -n 's/^project(varlo VERSION \([0-9.]*\).*/\1/p' \
   "$(dirname "$0")/../../CMakeLists.txt")" ] || fail "--version"
 fresh="$home/fresh"
-for args in --bogus -x "--version extra" "somefile"; do
+for args in --bogus -x "--version extra" "somefile" "--deal -1" "--deal x" "--deal" \
+  "--deal 4294967296" "--deal=" "--daily --deal 3"; do
   set +e
   # shellcheck disable=SC2086
   XDG_DATA_HOME="$fresh" "$prefix/bin/varlo" $args >"$home/out" 2>"$home/err"
@@ -92,18 +94,7 @@ for args in --bogus -x "--version extra" "somefile"; do
   [ ! -e "$fresh" ] || fail "varlo $args made a game folder"
 done
 
-# A deal that cannot be played is refused the same way; one that can reaches
-# the game as its own option.
-for args in "--deal -1" "--deal x" "--deal" "--deal 4294967296" "--deal=" "--daily --deal 3"; do
-  set +e
-  # shellcheck disable=SC2086
-  XDG_DATA_HOME="$fresh" "$prefix/bin/varlo" $args >"$home/out" 2>"$home/err"
-  status=$?
-  set -e
-  [ $status -eq 2 ] || fail "varlo $args: status $status, not 2"
-  grep -q "^Usage: varlo" "$home/err" || fail "varlo $args: no usage line"
-  [ ! -e "$fresh" ] || fail "varlo $args made a game folder"
-done
+# A deal that can be played reaches the game as its own option.
 echo_args="$home/echo-args"
 printf '#!/bin/sh\necho "game options: $*"\n' >"$echo_args"
 chmod +x "$echo_args"

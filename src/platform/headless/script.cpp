@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/headless/headless.h"
+#include "platform/text_lines.h"
 
 namespace headless {
 
@@ -87,13 +88,9 @@ bool parse_script(std::string_view text, Script& script, std::string& error) {
     bool input_seen = false;
     int number_of_line = 0;
     std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view raw = text.substr(pos, end - pos);
-        pos = end + 1;
+    std::string_view raw;
+    while (dos::next_line(text, pos, raw)) {
         ++number_of_line;
-        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
 
         auto fail = [&](const std::string& why) {
             error = "line " + std::to_string(number_of_line) + ": " + std::string(raw) + ": " + why;

@@ -48,6 +48,22 @@ void pad_move(PadMotion& motion, unsigned ms, int& x, int& y) {
     y = std::clamp(y, 0, bgi::SCREEN_HEIGHT - 1);
 }
 
+void pad_stick(PadMotion& motion, int x_axis, int y_axis, std::int64_t now_ms) {
+    const bool was_moving = pad_moving(motion);
+    motion.x_axis = std::clamp(x_axis, -32768, 32767);
+    motion.y_axis = std::clamp(y_axis, -32768, 32767);
+    // A stick pushed from rest moves the pointer from now on, not for the
+    // time it rested.
+    if (!was_moving) motion.moved_ms = now_ms;
+}
+
+void pad_follow(PadMotion& motion, std::int64_t now_ms, int& x, int& y) {
+    if (!pad_moving(motion) || now_ms <= motion.moved_ms) return;
+    const std::int64_t ms = now_ms - motion.moved_ms;
+    motion.moved_ms = now_ms;
+    pad_move(motion, static_cast<unsigned>(std::min<std::int64_t>(ms, 1000)), x, y);
+}
+
 void pad_step(PadDirection direction, int& x, int& y) {
     const dos::PointerHints& h = dos::pointer_hints;
     const int dx = direction == PAD_LEFT ? -1 : direction == PAD_RIGHT ? 1 : 0;

@@ -5,6 +5,8 @@
 // title. Both backends read their pads into these and share the rest.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/input/button_queue.h"
 
 namespace input {
@@ -20,17 +22,24 @@ inline constexpr double PAD_FASTEST = 1200.0;
 // then rising with the square of the deflection beyond it.
 double stick_speed(int deflection);
 
-// The left stick of every pad together, and the part of a pixel it has
-// moved the pointer that is not on the screen yet.
+// The left stick of every pad together, the part of a pixel it has moved
+// the pointer that is not on the screen yet, and when it last moved it (on
+// the backend's clock, in milliseconds).
 struct PadMotion {
     int x_axis = 0, y_axis = 0;
     double carry_x = 0.0, carry_y = 0.0;
+    std::int64_t moved_ms = 0;
 };
 // True while the stick is out of its dead zone: the pointer is moving.
 bool pad_moving(const PadMotion& motion);
 // Moves the pointer (x, y) for ms milliseconds of the stick as it is,
 // keeping it on the 640 x 480 screen.
 void pad_move(PadMotion& motion, unsigned ms, int& x, int& y);
+// What the backends call: the stick now stands at (x_axis, y_axis), at
+// now_ms; and, at each poll, the pointer moves for the time since the stick
+// last moved it.
+void pad_stick(PadMotion& motion, int x_axis, int y_axis, std::int64_t now_ms);
+void pad_follow(PadMotion& motion, std::int64_t now_ms, int& x, int& y);
 
 enum PadDirection { PAD_UP, PAD_DOWN, PAD_LEFT, PAD_RIGHT };
 // One d-pad press: in an open pull-down one row up or down (the first or last

@@ -23,7 +23,6 @@ struct Pads {
     bool tried = false;
     std::array<Pad, 8> open{};
     PadMotion motion;
-    std::int64_t last_move_ns = 0;
 };
 Pads pads;
 
@@ -42,10 +41,7 @@ void gather_sticks() {
         if (std::abs(p.x_axis) > std::abs(x)) x = p.x_axis;
         if (std::abs(p.y_axis) > std::abs(y)) y = p.y_axis;
     }
-    const bool was_moving = pad_moving(pads.motion);
-    pads.motion.x_axis = x;
-    pads.motion.y_axis = y;
-    if (!was_moving && pad_moving(pads.motion)) pads.last_move_ns = monotonic_ns();
+    pad_stick(pads.motion, x, y, monotonic_ns() / 1000000);
 }
 
 void add_pad(int device_index) {
@@ -143,12 +139,7 @@ bool pads_moving() {
 }
 
 void pads_move_pointer() {
-    if (!pad_moving(pads.motion)) return;
-    const std::int64_t now = monotonic_ns();
-    const auto ms = static_cast<unsigned>((now - pads.last_move_ns) / 1000000);
-    if (ms == 0) return;
-    pads.last_move_ns += std::int64_t{ms} * 1000000;
-    pad_move(pads.motion, ms, state.pointer_x, state.pointer_y);
+    pad_follow(pads.motion, monotonic_ns() / 1000000, state.pointer_x, state.pointer_y);
 }
 
 }  // namespace sdl

@@ -4,6 +4,8 @@
 
 #include <charconv>
 
+#include "platform/text_lines.h"
+
 namespace sdl {
 
 namespace {
@@ -25,13 +27,9 @@ bool window_conf_parse(std::string_view text, WindowPlace& place, std::string& e
     bool has_w = false, has_h = false, has_x = false, has_y = false;
     int line_no = 0;
     std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
+    std::string_view line;
+    while (dos::next_line(text, start, line)) {
         ++line_no;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty() || line.front() == '#') continue;
         const auto eq = line.find('=');
         const std::string where = "line " + std::to_string(line_no);

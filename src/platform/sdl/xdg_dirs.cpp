@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/text_lines.h"
+
 namespace sdl {
 
 namespace {
@@ -60,11 +62,8 @@ std::string user_dir_from_file(std::string_view text, std::string_view key, std:
     const std::string wanted = "XDG_" + std::string(key) + "_DIR=";
     std::string found;
     std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
+    std::string_view line;
+    while (dos::next_line(text, start, line)) {
         while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
             line.remove_prefix(1);
         if (line.substr(0, wanted.size()) != wanted) continue;

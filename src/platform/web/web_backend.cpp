@@ -91,9 +91,8 @@ struct WebState {
     int polls_since_keys = 0;
     // What the page was last told about the game waiting for typed text.
     bool text_entry = false;
-    // The pads' left stick, and when it last moved the pointer.
+    // The pads' left stick.
     input::PadMotion pad{};
-    double pad_moved_ms = 0;
 };
 WebState state;
 
@@ -192,10 +191,8 @@ bool pump_events() {
                 break;
             }
             case PAD_STICK: {
-                const bool was_moving = input::pad_moving(state.pad);
-                state.pad.x_axis = std::clamp(ints[0], -32768, 32767);
-                state.pad.y_axis = std::clamp(ints[1], -32768, 32767);
-                if (!was_moving) state.pad_moved_ms = emscripten_get_now();
+                input::pad_stick(state.pad, ints[0], ints[1],
+                                 static_cast<std::int64_t>(emscripten_get_now()));
                 break;
             }
             default:  // WAKE: only a nudge (a close asked for)
@@ -207,12 +204,8 @@ bool pump_events() {
 
 // A pushed stick moves the pointer for the time since it last did.
 void pad_move_pointer() {
-    if (!input::pad_moving(state.pad)) return;
-    const double now = emscripten_get_now();
-    const auto ms = static_cast<unsigned>(now - state.pad_moved_ms);
-    if (ms == 0) return;
-    state.pad_moved_ms += ms;
-    input::pad_move(state.pad, ms, state.pointer_x, state.pointer_y);
+    input::pad_follow(state.pad, static_cast<std::int64_t>(emscripten_get_now()), state.pointer_x,
+                      state.pointer_y);
 }
 
 // The page hears when the game starts or stops waiting for typed text.
