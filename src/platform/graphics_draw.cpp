@@ -82,7 +82,7 @@ void line(int x1, int y1, int x2, int y2) {
     if (y1 == y2) {
         detail::span(x1, x2, y1, c, graphics.write_mode);
     } else {
-        detail::draw_line(x1, y1, x2, y2, c, graphics.write_mode, false, false);
+        detail::draw_line(x1, y1, x2, y2, c, graphics.write_mode);
     }
 }
 
@@ -153,11 +153,11 @@ static void polyline(int count, const int* points, std::uint8_t colour, int mode
     auto each_line = [&](auto put) {
         if (count == 1) {
             const int x = point_x(points, 0), y = point_y(points, 0);
-            detail::line_pixels(x, y, x, y, false, false, put);
+            detail::line_pixels(x, y, x, y, put);
         }
         for (int i = 0; i + 1 < count; ++i) {
             detail::line_pixels(point_x(points, i), point_y(points, i), point_x(points, i + 1),
-                                point_y(points, i + 1), false, false, put);
+                                point_y(points, i + 1), put);
         }
     };
     if (mode != XOR_PUT) {
@@ -213,7 +213,7 @@ void fillpoly(int count, const int* points) {
     for (int i = 0; i < count; ++i) {
         const int j = i + 1 < count ? i + 1 : 0;
         detail::draw_line(point_x(points, i), point_y(points, i), point_x(points, j),
-                          point_y(points, j), c, COPY_PUT, false, false);
+                          point_y(points, j), c, COPY_PUT);
     }
 }
 

@@ -73,16 +73,13 @@ inline void plot(long long x, long long y, std::uint8_t colour, int mode) {
 void span(long long x0, long long x1, long long y, std::uint8_t colour, int mode);
 
 // Calls put(x, y) for each pixel of the line from (x1, y1) to (x2, y2) that
-// is on the screen, both end points included unless skip_first / skip_last
-// leave one out. The line steps along its longer axis from the end that lies
-// lower on it, whichever end comes first, so that it lights the same pixels
-// both ways; the other coordinate of each step is the exact one rounded half
-// up, away from that end. Only the steps within the screen's extent along
-// the longer axis are walked, at most 640 however far the end points lie.
-// A line may be as long as between any two int points (2^32 - 1 steps).
+// is on the screen, both end points included. The line steps along its longer axis from the end
+// that lies lower on it, whichever end comes first, so that it lights the same pixels both ways;
+// the other coordinate of each step is the exact one rounded half up, away from that end. Only the
+// steps within the screen's extent along the longer axis are walked, at most 640 however far the
+// end points lie. A line may be as long as between any two int points (2^32 - 1 steps).
 template <typename Put>
-void line_pixels(long long x1, long long y1, long long x2, long long y2, bool skip_first,
-                 bool skip_last, Put put) {
+void line_pixels(long long x1, long long y1, long long x2, long long y2, Put put) {
     const bool x_major = std::llabs(x2 - x1) >= std::llabs(y2 - y1);
     // a: the coordinate along the longer axis, b: the other one.
     long long a1 = x_major ? x1 : y1, b1 = x_major ? y1 : x1;
@@ -90,19 +87,18 @@ void line_pixels(long long x1, long long y1, long long x2, long long y2, bool sk
     if (a1 > a2) {
         std::swap(a1, a2);
         std::swap(b1, b2);
-        std::swap(skip_first, skip_last);
     }
     const long long n = a2 - a1;                 // steps
     const long long rise = std::llabs(b2 - b1);  // 0..n
     const long long b_step = b2 < b1 ? -1 : 1;
     if (n == 0) {
-        if (!skip_first && !skip_last && on_screen(x1, y1)) put(x1, y1);
+        if (on_screen(x1, y1)) put(x1, y1);
         return;
     }
     // The steps whose a lies on the screen.
     const long long a_last = (x_major ? SCREEN_WIDTH : SCREEN_HEIGHT) - 1;
-    const long long k0 = std::max(skip_first ? 1LL : 0LL, -a1);
-    const long long k1 = std::min(skip_last ? n - 1 : n, a_last - a1);
+    const long long k0 = std::max(0LL, -a1);
+    const long long k1 = std::min(n, a_last - a1);
     if (k0 > k1) return;
 
     // Step k moves b by floor((2 k rise + n) / 2n), kept as that quotient
@@ -128,9 +124,8 @@ void line_pixels(long long x1, long long y1, long long x2, long long y2, bool sk
 }
 
 inline void draw_line(long long x1, long long y1, long long x2, long long y2, std::uint8_t colour,
-                      int mode, bool skip_first, bool skip_last) {
-    line_pixels(x1, y1, x2, y2, skip_first, skip_last,
-                [&](long long x, long long y) { plot(x, y, colour, mode); });
+                      int mode) {
+    line_pixels(x1, y1, x2, y2, [&](long long x, long long y) { plot(x, y, colour, mode); });
 }
 
 // The colour that bar and fillpoly fill with.

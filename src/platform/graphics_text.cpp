@@ -140,10 +140,9 @@ void draw_stroke_text(int x, int y, const char* text, std::uint8_t colour,
                 x + start + (advance > 0 ? (2 * pt[0] * cell + advance) / (2 * advance) : 0);
             const long long py = top + scaled(pt[1], span);
             if (pen_down) {
-                detail::line_pixels(last_x, last_y, px, py, false, false,
-                                    [&](long long lx, long long ly) {
-                                        if (columns.has(lx)) detail::plot(lx, ly, colour, COPY_PUT);
-                                    });
+                detail::line_pixels(last_x, last_y, px, py, [&](long long lx, long long ly) {
+                    if (columns.has(lx)) detail::plot(lx, ly, colour, COPY_PUT);
+                });
             }
             last_x = px;
             last_y = py;
