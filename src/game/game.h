@@ -57,8 +57,8 @@ struct GameState {
 extern GameState game;
 
 // The score is kept in 16 bits (also in the saved game and the hall of fame),
-// so it never goes past this; see place_stone for how the 4-way bonus keeps
-// within it.
+// so it never goes past this; see placement_points for how the 4-way bonus
+// keeps within it.
 inline constexpr int SCORE_LIMIT = 32767;
 
 // cell_check's answers, tested in this order: occupied, no neighbour,
@@ -112,7 +112,21 @@ inline constexpr bool cell_on_board(int column, int row) {
     return column >= 0 && column < BOARD_COLUMNS && row >= 0 && row < BOARD_ROWS;
 }
 
+// --- the rules' decisions on any position (decisions.cpp) ---------------------
+// They read only what they are given and change nothing.
+// Occupied orthogonal neighbours of a cell of board, 0..4.
+int cell_neighbours_on(const Board& board, int column, int row);
+// Occupied neighbours matching stone in the given way, 0..4; 0 for no stone.
+int cell_matches_on(const Board& board, StoneId stone, MatchMode mode, int column, int row);
+// May stone go into the cell of board? A cell off the board is occupied.
+PlaceCheck cell_check_on(const Board& board, StoneId stone, int column, int row);
+// The points the next stone of state would earn in a cell that passed the
+// check: 1, 2, 4, or 8 plus the 4-way bonus of state's 4-ways so far, the
+// bonus held so that the 16-bit score never passes SCORE_LIMIT.
+std::int16_t placement_points(const GameState& state, int column, int row);
+
 // --- placement (placement.cpp) ----------------------------------------------
+// The decisions above, asked of the live board and the bag's next stone.
 // Occupied orthogonal neighbours, 0..4.
 int cell_neighbours(int column, int row);
 // Occupied neighbours matching the next stone in the given way, 0..4.
@@ -124,7 +138,7 @@ int any_legal_move();
 
 // --- scoring and take-back (scoring.cpp) -------------------------------------
 // Places the next stone in a cell that passed cell_check, draws it, plays its
-// cue and answers its points (1, 2, 4, or 8 plus the 4-way bonus).
+// cue and answers its points (placement_points of the game before it).
 std::int16_t place_stone(int column, int row);
 // Removes the stone placed last from the board, erases its cell on the
 // screen and puts the stone back on top of the bag; 1 when done, 0 when there
@@ -136,7 +150,7 @@ void score_reset();
 
 // --- the bookkeeping around a placement (bookkeeping.cpp) ----------------------
 // The history tells a 4-way by its points: 8 or more, read unsigned (a
-// 4-way scores at least 8, anything else at most 8 - 0; see quad_bonus).
+// 4-way scores at least 8, anything else at most 8 - 0; see placement_points).
 inline constexpr bool points_are_quad(std::int16_t points) {
     return static_cast<std::uint16_t>(points) >= 8;
 }

@@ -272,3 +272,27 @@ TEST_F(FourWayTest, PlacementCuesAndZoom) {
     EXPECT_EQ(tones[5].hertz, 1500u);
     EXPECT_EQ(tones[6].hertz, 2000u);
 }
+
+// The decisions asked of a copy of the game answer for that copy, whatever
+// the live game holds meanwhile: its board, its next stone, its 4-ways.
+TEST_F(FourWayTest, DecisionsAnswerForThePositionTheyAreGiven) {
+    lay_the_four();
+    GameState copy = game;
+    lay_out_game();  // the live game back at its opening
+    ASSERT_NE(game.board, copy.board);
+
+    EXPECT_EQ(cell_check_on(copy.board, X, 6, 3), PLACE_OK);
+    EXPECT_EQ(cell_check_on(copy.board, stone_of(4, 4), 6, 3), PLACE_MISMATCH);
+    EXPECT_EQ(cell_check_on(copy.board, X, 6, 2), PLACE_OCCUPIED);
+    EXPECT_EQ(cell_check_on(game.board, X, 6, 2), PLACE_NO_NEIGHBOUR);
+    EXPECT_EQ(cell_neighbours_on(copy.board, 6, 3), 4);
+    EXPECT_EQ(cell_matches_on(copy.board, X, MATCH_SYMBOL, 6, 3), 2);
+    EXPECT_EQ(cell_matches_on(copy.board, NO_STONE, MATCH_ANY, 6, 3), 0);
+
+    EXPECT_EQ(placement_points(copy, 6, 3), 18);
+    copy.quad_count = 2;
+    EXPECT_EQ(placement_points(copy, 6, 3), 8 + 40);
+    EXPECT_EQ(placement_points(copy, 6, 1), 1) << "one neighbour, (6, 2)";
+    EXPECT_EQ(copy.quad_count, 2) << "asking changes nothing";
+    EXPECT_EQ(game.quad_count, 0);
+}
