@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Keeps the layers apart: SDL only inside src/platform/sdl/, Emscripten only
 # inside src/platform/web/, no backend including another backend's files (what
-# they share lives in src/platform/input/), and no file outside src/platform/
+# they share lives in src/platform/input/ and src/platform/present/), and no file outside src/platform/
 # reads the clock, files, keyboard, pointer, environment or a source of
 # randomness itself.
 set -u
@@ -24,7 +24,7 @@ fi
 
 # The backends: every folder of src/platform/ but the shared ones. A file in
 # src/ includes a backend's headers only from inside that backend.
-shared='fonts input'
+shared='fonts input present'
 for dir in src/platform/*/; do
   backend=$(basename "$dir")
   case " $shared " in *" $backend "*) continue ;; esac

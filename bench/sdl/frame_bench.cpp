@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
-#include "platform/sdl/frame.h"
+#include "platform/present/frame.h"
 
 namespace {
 
@@ -17,14 +17,14 @@ constexpr int W = bgi::SCREEN_WIDTH, H = bgi::SCREEN_HEIGHT;
 struct Setup {
     std::vector<std::uint8_t> screen = std::vector<std::uint8_t>(W * H);
     std::vector<std::uint32_t> window;
-    sdl::Frame frame;
-    sdl::FrameTarget target{};
+    present::Frame frame;
+    present::FrameTarget target{};
     explicit Setup(int k) : window(static_cast<std::size_t>(W * k * H * k)) {
         for (int i = 0; i < W * H; ++i)
             screen[static_cast<std::size_t>(i)] = (i / 7 + i / 3000) % 16;
-        target = sdl::FrameTarget{window.data(), W * k, W * k, H * k};
-        sdl::frame_update(frame, screen.data(), bgi::palette_rgb(),
-                          sdl::PointerSpot{true, 100, 100}, target);
+        target = present::FrameTarget{window.data(), W * k, W * k, H * k, {0, 0, W * k, H * k}};
+        present::frame_update(frame, screen.data(), bgi::palette_rgb(),
+                              present::PointerSpot{true, 100, 100}, target);
     }
 };
 
@@ -36,8 +36,9 @@ void BM_FrameWholeChange(benchmark::State& state) {
         state.PauseTiming();
         for (auto& p : s.screen) p = static_cast<std::uint8_t>((p + 1) & 15);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(sdl::frame_update(s.frame, s.screen.data(), bgi::palette_rgb(),
-                                                   sdl::PointerSpot{true, 100, 100}, s.target));
+        benchmark::DoNotOptimize(present::frame_update(s.frame, s.screen.data(), bgi::palette_rgb(),
+                                                       present::PointerSpot{true, 100, 100},
+                                                       s.target));
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(s.window.size() * 4));
 }
@@ -49,8 +50,9 @@ void BM_FramePointerMoved(benchmark::State& state) {
     int x = 100;
     for (auto _ : state) {
         x = x == 100 ? 300 : 100;
-        benchmark::DoNotOptimize(sdl::frame_update(s.frame, s.screen.data(), bgi::palette_rgb(),
-                                                   sdl::PointerSpot{true, x, 200}, s.target));
+        benchmark::DoNotOptimize(present::frame_update(s.frame, s.screen.data(), bgi::palette_rgb(),
+                                                       present::PointerSpot{true, x, 200},
+                                                       s.target));
     }
 }
 BENCHMARK(BM_FramePointerMoved)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
@@ -59,8 +61,9 @@ BENCHMARK(BM_FramePointerMoved)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark:
 void BM_FrameNothingChanged(benchmark::State& state) {
     Setup s(2);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(sdl::frame_update(s.frame, s.screen.data(), bgi::palette_rgb(),
-                                                   sdl::PointerSpot{true, 100, 100}, s.target));
+        benchmark::DoNotOptimize(present::frame_update(s.frame, s.screen.data(), bgi::palette_rgb(),
+                                                       present::PointerSpot{true, 100, 100},
+                                                       s.target));
     }
 }
 BENCHMARK(BM_FrameNothingChanged)->Unit(benchmark::kMicrosecond);

@@ -54,7 +54,7 @@ void BM_PresentWholeChange(benchmark::State& state) {
         state.ResumeTiming();
         sdl::present();
     }
-    sdl::state.presented = false;
+    present::present_all_again(sdl::state.gate);
 }
 BENCHMARK(BM_PresentWholeChange)
     ->Unit(benchmark::kMicrosecond)

@@ -179,11 +179,9 @@ void sleep_ns(std::int64_t ns) {
 }
 
 // Nanoseconds until the next present may be made: presents are at most one
-// a display frame, so neither a drawing loop that polls nor a pointer moving
-// a thousand times a second can flood the display.
+// a display frame.
 std::int64_t ns_until_present_due() {
-    const std::int64_t since = monotonic_ns() - state.last_present_ns;
-    return since >= state.frame_ns ? 0 : state.frame_ns - since;
+    return present::ns_until_present_due(state.gate, monotonic_ns());
 }
 
 // The event wait counts whole milliseconds: rounded up, so it never wakes early.
@@ -231,11 +229,6 @@ bool wait_for_event(int ms) {
     pump_events();
     take_signal();
     return true;
-}
-
-// A close asked for and not yet seen by the program ends a pause early.
-bool close_pending() {
-    return dos::close_requested() && !dos::program_state.close_raised;
 }
 
 }  // namespace
@@ -365,7 +358,7 @@ void poll_input() {
         // so a click is seen by this very poll.
         // A pushed stick moves the pointer a little every frame.
         active = wait_for_event(
-            title_notice_wait_ms(pads_moving() ? whole_ms(state.frame_ns) : IDLE_WAIT_MS));
+            title_notice_wait_ms(pads_moving() ? whole_ms(state.gate.frame_ns) : IDLE_WAIT_MS));
         pads_move_pointer();
         audio_idle_check();
         if (present_if_due()) active = true;
@@ -380,7 +373,7 @@ void pause_ms(unsigned ms) {
     // their queue for the program's reads.
     for (;;) {
         take_signal();
-        if (close_pending()) return;
+        if (present::close_pending()) return;
         audio_idle_check();
         if (state.shown) {
             pump_events();

@@ -3,11 +3,11 @@
 // window position points at. No SDL here, so it is tested on its own.
 #pragma once
 
+#include "platform/present/rect.h"
+
 namespace sdl {
 
-struct Rect {
-    int x, y, w, h;
-};
+using present::Rect;
 
 struct Point {
     int x, y;

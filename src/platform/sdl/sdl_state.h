@@ -11,7 +11,8 @@
 
 #include "platform/graphics.h"
 #include "platform/input/button_queue.h"
-#include "platform/sdl/frame.h"
+#include "platform/present/frame.h"
+#include "platform/present/gate.h"
 #include "platform/sdl/window.h"
 
 namespace sdl {
@@ -35,14 +36,9 @@ struct SdlState {
     int windowed_w = 0, windowed_h = 0;  // the window's size before fullscreen
 
     // What the window shows, so an unchanged screen is not presented again
-    // and a changed one sends only what changed.
-    Frame frame;
-    bool presented = false;  // false: the next chance presents everything
-    std::uint32_t presented_generation = 0;
-    bool presented_pointer = false;
-    int presented_x = -1, presented_y = -1;
-    std::int64_t last_present_ns = 0;         // monotonic_ns of the last present
-    std::int64_t frame_ns = 1000000000 / 60;  // one display frame
+    // and a changed one sends only what changed; the gate on monotonic_ns.
+    present::Frame frame;
+    present::PresentGate gate;
 
     // The pointer: where it is now, in screen pixels, and the button changes
     // the program has still to read.

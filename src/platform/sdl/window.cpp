@@ -10,7 +10,7 @@
 #include "platform/backend.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
-#include "platform/sdl/frame.h"
+#include "platform/present/frame.h"
 #include "platform/sdl/scale.h"
 #include "platform/sdl/sdl_state.h"
 
@@ -23,10 +23,6 @@ namespace {
 
 constexpr int W = bgi::SCREEN_WIDTH;
 constexpr int H = bgi::SCREEN_HEIGHT;
-
-bool pointer_visible() {
-    return dos::mouse_driver_installed() && dos::mouse_visibility_level() == 0;
-}
 
 // SDL's window surface is the window's own pixels in memory (shared memory
 // with the X server, a DIB on Windows). Asked for plainly it may instead go
@@ -41,7 +37,7 @@ void release_surfaces() {
     if (state.converter != nullptr) SDL_FreeSurface(state.converter);
     state.converter = nullptr;
     state.surface = nullptr;  // SDL's own, freed with the window
-    frame_invalidate(state.frame);
+    present::frame_invalidate(state.frame);
 }
 
 // Where the frame is drawn: the window's pixels when they are 0x00RRGGBB,
@@ -133,7 +129,7 @@ bool open_video() {
     if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(state.window)), &mode) ==
             0 &&
         mode.refresh_rate > 0) {
-        state.frame_ns = 1000000000 / mode.refresh_rate;
+        state.gate.frame_ns = 1000000000 / mode.refresh_rate;
     }
     return true;
 }
@@ -154,27 +150,13 @@ void close_video() {
 }
 
 bool screen_needs_present() {
-    if (!state.shown) return false;
-    if (!state.presented) return true;
-    if (bgi::screen_generation() != state.presented_generation) return true;
-    const bool visible = pointer_visible();
-    if (visible != state.presented_pointer) return true;
-    return visible &&
-           (state.pointer_x != state.presented_x || state.pointer_y != state.presented_y);
+    return present::screen_needs_present(state.gate, state.shown, state.pointer_x, state.pointer_y);
 }
 
 void present() {
+    using namespace present;
     if (!state.shown) return;
-    const bool visible = pointer_visible();
-    const bool screen_may_differ =
-        !state.presented || bgi::screen_generation() != state.presented_generation;
-    // Whatever happens below, this state counts as seen: a window that
-    // cannot be drawn just now is tried again at its next change.
-    state.presented = true;
-    state.presented_generation = bgi::screen_generation();
-    state.presented_pointer = visible;
-    state.presented_x = state.pointer_x;
-    state.presented_y = state.pointer_y;
+    const PresentNow now = present_begin(state.gate, state.pointer_x, state.pointer_y);
 
     SDL_Surface* pixels = SDL_GetWindowSurface(state.window);
     if (pixels != state.surface) {
@@ -188,11 +170,11 @@ void present() {
         frame_invalidate(state.frame);
         return;
     }
-    const FrameRects changed = frame_update(state.frame, bgi::screen_pixels(), bgi::palette_rgb(),
-                                            PointerSpot{visible, state.pointer_x, state.pointer_y},
-                                            FrameTarget{static_cast<std::uint32_t*>(target->pixels),
-                                                        target->pitch / 4, target->w, target->h},
-                                            screen_may_differ);
+    const FrameRects changed =
+        frame_update(state.frame, bgi::screen_pixels(), bgi::palette_rgb(), now.pointer,
+                     FrameTarget{static_cast<std::uint32_t*>(target->pixels), target->pitch / 4,
+                                 target->w, target->h, letterbox(target->w, target->h)},
+                     now.screen_may_differ);
     SDL_UnlockSurface(target);
     if (changed.count == 0) return;  // nothing visible changed: no present
 
@@ -208,12 +190,12 @@ void present() {
     if (SDL_UpdateWindowSurfaceRects(state.window, rects.data(), changed.count) != 0) {
         frame_invalidate(state.frame);
     }
-    state.last_present_ns = monotonic_ns();
+    present_sent(state.gate, monotonic_ns());
 }
 
 void window_changed() {
-    state.presented = false;
-    frame_invalidate(state.frame);
+    present::present_all_again(state.gate);
+    present::frame_invalidate(state.frame);
 }
 
 void toggle_fullscreen() {
@@ -270,7 +252,7 @@ void display_open() {
     }
     SDL_StartTextInput();
     state.shown = true;
-    state.presented = false;
+    present::present_all_again(state.gate);
     state.last_poll_active = true;
     open_audio();
 }

@@ -1,7 +1,8 @@
-// The picture the window shows: the screen memory in 32-bit colour at 1x with
-// the pointer over it, scaled into the window's pixels by our own plain code,
-// and what of it the window already has, so a present sends only the
-// rectangles that changed. No SDL here, so it is tested and timed on its own.
+// The picture a window or a canvas shows: the screen memory in 32-bit colour
+// at 1x with the pointer over it, scaled into the target's pixels by our own
+// plain code, and what of it the target already has, so a present sends only
+// the rectangles that changed. Both the windowed and the browser backends
+// present through it.
 #pragma once
 
 #include <array>
@@ -9,16 +10,19 @@
 #include <span>
 #include <vector>
 
-#include "platform/sdl/scale.h"
+#include "platform/present/rect.h"
 
-namespace sdl {
+namespace present {
 
-// Where a frame goes: 0x00RRGGBB pixels (the top byte is set to 0xFF),
-// pitch pixels from one row to the next.
+// Where a frame goes: 32-bit pixels in the palette's byte order (the top
+// byte is set to 0xFF), pitch pixels from one row to the next, and where in
+// them the picture sits (the rest is black): at a whole factor of 640 x 480,
+// or at any other size by nearest pixels.
 struct FrameTarget {
     std::uint32_t* pixels;
     int pitch;
     int width, height;
+    Rect picture;
 };
 
 // The pointer as the frame draws it: its tip at screen pixel (x, y).
@@ -51,12 +55,10 @@ void frame_invalidate(Frame& frame);
 
 // Brings target up to date with screen (640 x 480 palette indices) and the
 // pointer, and returns the target's rectangles that were redrawn: none when
-// nothing visible changed. The picture sits where letterbox() puts it, at the
-// whole scale; only a target smaller than 640 x 480 gets a nearest-pixel
-// reduction. screen_may_differ false promises that the screen is as last
-// sent, so only the pointer is looked at.
+// nothing visible changed. screen_may_differ false promises that the screen
+// is as last sent, so only the pointer is looked at.
 FrameRects frame_update(Frame& frame, const std::uint8_t* screen,
                         std::span<const std::uint32_t, 16> palette, PointerSpot pointer,
                         const FrameTarget& target, bool screen_may_differ = true);
 
-}  // namespace sdl
+}  // namespace present

@@ -1,8 +1,8 @@
 // The frame: after any sequence of screen changes and pointer moves, the
-// window's pixels are exactly the screen at the letterboxed scale with the
-// arrow over it, every pixel that changed lies in a rectangle the update
-// reported, and a frame where only the pointer moved sends only the two
-// small rectangles it left and entered.
+// window's pixels are exactly the screen at the letterboxed scale (or at the
+// size the picture is given) with the arrow over it, every pixel that changed lies in a rectangle
+// the update reported, and a frame where only the pointer moved sends only the two small rectangles
+// it left and entered.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,16 +12,16 @@
 #include <vector>
 
 #include "platform/input/pointer_image.h"
-#include "platform/sdl/frame.h"
+#include "platform/present/frame.h"
 #include "platform/sdl/scale.h"
 
 namespace {
 
-using sdl::Frame;
-using sdl::FrameRects;
-using sdl::FrameTarget;
-using sdl::PointerSpot;
-using sdl::Rect;
+using present::Frame;
+using present::FrameRects;
+using present::FrameTarget;
+using present::PointerSpot;
+using present::Rect;
 
 constexpr int W = 640, H = 480;
 constexpr int GUARD = 8;  // pixels past each row's end that nothing may touch
@@ -32,14 +32,18 @@ constexpr std::array<std::uint32_t, 16> PALETTE{
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
+// A window's pixels with guard columns, the picture where the window puts
+// it (letterboxed) unless it is given another place.
 struct Window {
     int w, h;
+    Rect box;
     std::vector<std::uint32_t> px;
-    Window(int width, int height)
+    Window(int width, int height, Rect picture = Rect{0, 0, 0, 0})
         : w(width),
           h(height),
+          box(picture.w > 0 ? picture : sdl::letterbox(width, height)),
           px(static_cast<std::size_t>((width + GUARD) * height), GUARD_VALUE) {}
-    FrameTarget target() { return FrameTarget{px.data(), w + GUARD, w, h}; }
+    FrameTarget target() { return FrameTarget{px.data(), w + GUARD, w, h, box}; }
     std::uint32_t at(int x, int y) const {
         return px[static_cast<std::size_t>(y * (w + GUARD) + x)];
     }
@@ -48,11 +52,10 @@ struct Window {
 // What the window must show, worked out the slow way: every window pixel
 // from the screen pixel the pointer mapping gives it, the arrow on a 1x copy.
 std::vector<std::uint32_t> expected(const std::vector<std::uint8_t>& screen, PointerSpot p, int w,
-                                    int h) {
+                                    int h, const Rect& box) {
     std::vector<std::uint32_t> picture(W * H);
     for (int i = 0; i < W * H; ++i) picture[i] = PALETTE[screen[i] & 15];
     if (p.visible) input::draw_pointer(picture.data(), W, p.x, p.y);
-    const Rect box = sdl::letterbox(w, h);
     std::vector<std::uint32_t> out(static_cast<std::size_t>(w * h), OPAQUE);
     for (int y = box.y; y < box.y + box.h; ++y) {
         for (int x = box.x; x < box.x + box.w; ++x) {
@@ -83,8 +86,8 @@ long area(const FrameRects& rects) {
 FrameRects update(Frame& frame, Window& win, const std::vector<std::uint8_t>& screen, PointerSpot p,
                   const std::string& what) {
     const std::vector<std::uint32_t> before = win.px;
-    const FrameRects rects = sdl::frame_update(frame, screen.data(), PALETTE, p, win.target());
-    const std::vector<std::uint32_t> want = expected(screen, p, win.w, win.h);
+    const FrameRects rects = present::frame_update(frame, screen.data(), PALETTE, p, win.target());
+    const std::vector<std::uint32_t> want = expected(screen, p, win.w, win.h, win.box);
     int wrong = 0, unreported = 0, guard = 0;
     for (int y = 0; y < win.h; ++y) {
         for (int x = 0; x < win.w + GUARD; ++x) {
@@ -125,20 +128,31 @@ std::vector<std::uint8_t> patterned_screen() {
 
 struct Size {
     int w, h;
-    long scale_area;  // window pixels a screen pixel covers (0 below 1x)
+    long scale_area;  // window pixels a screen pixel covers (0 when not whole)
+    Rect picture;     // where the picture goes; none: letterboxed
 };
 
 // 1x, 2x, 3x and 4x windows, letterboxed fullscreen, a little more than 2x,
-// and windows smaller than the screen.
-const Size SIZES[] = {{640, 480, 1},   {1280, 960, 4}, {1920, 1440, 9}, {2560, 1920, 16},
-                      {1920, 1080, 4}, {1300, 970, 4}, {1000, 600, 1},  {320, 240, 0},
-                      {400, 300, 0},   {333, 251, 0}};
+// windows smaller than the screen, and pictures given a size that is no
+// whole factor, larger and smaller than the screen.
+const Size SIZES[] = {{640, 480, 1, {}},
+                      {1280, 960, 4, {}},
+                      {1920, 1440, 9, {}},
+                      {2560, 1920, 16, {}},
+                      {1920, 1080, 4, {}},
+                      {1300, 970, 4, {}},
+                      {1000, 600, 1, {}},
+                      {320, 240, 0, {}},
+                      {400, 300, 0, {}},
+                      {333, 251, 0, {}},
+                      {1000, 760, 0, {20, 10, 960, 740}},
+                      {700, 500, 0, {3, 0, 697, 500}}};
 
 TEST(Frame, EveryScaleStaysExactThroughChangesAndPointerMoves) {
     for (const Size& size : SIZES) {
         const std::string at = std::to_string(size.w) + " x " + std::to_string(size.h);
         Frame frame;
-        Window win(size.w, size.h);
+        Window win(size.w, size.h, size.picture);
         std::vector<std::uint8_t> screen = patterned_screen();
         PointerSpot p{true, 100, 100};
 
@@ -184,9 +198,9 @@ TEST(Frame, EveryScaleStaysExactThroughChangesAndPointerMoves) {
 
         for (int i = 0; i < 40; ++i) fill(screen, 10 * i, 12 * i, 10 * i + 3, 12 * i, i % 16);
         r = update(frame, win, screen, p, at + ": many scattered changes");
-        EXPECT_LE(r.count, sdl::FRAME_MAX_RECTS) << at;
+        EXPECT_LE(r.count, present::FRAME_MAX_RECTS) << at;
 
-        sdl::frame_invalidate(frame);
+        present::frame_invalidate(frame);
         r = update(frame, win, screen, p, at + ": invalidated");
         EXPECT_EQ(area(r), long{size.w} * size.h) << at;
     }
@@ -216,7 +230,7 @@ TEST(Frame, APointerOnlyFrameNeedsNoComparison) {
     const std::vector<std::uint32_t> before = win.px;
     const PointerSpot moved{true, 400, 300};
     const FrameRects r =
-        sdl::frame_update(frame, screen.data(), PALETTE, moved, win.target(), false);
+        present::frame_update(frame, screen.data(), PALETTE, moved, win.target(), false);
     EXPECT_EQ(r.count, 2);
     EXPECT_EQ(win.px, [&] {
         Window want(1280, 960);
@@ -231,8 +245,8 @@ TEST(Frame, AWindowWithoutPixelsIsLeftAlone) {
     Frame frame;
     const std::vector<std::uint8_t> screen = patterned_screen();
     std::uint32_t none = GUARD_VALUE;
-    const FrameRects r = sdl::frame_update(frame, screen.data(), PALETTE, PointerSpot{true, 5, 5},
-                                           FrameTarget{&none, 0, 0, 0});
+    const FrameRects r = present::frame_update(
+        frame, screen.data(), PALETTE, PointerSpot{true, 5, 5}, FrameTarget{&none, 0, 0, 0, {}});
     EXPECT_EQ(r.count, 0);
     EXPECT_EQ(none, GUARD_VALUE);
     Window win(640, 480);

@@ -1,7 +1,7 @@
 // The frame: which parts of the screen changed since the last present (a
 // comparison with the copy that was sent), the 1x picture with the pointer
-// over it, and the whole-factor scaling of the changed parts into the window.
-#include "platform/sdl/frame.h"
+// over it, and the scaling of the changed parts into the target.
+#include "platform/present/frame.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,7 +9,7 @@
 #include "platform/graphics.h"
 #include "platform/input/pointer_image.h"
 
-namespace sdl {
+namespace present {
 
 namespace {
 
@@ -139,9 +139,10 @@ Rect scale_whole(const Frame& frame, const Rect& r, const Rect& box, int k, cons
     return Rect{box.x + r.x * k, box.y + r.y * k, r.w * k, r.h * k};
 }
 
-// Below 1x: every target pixel of the box whose picture pixel lies in r,
-// taken from the picture pixel it falls on (the pointer's mapping, reversed).
-Rect scale_reduced(const Frame& frame, const Rect& r, const Rect& box, const FrameTarget& t) {
+// At any other size: every target pixel of the box whose picture pixel lies
+// in r, taken from the picture pixel it falls on (the pointer's mapping,
+// reversed).
+Rect scale_nearest(const Frame& frame, const Rect& r, const Rect& box, const FrameTarget& t) {
     const int ox0 = r.x * box.w / W;
     const int ox1 = std::min(box.w, ((r.x + r.w) * box.w + W - 1) / W);
     const int oy0 = r.y * box.h / H;
@@ -204,8 +205,9 @@ FrameRects frame_update(Frame& frame, const std::uint8_t* screen,
     // The whole arrow again: a change under it has just covered part of it.
     if (pointer.visible) input::draw_pointer(frame.picture.data(), W, pointer.x, pointer.y);
 
-    const Rect box = letterbox(target.width, target.height);
+    const Rect& box = target.picture;
     const int k = box.w / W;
+    const bool whole_factor = k >= 1 && box.w == W * k && box.h == H * k;
     FrameRects sent;
     if (whole) {
         // The bands around the picture are black; the picture covers the rest.
@@ -216,8 +218,8 @@ FrameRects frame_update(Frame& frame, const std::uint8_t* screen,
     }
     for (int i = 0; i < changed.count; ++i) {
         const Rect& r = changed.rect[i];
-        add(sent,
-            k >= 1 ? scale_whole(frame, r, box, k, target) : scale_reduced(frame, r, box, target));
+        add(sent, whole_factor ? scale_whole(frame, r, box, k, target)
+                               : scale_nearest(frame, r, box, target));
     }
     if (whole) {
         sent.count = 0;
@@ -229,4 +231,4 @@ FrameRects frame_update(Frame& frame, const std::uint8_t* screen,
     return sent;
 }
 
-}  // namespace sdl
+}  // namespace present
