@@ -73,6 +73,10 @@ play() {
 (cd "$work" && mkdir -p deal && cp "$build/data/"*.set deal/ && cd deal &&
   "$games" lucky.set ../in-play.dat ../last-stone.dat >../last-cell.txt)
 read -r last_column last_row <"$work/last-cell.txt"
+# The same game with patterns.set, the set for players who do not tell
+# every colour apart.
+(cd "$work" && mkdir -p deal-patterns && cp "$build/data/"*.set deal-patterns/ &&
+  cd deal-patterns && "$games" patterns.set ../in-play-patterns.dat ../unused.dat >/dev/null)
 
 # A new game: the about box over the board, the board, the dialogs, the help.
 play <<EOF
@@ -131,6 +135,14 @@ click 460 450
 $QUIT
 EOF
 
+# The game in progress as patterns.set shows it.
+play in-play-patterns.dat <<EOF
+$DISMISS
+$away
+snap board-patterns.png
+$QUIT
+EOF
+
 # The last stone into its cell: the game is won.
 play last-stone.dat <<EOF
 $DISMISS
@@ -142,7 +154,7 @@ key 27
 $QUIT
 EOF
 
-for set in lucky numbers contrast; do cp "$build/data/$set.png" "$out/stonesets/"; done
+for set in lucky numbers contrast patterns; do cp "$build/data/$set.png" "$out/stonesets/"; done
 
 if [ "$check" = 0 ]; then
   mkdir -p docs/screens docs/stonesets

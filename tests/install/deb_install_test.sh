@@ -50,7 +50,7 @@ mkdir -p "$HOME"
 game_pid=$!
 wait_for 200 find_window || fail "no window; the launcher said: $(cat "$work/err" "$work/out")"
 folder="$HOME/.local/share/varlo"
-for f in lucky.set numbers.set contrast.set instruct.sif; do
+for f in lucky.set numbers.set contrast.set patterns.set instruct.sif; do
   cmp -s "$folder/$f" "$root/usr/share/games/varlo/$f" || fail "$f was not seeded from the package"
 done
 if command -v xprop >/dev/null 2>&1; then

@@ -13,7 +13,7 @@
 
 namespace {
 
-const char* const bundled[] = {"lucky.set", "numbers.set", "contrast.set"};
+const char* const bundled[] = {"lucky.set", "numbers.set", "contrast.set", "patterns.set"};
 
 std::vector<std::uint8_t> read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -2,7 +2,8 @@
 // library and writes them as set files, with a PNG contact sheet of each.
 //
 //     varlo-setmaker DIR    writes DIR/lucky.set, DIR/numbers.set,
-//                           DIR/contrast.set and a .png sheet beside each
+//                           DIR/contrast.set, DIR/patterns.set and a .png
+//                           sheet beside each
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -26,10 +27,11 @@ struct Style {
     setmaker::DrawTile draw;
 };
 
-constexpr std::array<Style, 3> styles{{
+constexpr std::array<Style, 4> styles{{
     {"lucky", setmaker::draw_glossy},
     {"numbers", setmaker::draw_numbered},
     {"contrast", setmaker::draw_contrast},
+    {"patterns", setmaker::draw_patterned},
 }};
 
 // Pictures are drawn away from the screen's edges, then taken with getimage

@@ -2,6 +2,7 @@
 // graphics verbs: six symbols of different shape, a tile with a visible edge.
 #include "tile_styles.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -94,24 +95,58 @@ void tile_rim(int x, int y, int light, int dark) {
     bgi::line(x + 2, b - 1, x + 2, b - 1);
 }
 
-}  // namespace
+// The pattern that marks colour 0..5 at (dx, dy) of the tile: stripes
+// across, dots, a grid, stripes aslant, stripes down and a checkerboard.
+// Colours that look alike to some eye (red and blue in grey, yellow and
+// green without red or green cones, green and cyan without blue ones) get
+// patterns that cover different pixels.
+bool pattern_mark(int colour, int dx, int dy) {
+    switch (colour) {
+        case 0:
+            return dy % 4 < 2;
+        case 1:
+            return dx % 5 < 2 && dy % 5 < 2;
+        case 2:
+            return dx % 4 == 0 || dy % 4 == 0;
+        case 3:
+            return (dx + dy) % 6 < 2;
+        case 4:
+            return dx % 4 < 2;
+        default:
+            return (dx / 3 + dy / 3) % 2 == 0;
+    }
+}
 
-void draw_glossy(int x, int y, int colour, int symbol) {
+// The width of the plain band between the symbol and the pattern.
+constexpr int HALO = 3;
+
+// The glossy tile without its gloss: the face in the stone's colour, the
+// rim, and a second, inner shade on the lower right that makes it stand up.
+void raised_tile(int x, int y, int colour) {
     tile_body(x, y, LIGHT[colour]);
     tile_rim(x, y, bgi::WHITE, DARK[colour]);
-    // A second, inner shade on the lower right makes the tile stand up.
     bgi::setcolor(DARK[colour]);
     bgi::line(x + 4, y + TILE_H - 3, x + TILE_W - 4, y + TILE_H - 3);
     bgi::line(x + TILE_W - 3, y + 4, x + TILE_W - 3, y + TILE_H - 3);
+}
+
+// The black symbol with its shadow in the colour's dark shade.
+void shadowed_symbol(int x, int y, int colour, int symbol) {
+    const double cx = x + 21.5, cy = y + 24.5;
+    fill_symbol(symbol, cx + 1.5, cy + 1.5, 12.5, DARK[colour], DARK[colour]);
+    fill_symbol(symbol, cx, cy, 12.5, bgi::BLACK, bgi::BLACK);
+}
+
+}  // namespace
+
+void draw_glossy(int x, int y, int colour, int symbol) {
+    raised_tile(x, y, colour);
     // The gloss: a short highlight in the upper left.
     bgi::setcolor(bgi::WHITE);
     bgi::line(x + 4, y + 4, x + 11, y + 4);
     bgi::line(x + 4, y + 5, x + 4, y + 11);
     bgi::putpixel(x + 5, y + 5, bgi::WHITE);
-
-    const double cx = x + 21.5, cy = y + 24.5;
-    fill_symbol(symbol, cx + 1.5, cy + 1.5, 12.5, DARK[colour], DARK[colour]);  // the shadow
-    fill_symbol(symbol, cx, cy, 12.5, bgi::BLACK, bgi::BLACK);
+    shadowed_symbol(x, y, colour, symbol);
 }
 
 void draw_numbered(int x, int y, int colour, int symbol) {
@@ -142,6 +177,28 @@ void draw_contrast(int x, int y, int colour, int symbol) {
     const double cx = x + 21.5, cy = y + 24.5;
     fill_symbol(symbol, cx, cy, 15.5, bgi::WHITE, bgi::WHITE);  // a white rim around the symbol
     fill_symbol(symbol, cx, cy, 13.5, LIGHT[colour], LIGHT[colour]);
+}
+
+void draw_patterned(int x, int y, int colour, int symbol) {
+    raised_tile(x, y, colour);
+    for (int dy = 4; dy <= TILE_H - 5; ++dy) {
+        for (int dx = 4; dx <= TILE_W - 5; ++dx) {
+            if (pattern_mark(colour, dx, dy)) bgi::putpixel(x + dx, y + dy, bgi::BLACK);
+        }
+    }
+    // A clear band of the stone's colour around the symbol keeps its outline
+    // as sharp as on a plain face.
+    const double cx = x + 21.5, cy = y + 24.5;
+    for (int ox = -HALO; ox <= HALO + 2; ++ox) {
+        for (int oy = -HALO; oy <= HALO + 2; ++oy) {
+            // The symbol and its shadow grown by HALO pixels in every direction.
+            const int nx = ox < 0 ? ox : std::max(0, ox - 2),
+                      ny = oy < 0 ? oy : std::max(0, oy - 2);
+            if (nx * nx + ny * ny <= HALO * HALO)
+                fill_symbol(symbol, cx + ox, cy + oy, 12.5, LIGHT[colour], LIGHT[colour]);
+        }
+    }
+    shadowed_symbol(x, y, colour, symbol);
 }
 
 }  // namespace setmaker

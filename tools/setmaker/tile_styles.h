@@ -21,5 +21,8 @@ void draw_glossy(int x, int y, int colour, int symbol);
 void draw_numbered(int x, int y, int colour, int symbol);
 // Black tiles with a white edge and large symbols in the stone's colour.
 void draw_contrast(int x, int y, int colour, int symbol);
+// The glossy tiles with a black pattern of the colour's own in the face
+// around the symbol, so colours are told apart without seeing hue.
+void draw_patterned(int x, int y, int colour, int symbol);
 
 }  // namespace setmaker
