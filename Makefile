@@ -3,6 +3,8 @@
 #   make test    build everything with warnings as errors and run every test
 #   make bench   build and run the benchmarks (not part of the tests)
 #   make screenshots  remake the pictures of README.md from the game itself
+# Each build is configured by a preset of CMakePresets.json, in its own folder
+# under $(BUILD); CMAKE_FLAGS adds to it.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
@@ -13,7 +15,7 @@ deps:
 	@scripts/install-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD)/play -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARLO_TESTS=OFF -DVARLO_BENCHMARKS=OFF $(CMAKE_FLAGS) >/dev/null
+	cmake --preset play -S . -B $(BUILD)/play $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD)/play -j $(JOBS)
 
 play: build
@@ -26,13 +28,13 @@ test:
 # A longer fuzzing run of every target: make fuzz FUZZ_SECONDS=3600
 fuzz:
 	@scripts/install-deps.sh --test
-	cmake -S . -B $(BUILD)/sanitize -DVARLO_FUZZ=ON -DVARLO_TESTS=ON -DVARLO_BENCHMARKS=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	cmake --preset sanitize -S . -B $(BUILD)/sanitize $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD)/sanitize -j $(JOBS)
 	scripts/fuzz.sh $(BUILD)/sanitize $(or $(FUZZ_SECONDS),3600)
 
 bench:
 	@scripts/install-deps.sh --bench
-	cmake -S . -B $(BUILD)/bench -DCMAKE_BUILD_TYPE=Release -DVARLO_TESTS=OFF -DVARLO_BENCHMARKS=ON $(CMAKE_FLAGS) >/dev/null
+	cmake --preset bench -S . -B $(BUILD)/bench $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD)/bench -j $(JOBS) --target benchmarks varlo-demo
 	scripts/run-benchmarks.sh $(BUILD)/bench
 

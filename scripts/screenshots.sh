@@ -25,7 +25,7 @@ build="${1:-build/screenshots}"
 
 if [ "$check" = 0 ]; then
   if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S . -B "$build" -DVARLO_TESTS=OFF -DVARLO_BENCHMARKS=OFF >/dev/null
+    cmake --preset play -S . -B "$build" >/dev/null
   fi
   cmake --build "$build" -j "${JOBS:-8}" --target varlo-headless varlo-screengames stonesets
 fi

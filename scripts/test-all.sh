@@ -72,16 +72,12 @@ failures='[Ee]rror:|CMake Error|undefined reference|\*\*\*Failed|FAIL|Error \[|r
 tests='tests passed|tests failed'
 
 gcc_build() {
-  cmake -S . -B "$build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARLO_WERROR=ON \
-    -DVARLO_TESTS=ON -DVARLO_BENCHMARKS=ON \
-    -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ &&
+  cmake --preset test -S . -B "$build/test" &&
     cmake --build "$build/test" -j "$jobs"
 }
 
 sanitizer_build() {
-  cmake -S . -B "$build/sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARLO_WERROR=ON \
-    -DVARLO_FUZZ=ON -DVARLO_TESTS=ON -DVARLO_BENCHMARKS=OFF \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ &&
+  cmake --preset sanitize -S . -B "$build/sanitize" &&
     cmake --build "$build/sanitize" -j "$jobs"
 }
 

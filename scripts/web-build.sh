@@ -13,25 +13,14 @@ cd "$root"
 build="${BUILD:-build}/web"
 jobs="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-need=()
-command -v emcmake >/dev/null 2>&1 || need+=(emscripten)
-command -v node >/dev/null 2>&1 || need+=(nodejs)
-if [ ${#need[@]} -gt 0 ]; then
-  echo "Installing: ${need[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${need[@]}"
-fi
-scripts/install-deps.sh
+scripts/install-deps.sh --web
 
 # Debian's emscripten runs its JavaScript tools with the machine's node; they
 # need Debian's packaged modules (acorn and friends) whichever node that is.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
 echo "== the native tools"
-cmake -S . -B "$build/host" -DCMAKE_BUILD_TYPE=Release -DVARLO_SDL=OFF -DVARLO_TESTS=OFF \
-  -DVARLO_BENCHMARKS=OFF >/dev/null
+cmake --preset web-host -S . -B "$build/host" >/dev/null
 cmake --build "$build/host" -j "$jobs" --target varlo_fontconv stonesets icons
 
 bundle="$build/bundle"
@@ -41,8 +30,7 @@ cp "$build"/host/data/*.set "$bundle"/
 cp data/instruct.sif "$bundle"/
 
 echo "== the game as WebAssembly"
-emcmake cmake -S . -B "$build/wasm" -DCMAKE_BUILD_TYPE=Release -DVARLO_SDL=OFF \
-  -DVARLO_TESTS=OFF -DVARLO_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS=-fexceptions \
+emcmake cmake --preset web -S . -B "$build/wasm" \
   -DVARLO_FONTCONV="$root/$build/host/src/platform/fonts/varlo_fontconv" \
   -DVARLO_WEB_BUNDLE="$root/$bundle" >/dev/null
 cmake --build "$build/wasm" -j "$jobs" --target varlo-web
