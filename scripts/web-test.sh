@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Builds the browser version (scripts/web-build.sh) and runs its end-to-end
-# tests in headless Chromium driven by Playwright (tests/web): the game on the
-# page (page.test.js), and the page as an app: offline, updated, on a phone,
-# scaled, failing to load (app.test.js). Installs
-# Debian's chromium and the test's npm package when missing; downloads no
-# browser. WEB_SCREENSHOT=docs/web.png keeps a picture of the page.
+# tests in headless Chromium driven by Playwright, under node's own test
+# runner: tests/web/*.test.js, one concern a file (the game on the page, its
+# storage, deals, pads, offline play, updates, a phone, the page's sizes, a
+# page that cannot load), sharing their start-up through tests/web/harness.js.
+# Arguments go to `node --test`: `scripts/web-test.sh --test-name-pattern=offline`
+# runs the tests so named. WEB_TEST_JOBS test files run side by side (3 by
+# default). Installs Debian's chromium and the test's npm package when
+# missing; downloads no browser. WEB_SCREENSHOT=docs/web.png keeps a picture
+# of the page.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -18,11 +22,11 @@ if [ ! -d tests/web/node_modules/playwright-core ]; then
   (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)
 fi
 
-shot=()
-[ -n "${WEB_SCREENSHOT:-}" ] && shot=(--screenshot "$WEB_SCREENSHOT")
-echo "== the page in headless Chromium"
-node tests/web/page.test.js "$build/site" "${shot[@]}"
-node tests/web/deal.test.js "$build/site"
-node tests/web/pad.test.js "$build/site"
-echo "== the page as an app: offline, updated, on a phone"
-node tests/web/app.test.js "$build/site"
+echo "== the page in headless Chromium (node --test tests/web/)"
+out="$(mktemp)"
+trap 'rm -f "$out"' EXIT
+VARLO_WEB_SITE="$(realpath "$build/site")" node --test --test-reporter=spec \
+  --test-concurrency="${WEB_TEST_JOBS:-3}" "$@" tests/web/ 2>&1 | tee "$out"
+# The figures the tests told, and the count, as lines of their own.
+sed -n 's/^ℹ \(web: \)/\1/p' "$out"
+echo "web: $(sed -n 's/^ℹ pass //p' "$out") browser tests passed in Chromium"

@@ -1,29 +1,26 @@
-// Deals by number in the browser: ?deal=N deals the same bag on every visit
-// and shows its number with a link, ?daily takes the date, and an address
-// that names no deal says so on the page.
-// Usage: node deal.test.js [site folder]
+// Deals by number in the browser, in headless Chromium: ?deal=N gives the
+// same opening every time and another number another, the page shows the
+// deal with a link to it, a game from the clock and ?daily are numbered too,
+// and a number that is no deal is said in words.
 'use strict';
+const test = require('node:test');
 const assert = require('assert/strict');
-const path = require('path');
-const { serve } = require('./server');
-const { freshBrowser } = require('./game');
-
-const site = path.resolve(process.argv[2] || path.join(__dirname, '../../build/web/site'));
+const { withBrowser, TEST_TIMEOUT } = require('./harness');
 
 // A visit in a browser of its own (nothing saved from another visit): the
-// deal line, and the board's pixels once the about box is closed.
-async function visit(url) {
-  const browser = await freshBrowser('deal');
-  try {
-    const page = await browser.context.newPage();
-    const errors = [];
-    page.on('pageerror', (e) => errors.push(e.message));
-    await page.goto(url);
+// deal line, and the board's pixels once the about box is closed; or, when
+// the game ends at once, its text screen.
+async function visit(query) {
+  let seen = null;
+  await withBrowser('deal', async (context, served) => {
+    const page = await context.newPage();
+    await page.goto(served.url + query);
     await page.waitForFunction(() => document.body.dataset.ready === '1' &&
                                (VarloPage.waitingForInput || document.body.dataset.ended));
     const ended = await page.evaluate(() => document.body.dataset.ended);
     if (ended !== undefined) {
-      return { ended, text: await page.textContent('#textscreen'), errors };
+      seen = { ended, text: await page.textContent('#textscreen') };
+      return;
     }
     const waits = await page.evaluate(() => VarloPage.inputWaits);
     const box = await page.evaluate(() => {
@@ -45,46 +42,36 @@ async function visit(url) {
       const link = document.getElementById('deal-link');
       return { shown: !line.hidden, text: link.textContent, href: link.getAttribute('href') };
     });
-    return { board, deal, errors };
-  } finally {
-    await browser.close();
-  }
+    seen = { board, deal };
+  });
+  return seen;
 }
 
-async function main() {
-  const { server, url } = await serve(site);
-  try {
-    const a = await visit(url + '?deal=20261224');
-    const b = await visit(url + '?deal=20261224');
-    const c = await visit(url + '?deal=20261225');
-    assert.deepEqual(a.deal, { shown: true, text: 'deal 20261224', href: '?deal=20261224' });
-    assert.equal(a.board, b.board, 'the same deal shows another opening');
-    assert.notEqual(a.board, c.board, 'two deals show the same opening');
+test('one deal number gives one opening, shown with its link', TEST_TIMEOUT, async () => {
+  const a = await visit('?deal=20261224');
+  const b = await visit('?deal=20261224');
+  const c = await visit('?deal=20261225');
+  assert.deepEqual(a.deal, { shown: true, text: 'deal 20261224', href: '?deal=20261224' });
+  assert.equal(a.board, b.board, 'the same deal shows another opening');
+  assert.notEqual(a.board, c.board, 'two deals show the same opening');
+});
 
-    const plain = await visit(url);
-    assert.equal(plain.deal.shown, true, 'a game from the clock has a number too');
-    assert.match(plain.deal.text, /^deal \d+$/);
+test('a game from the clock and the day\'s deal have numbers too', TEST_TIMEOUT, async () => {
+  const plain = await visit('');
+  assert.equal(plain.deal.shown, true, 'a game from the clock has a number too');
+  assert.match(plain.deal.text, /^deal \d+$/);
 
-    const now = new Date();
-    const today = String(now.getFullYear() * 10000 + (now.getMonth() + 1) * 100 + now.getDate());
-    const daily = await visit(url + '?daily');
-    // A visit that spans midnight may see the next day's number.
-    assert.match(daily.deal.text, /^deal \d{8}$/);
-    assert.ok(Number(daily.deal.text.slice(5)) >= Number(today), daily.deal.text);
+  const now = new Date();
+  const today = String(now.getFullYear() * 10000 + (now.getMonth() + 1) * 100 + now.getDate());
+  const daily = await visit('?daily');
+  // A visit that spans midnight may see the next day's number.
+  assert.match(daily.deal.text, /^deal \d{8}$/);
+  assert.ok(Number(daily.deal.text.slice(5)) >= Number(today), daily.deal.text);
+});
 
-    const bad = await visit(url + '?deal=-3');
-    assert.equal(bad.ended, '2');
-    assert.ok(bad.text.includes('a deal is a whole number from 0 to 4294967295, not "-3"'),
-              bad.text);
-    assert.deepEqual([a, b, c, plain, daily, bad].flatMap((v) => v.errors), [],
-                     'errors on the page');
-    console.log('web deals: all checks passed');
-  } finally {
-    server.close();
-  }
-}
-
-main().catch((e) => {
-  console.error(e && e.stack ? e.stack : e);
-  process.exit(1);
+test('a number that is no deal is said on the text screen', TEST_TIMEOUT, async () => {
+  const bad = await visit('?deal=-3');
+  assert.equal(bad.ended, '2');
+  assert.ok(bad.text.includes('a deal is a whole number from 0 to 4294967295, not "-3"'),
+            bad.text);
 });

@@ -1,47 +1,12 @@
-// What the browser tests share: where Chromium is, the page's own picture
-// helpers, the game's files as the browser's storage holds them, and Game, a
-// page with the game on it, clicked or tapped, and looked at.
+// What the browser tests share once a page is open (harness.js starts the
+// browser): the page's own picture helpers, the game's files as the
+// browser's storage holds them, and Game, a page with the game on it,
+// clicked or tapped, and looked at.
 'use strict';
 const assert = require('assert/strict');
-const fs = require('fs');
-const os = require('os');
 const path = require('path');
-const { chromium } = require('playwright-core');
 
 const W = 640, H = 480;
-
-function browserPath() {
-  for (const p of [process.env.CHROMIUM, '/usr/bin/chromium', '/usr/bin/chromium-browser']) {
-    if (p && fs.existsSync(p)) return p;
-  }
-  throw new Error('no Chromium: install the Debian package chromium');
-}
-
-// How every test starts Chromium: headless, Debian's own, quiet.
-function launchOptions() {
-  return {
-    executablePath: browserPath(),
-    headless: true,
-    // Chromium's sandbox cannot run as root; otherwise it stays on.
-    chromiumSandbox: !(process.getuid && process.getuid() === 0),
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync'],
-  };
-}
-
-// A browser of its own, on a fresh profile (nothing kept from another
-// visit); close() ends it and takes the profile away.
-async function freshBrowser(tag, viewport = { width: 1400, height: 1100 }) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `varlo-${tag}-`));
-  const context = await chromium.launchPersistentContext(profile, { ...launchOptions(), viewport });
-  return {
-    context,
-    close: async () => {
-      await context.close();
-      fs.rmSync(profile, { recursive: true, force: true });
-    },
-  };
-}
 
 // Runs in the page: screen pictures and what differs between them.
 function installHelpers() {
@@ -196,6 +161,18 @@ class Game {
   t(fn, ...a) {
     return this.page.evaluate(([f, a]) => __t[f](...a), [fn, a]);
   }
+  // A picture of the board taken earlier (snap), to set beside another page's.
+  async picture(name) {
+    return this.page.evaluate((n) => __t.snaps[n], name);
+  }
+  // On a page just opened: closes the about box and answers how many pixels
+  // of the board differ from the picture another page took.
+  async resumedBoardDiff(picture, tag) {
+    await this.click(600, 300);
+    await this.page.evaluate(([p, t]) => { __t.snaps[t + '-earlier'] = p; }, [picture, tag]);
+    await this.snap(tag);
+    return this.t('boardDiff', tag + '-earlier', tag);
+  }
   // Game menu, "See possible moves", then a click on a cell it hatched.
   // Answers the cell.
   async placeStone(tag) {
@@ -225,4 +202,29 @@ class Game {
   }
 }
 
-module.exports = { W, H, launchOptions, freshBrowser, installHelpers, readStoredFiles, Game };
+// The worker has the build's files and runs the page.
+async function untilOffline(page) {
+  await page.waitForFunction(() => document.body.dataset.offline === '1' &&
+                                   navigator.serviceWorker.controller !== null,
+                             null, { timeout: 20000 });
+}
+
+// Where the picture and the on-screen controls are, in page pixels.
+async function geometry(page) {
+  return page.evaluate(() => {
+    const box = (el) => {
+      const r = el.getBoundingClientRect();
+      return { x: r.left, y: r.top, w: r.width, h: r.height,
+               shown: r.width > 0 && getComputedStyle(el).display !== 'none' };
+    };
+    return { screen: box(document.getElementById('screen')),
+             esc: box(document.getElementById('esc')),
+             width: document.documentElement.clientWidth,
+             height: document.documentElement.clientHeight,
+             scrollable: document.documentElement.scrollHeight > innerHeight ||
+                         document.documentElement.scrollWidth > innerWidth,
+             layout: document.body.dataset.layout, scale: VarloPage.scale };
+  });
+}
+
+module.exports = { W, H, installHelpers, readStoredFiles, untilOffline, geometry, Game };

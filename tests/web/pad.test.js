@@ -3,14 +3,11 @@
 // to the legal cell (1, 0) and places the stone there, opens the Game menu
 // with Start, steps down to Quit and answers "Really quit?" with the stick
 // and A. The saved game in the browser's storage must hold that stone.
-// Usage: node pad.test.js [site folder]
 'use strict';
+const test = require('node:test');
 const assert = require('assert/strict');
-const path = require('path');
-const { serve } = require('./server');
-const { freshBrowser, readStoredFiles } = require('./game');
-
-const site = path.resolve(process.argv[2] || path.join(__dirname, '../../build/web/site'));
+const { readStoredFiles } = require('./game');
+const { withBrowser, TEST_TIMEOUT } = require('./harness');
 
 // Runs in the page before its scripts: one standard pad whose buttons and
 // axes the test sets.
@@ -36,15 +33,12 @@ function installPad() {
 
 const A = 0, START = 9, UP = 12, DOWN = 13, LEFT = 14;
 
-async function main() {
-  const { server, url } = await serve(site);
-  const browser = await freshBrowser('pad');
-  try {
-    const page = await browser.context.newPage();
-    const errors = [];
-    page.on('pageerror', (e) => errors.push(e.message));
+test('a game pad places a stone, opens the Game menu and answers the question',
+     TEST_TIMEOUT, async () => {
+  await withBrowser('pad', async (context, served) => {
+    const page = await context.newPage();
     await page.addInitScript(installPad);
-    await page.goto(url + '?deal=1');
+    await page.goto(served.url + '?deal=1');
     await page.waitForFunction(() => document.body.dataset.ready === '1' &&
                                VarloPage.waitingForInput);
     await page.evaluate(() => __connect());
@@ -107,15 +101,5 @@ async function main() {
     }
     assert.equal(cells.filter((c) => c >= 0).length, 7, 'stones on the saved board');
     assert.equal(cells[1], 49, 'cell (1, 0) does not hold deal 1\'s stone 49');
-    assert.deepEqual(errors, [], 'errors on the page');
-    console.log('web pad: placed a stone, opened the Game menu, answered the question');
-  } finally {
-    await browser.close();
-    server.close();
-  }
-}
-
-main().catch((e) => {
-  console.error(e && e.stack ? e.stack : e);
-  process.exit(1);
+  });
 });

@@ -1,0 +1,78 @@
+// The game's folder in the browser's storage, in headless Chromium: the hall
+// of fame stored while the game runs, the saved game and the bundled files
+// stored at Quit and the game resumed after a reload with the same board,
+// and a tab closed without quitting that puts the game away for the next.
+// WEB_SCREENSHOT=file.png keeps a picture of the resumed page.
+'use strict';
+const test = require('node:test');
+const assert = require('assert/strict');
+const { readStoredFiles, Game } = require('./game');
+const { withBrowser, TEST_TIMEOUT } = require('./harness');
+
+const FAREWELL = 'Thank you for playing Varlo. (version 1.3)';
+
+test('a quit game is stored with the bundled files and a reload resumes it',
+     TEST_TIMEOUT, async () => {
+  await withBrowser('quit', async (context, served) => {
+    const game = new Game(await context.newPage());
+    await game.open(served.url);
+    // The hall of fame the first start wrote is in the storage already, while
+    // the game runs: a file is stored when the game syncs it, and the folder
+    // whenever the game waits for the player.
+    const early = await game.page.evaluate(readStoredFiles);
+    assert.equal((early['/varlo/hiscore.dat'] || []).length, 320,
+                 `stored while running: ${Object.keys(early).join(', ')}`);
+
+    await game.click(600, 300);  // closes the about box
+    await game.placeStone('first');
+    // Esc asks to quit; y says yes. The game is put away and the page says
+    // farewell.
+    await game.key('Escape');
+    await game.trace('quit');
+    await game.page.keyboard.press('y');
+    await game.page.waitForFunction(() => document.body.dataset.ended === '0');
+    const farewell = await game.page.textContent('#textscreen');
+    assert.ok(farewell.includes(FAREWELL), `the text screen shows: ${farewell}`);
+
+    const stored = await game.page.evaluate(readStoredFiles);
+    const save = stored['/varlo/savegame.dat'];
+    assert.ok(save, `stored files: ${Object.keys(stored).join(', ')}`);
+    assert.equal(save.length, 526);
+    assert.equal(String.fromCharCode(...save.slice(0, 21)), 'Varlo 1.3 saved game.');
+    assert.equal((stored['/varlo/hiscore.dat'] || []).length, 320, 'hiscore.dat is stored');
+    for (const f of ['lucky.set', 'instruct.sif']) {
+      assert.ok(stored['/varlo/' + f], `the bundled ${f} is in the game's folder`);
+    }
+    const board = await game.picture('first-after');
+
+    // A reload resumes the game with the same board.
+    await game.open(served.url);
+    assert.equal(await game.resumedBoardDiff(board, 'resumed'), 0,
+                 'the resumed board differs from the one that was quit');
+    const hof = await game.page.evaluate(() => FS.stat('/varlo/hiscore.dat').size);
+    assert.equal(hof, 320);
+  });
+});
+
+test('a tab closed without quitting puts the game away for the next tab',
+     TEST_TIMEOUT, async () => {
+  await withBrowser('closed-tab', async (context, served) => {
+    const game = new Game(await context.newPage());
+    await game.open(served.url);
+    await game.click(600, 300);
+    await game.placeStone('placed');
+    const board = await game.picture('placed-after');
+    // The game is put away as when its window closes.
+    await game.page.close({ runBeforeUnload: false });
+
+    const again = new Game(await context.newPage());
+    await again.open(served.url);
+    assert.equal(await again.resumedBoardDiff(board, 'reopened'), 0,
+                 'the board after closing the tab differs');
+    // The closing page's journal is cleared once the storage has it all.
+    await again.page.waitForFunction(() => localStorage.getItem('varlo-journal') === null,
+                                     null, { timeout: 10000 });
+    const shot = process.env.WEB_SCREENSHOT;
+    if (shot) await again.page.screenshot({ path: shot });
+  });
+});
