@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Keeps the layers apart: SDL only inside src/platform/sdl/, Emscripten only
 # inside src/platform/web/, no backend including another backend's files (what
-# they share lives in src/platform/input/ and src/platform/present/), and no file outside src/platform/
-# reads the clock, files, keyboard, pointer, environment or a source of
-# randomness itself.
+# they share lives in src/platform/input/ and src/platform/present/), no file
+# outside src/platform/ reads the clock, files, keyboard, pointer, environment
+# or a source of randomness itself, and the rules in src/game/ draw and sound
+# nothing.
 set -u
 cd "$(dirname "$0")/.."
 status=0
@@ -40,6 +41,28 @@ pattern='(std::)?\b(fopen|fread|fwrite|fgets|fclose|fprintf|printf|getchar|opend
 direct=$(grep -rnE "$pattern" src --include='*.cpp' --include='*.h' | grep -v '^src/platform/' || true)
 if [ -n "$direct" ]; then
   echo "Clock, file, keyboard, pointer, environment or randomness used outside src/platform/:"; echo "$direct"; status=1
+fi
+
+# The rules decide and draw nothing: src/game/ includes only its own headers
+# and the platform's services, of which it calls the random numbers alone,
+# and its libraries (varlo_rules, varlo_game) link none of the game's others.
+game_includes=$(grep -rnE '#\s*include\s*"' src/game | grep -vE '#\s*include\s*"(game/[^"]*|platform/dos\.h)"' || true)
+if [ -n "$game_includes" ]; then
+  echo "The rules include more than game/ and platform/dos.h:"; echo "$game_includes"; status=1
+fi
+game_calls=$(grep -rnE '\b(dos|bgi)::[A-Za-z_]+' src/game | grep -vE '\bdos::s?rand\b' || true)
+if [ -n "$game_calls" ]; then
+  echo "The rules call the platform for more than random numbers:"; echo "$game_calls"; status=1
+fi
+game_links=$(find . \( -name 'build*' -o -name node_modules -o -name .git \) -prune -o \
+    \( -name CMakeLists.txt -o -name '*.cmake' \) -type f -print |
+  xargs perl -0777 -ne 'while (/target_link_libraries\s*\(\s*(varlo_(?:game|rules))\b([^)]*)\)/g) {
+      my ($target, $libs) = ($1, $2); $libs =~ s/#[^\n]*//g;
+      for (split " ", $libs) {
+        print "$ARGV: $target links $_\n" unless /^(PUBLIC|PRIVATE|INTERFACE|varlo_rules|varlo_platform)$/
+      } }')
+if [ -n "$game_links" ]; then
+  echo "The rules' libraries link more than varlo_rules and varlo_platform:"; echo "$game_links"; status=1
 fi
 
 [ $status -eq 0 ] && echo "layering: ok"

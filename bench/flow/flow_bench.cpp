@@ -118,9 +118,7 @@ std::string whole_game_script(int& placed) {
     stoneset_pick_initial();
     dos::srand(static_cast<unsigned>(dos::time()));
     bag_shuffle();
-    bag_rewind();
-    score_reset();
-    opening_layout();
+    begin_game();
     std::ostringstream script;
     script << clock_line << "click 600 300\n";
     placed = 0;
@@ -129,7 +127,7 @@ std::string whole_game_script(int& placed) {
         for (int row = 0; row < BOARD_ROWS && !done; ++row) {
             for (int column = 0; column < BOARD_COLUMNS && !done; ++column) {
                 if (cell_check(column, row) != PLACE_OK) continue;
-                place_stone(column, row);
+                make_placement(column, row);
                 script << "click " << 33 + 45 * column << " " << 85 + 50 * row << "\n";
                 done = true;
                 ++placed;

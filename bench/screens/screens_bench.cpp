@@ -125,8 +125,7 @@ int crowded_board() {
     start_screen();
     dos::srand(5);
     bag_shuffle();
-    bag_rewind();
-    opening_layout();
+    lay_out_game();
     while (game.bag.position < 50) {
         best_next_stone();
         int placed = 0;

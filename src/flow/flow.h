@@ -67,8 +67,6 @@ void pixel_to_cell(std::int16_t& x, std::int16_t& y);
 struct GameLoop {
     std::int16_t quit;        // set by a confirmed Quit; run_game then returns
     std::int16_t game_ready;  // 1 once a game is set up or resumed
-    std::int16_t placing;     // 1 between place_stone and the recording of its points
-    std::int16_t quads_before_placing;
 };
 extern GameLoop game_loop;
 

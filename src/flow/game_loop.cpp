@@ -78,16 +78,11 @@ void board_click(std::int16_t x, std::int16_t y) {
         beep_refused(check);
     } else {
         show_hints(0);
-        // Until the points are recorded the placement is half done; a close
-        // of the window meanwhile takes it back (see end_on_close).
-        game_loop.quads_before_placing = game.quad_count;
-        game_loop.placing = 1;
-        record_placement(place_stone(x, y));
-        game_loop.placing = 0;
+        place_stone(x, y);
         draw_stones_left();
         play_state.took_back = 0;
     }
-    // Also after a refused click, as the game always did.
+    // Kept on purpose: the end-of-game test runs after a refused click too.
     if (bag_next() != NO_STONE && any_legal_move()) {
         return;
     }
@@ -106,7 +101,7 @@ void take_back() {
         return;
     }
     show_hints(0);
-    if (undo_placement() != 1) {
+    if (take_back_last().stone == NO_STONE) {
         return;
     }
     draw_stones_left();
@@ -308,14 +303,8 @@ void end_on_close() {
     // name entry) goes first, so that the notice of a failed write can show.
     if (window_is_open()) window_close();
     if (game_loop.game_ready == 1 && game_loop.quit == 0) {
-        // A close during the zoom or the cue of a placement: its points are not
-        // recorded yet, so the stone goes back as if the click had not been.
-        if (game_loop.placing == 1 &&
-            game.bag.position - OPENING_STONES == game.history.count + 1) {
-            take_back_last();
-            game.quad_count = game_loop.quads_before_placing;
-        }
-        game_loop.placing = 0;
+        // A close during the zoom or the cue of a placement finds the
+        // placement whole (see place_stone): the game is saved with it.
         // A game that has ended and earned its place is entered, under the
         // name typed so far. Kept on purpose: one still going on is saved and
         // not offered, as it will be when it is resumed and ends.

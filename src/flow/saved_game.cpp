@@ -70,7 +70,7 @@ SavedGame saved_game_decode(std::span<const std::uint8_t, SAVED_GAME_SIZE> bytes
 
 namespace {
 
-// The score as score_add adds it up, one placement after the other: a sum
+// The score as the rules add it up, one placement after the other: a sum
 // that would leave 16 bits stops at their limit.
 std::int16_t score_of(std::span<const std::int16_t> points) {
     int score = 0;

@@ -5,7 +5,8 @@
 #include "game/game.h"
 #include "platform/dos.h"
 
-// A random stone id 0..71, in 32-bit arithmetic as the game always drew it.
+// A random stone id 0..71, worked out in 32 bits so that a seed deals the
+// same order on every machine.
 static StoneId random_stone() {
     const std::int32_t r = static_cast<std::int32_t>(dos::rand()) * 72 / 32768;
     return static_cast<StoneId>(r);

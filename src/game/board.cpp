@@ -1,7 +1,7 @@
-// The board: clearing it, putting a stone into a cell, and the opening layout
-// of the first six stones in the four corners and the centre.
+// The board: clearing it, putting a stone into a cell, the opening layout of
+// the first six stones in the four corners and the centre, and a game begun
+// from the start of its bag.
 #include "game/game.h"
-#include "screens/screens.h"
 
 void board_clear() {
     for (auto& row : game.board) row.fill(NO_STONE);
@@ -9,7 +9,6 @@ void board_clear() {
 
 void board_put(int column, int row, StoneId id) {
     if (!cell_on_board(column, row)) return;
-    stone_draw_cell(stone_picture(id), column, row);
     game.board[row][column] = id;
 }
 
@@ -27,5 +26,10 @@ static constexpr std::array<std::array<int, 2>, OPENING_STONES> opening_cells{{
 void opening_layout() {
     board_clear();
     for (const auto& [column, row] : opening_cells) board_put(column, row, bag_draw());
-    draw_quad_tally();
+}
+
+void begin_game() {
+    bag_rewind();
+    score_reset();
+    opening_layout();
 }

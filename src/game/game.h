@@ -1,10 +1,9 @@
 // The game's rules: the 72 stones, the bag they are drawn from, the 12 x 8
 // board, the placement test, scoring with the doubling 4-way bonus, and
-// take-backs. The rules keep the data and, as the game is built, call
-// screens/ to show each change the moment they make it: board_put and
-// opening_layout draw stones, place_stone draws the stone and plays its cue
-// (the 4-way animation and fanfare included), take_back_last erases the
-// cell, score_reset redraws the score. The rest draws nothing.
+// take-backs. The rules keep the state and decide; they draw nothing and
+// sound nothing. A change answers what it did (a Placement), and the screens
+// show that: place_stone, take_back_last and lay_out_game (screens/screens.h)
+// are the rules' change and its picture and cue together.
 #pragma once
 
 #include <array>
@@ -100,12 +99,12 @@ void bag_load(const std::array<StoneId, STONE_COUNT>& stones);
 void bag_set_position(int position);
 
 // --- the board (board.cpp) -------------------------------------------------
-// All cells empty; draws nothing.
+// All cells empty.
 void board_clear();
-// Draws the stone's picture in the cell, then stores it there.
+// Stores the stone in the cell (none off the board).
 void board_put(int column, int row, StoneId id);
 // Empties the board and lays the next six stones in the corners and the
-// centre, then redraws the 4-way tally.
+// centre.
 void opening_layout();
 // True for column 0..11 and row 0..7.
 inline constexpr bool cell_on_board(int column, int row) {
@@ -136,31 +135,33 @@ PlaceCheck cell_check(int column, int row);
 // 1 when some cell takes the next stone.
 int any_legal_move();
 
-// --- scoring and take-back (scoring.cpp) -------------------------------------
-// Places the next stone in a cell that passed cell_check, draws it, plays its
-// cue and answers its points (placement_points of the game before it).
-std::int16_t place_stone(int column, int row);
-// Removes the stone placed last from the board, erases its cell on the
-// screen and puts the stone back on top of the bag; 1 when done, 0 when there
-// was nothing to take back. The caller keeps the score, the history and the
-// 4-way count.
-int take_back_last();
-// score, history count and 4-way count to 0, and the score redrawn.
-void score_reset();
+// --- scoring, placing and taking back (scoring.cpp) ---------------------------
+// What a placement did, or what a take-back undid.
+struct Placement {
+    StoneId stone;        // NO_STONE: nothing was placed or taken back
+    std::int16_t column;  // the cell
+    std::int16_t row;
+    std::int16_t points;  // what the score received: 1, 2, 4, or 8 plus the bonus
+    std::int16_t bonus;   // the 4-way bonus within points; 0 for any other placement
+    bool quad;            // a 4-way: the cell had four neighbours
+};
 
-// --- the bookkeeping around a placement (bookkeeping.cpp) ----------------------
 // The history tells a 4-way by its points: 8 or more, read unsigned (a
-// 4-way scores at least 8, anything else at most 8 - 0; see placement_points).
+// 4-way scores at least 8, anything else at most 4; see placement_points).
 inline constexpr bool points_are_quad(std::int16_t points) {
     return static_cast<std::uint16_t>(points) >= 8;
 }
-// What follows place_stone: the points go into the history and onto the score.
-void record_placement(std::int16_t points);
-// Takes the stone placed last back with its points and, for a 4-way, its
-// place in the tally; 1 when done, 0 when there was nothing to take back.
-int undo_placement();
-// A game laid out from the start of its bag: the board screen, a zero score,
-// the opening six and the stones-left panel. Restart replays the same bag.
-void lay_out_game();
-// A new game: the bag shuffled, then laid out.
-void deal_new_game();
+// The next stone into a cell that passed cell_check: it leaves the bag for
+// the cell, its points (placement_points of the game before it) go into the
+// history and onto the score, a 4-way into the count. Nothing changes for a cell off the board or
+// an empty bag (the answer's stone is then NO_STONE).
+Placement make_placement(int column, int row);
+// The placement made last, taken back: its stone goes from the board back on
+// top of the bag, its points off the score and the history, a 4-way off the
+// count. NO_STONE (and no change) while only the opening six are out.
+Placement undo_placement();
+// score, history count and 4-way count to 0.
+void score_reset();
+// A game from the start of its bag: a zero score and the opening six laid
+// out. Restart replays the same bag; after bag_shuffle it is a new game.
+void begin_game();

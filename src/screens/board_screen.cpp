@@ -9,7 +9,7 @@
 #include "platform/graphics.h"
 #include "screens/screens.h"
 
-BoardScreen board_screen{0};
+BoardScreen board_screen{0, 0};
 
 static constexpr int SCORE_X = 520;
 static constexpr int SCORE_Y = 24;
@@ -44,24 +44,27 @@ void draw_board_screen() {
     play_state.view_mode = VIEW_BOARD;
 }
 
-// The score stays within 16 bits: a sum that would leave them stops at the
-// limit instead of turning negative.
-static std::int16_t saturated_sum(int a, int b) {
-    return static_cast<std::int16_t>(std::clamp(a + b, -SCORE_LIMIT - 1, SCORE_LIMIT));
-}
-
-void score_add(std::int16_t points) {
+void draw_score() {
     std::array<char, 16> text{};
     bgi::setcolor(bgi::LIGHTRED);
-    std::snprintf(text.data(), text.size(), "%d", game.score);
+    std::snprintf(text.data(), text.size(), "%d", board_screen.score_shown);
     bgi::setfillstyle(bgi::SOLID_FILL, bgi::BLACK);
     bgi::settextstyle(bgi::TRIPLEX_FONT, bgi::HORIZ_DIR, 4);
     // The old number's full width goes, so a shorter one leaves no digit behind.
     bgi::bar(SCORE_X, SCORE_Y, SCORE_X + bgi::textwidth(text.data()),
              SCORE_Y + bgi::textheight(text.data()));
-    game.score = saturated_sum(game.score, points);
     std::snprintf(text.data(), text.size(), "%d", game.score);
     bgi::outtextxy(SCORE_X, SCORE_Y, text.data());
+    board_screen.score_shown = game.score;
+}
+
+void draw_board_stones() {
+    for (int row = 0; row < BOARD_ROWS; ++row) {
+        for (int column = 0; column < BOARD_COLUMNS; ++column) {
+            const StoneId id = game.board[row][column];
+            if (id != NO_STONE) stone_draw_cell(stone_picture(id), column, row);
+        }
+    }
 }
 
 void draw_stones_left() {
@@ -112,13 +115,8 @@ void animate_quad(int column, int row) {
 
 void redraw_game() {
     draw_board_screen();
-    for (int row = 0; row < BOARD_ROWS; ++row) {
-        for (int column = 0; column < BOARD_COLUMNS; ++column) {
-            const StoneId id = game.board[row][column];
-            if (id != NO_STONE) stone_draw_cell(stone_picture(id), column, row);
-        }
-    }
+    draw_board_stones();
     draw_stones_left();
-    score_add(0);
+    draw_score();
     draw_quad_tally();
 }

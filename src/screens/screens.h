@@ -1,10 +1,13 @@
 // The game's screens: stone sets and every drawing done with stone pictures,
-// the board screen with its side panels, the bag view, and the sound cues.
-// The dialogs and the instructions viewer are in dialogs.h.
+// the board screen with its side panels, the bag view, the sound cues, and
+// the game's changes shown as the rules make them. The dialogs and the
+// instructions viewer are in dialogs.h.
 #pragma once
 
 #include <array>
 #include <cstdint>
+
+#include "game/game.h"
 
 // --- settings -----------------------------------------------------------------
 // Changed only by the settings dialog; every run starts with sound on and
@@ -56,13 +59,16 @@ void cell_arrow(int column, int row);
 // --- the board screen (board_screen.cpp, hints.cpp, bag_view.cpp) ------------
 struct BoardScreen {
     std::int16_t hints_shown;  // 1 while hint hatching is on the board
+    std::int16_t score_shown;  // the number draw_score drew last
 };
 extern BoardScreen board_screen;
 
 // The empty board screen: title, score label, grid, next-stone labels.
 void draw_board_screen();
-// Adds points (0 or negative too) to the score and redraws it.
-void score_add(std::int16_t points);
+// The score as the rules hold it, over the number shown before.
+void draw_score();
+// Every stone on the board in its cell.
+void draw_board_stones();
 // The next stone and the count left; hints too with AutoHints on.
 void draw_stones_left();
 // One crossed box per 4-way of the game.
@@ -76,6 +82,23 @@ void redraw_game();
 // All 72 stones in bag order, those already drawn hatched, the next one
 // pointed at.
 void show_bag_contents();
+
+// --- the game's changes, made and shown (board_changes.cpp) -----------------------
+// The next stone into a cell that passed cell_check, as the player sees it:
+// the rules place it (make_placement), then its picture goes into the cell
+// with its cue (for a 4-way the zoom, the tally and the fanfare) and the
+// score is redrawn. Answers what the rules did.
+Placement place_stone(int column, int row);
+// The placement made last, taken back (undo_placement) and erased from its
+// cell, with the score and, for a 4-way, the tally redrawn. Answers what was
+// taken back: NO_STONE, and nothing changed, while only the opening is out.
+Placement take_back_last();
+// A game from the start of its bag (begin_game) on a fresh board screen: the
+// score, the opening six, the tally and the stones-left panel. Restart
+// replays the same bag.
+void lay_out_game();
+// A new game: the bag shuffled, then laid out.
+void deal_new_game();
 
 // --- sound cues (sound_cues.cpp) -------------------------------------------------
 // Silent while settings.sound_on is 0.

@@ -11,7 +11,9 @@
 #include "platform/dos.h"
 #include "platform/files.h"
 #include "platform/headless/headless.h"
+#include "platform/program.h"
 #include "screens/screens.h"
+#include "support/laid_bags.h"
 #include "support/reference_files.h"
 
 namespace flowtest {
@@ -94,7 +96,7 @@ TEST(SavedGameValid, AGameAsSaveGameWritesIt) {
     SavedGame g = make_game(placed, {3}, {1, 18});
     EXPECT_EQ(g.quad_count, 1);
     EXPECT_TRUE(saved_game_valid(g));
-    // Points that would pass 16 bits stop at the limit, as score_add keeps them.
+    // Points that would pass 16 bits stop at the limit, as the rules keep them.
     g.points[0] = 32000;
     g.points[1] = 32000;
     g.quad_count = 2;
@@ -132,14 +134,14 @@ TEST_F(LiveGameTest, SavedGameBytesAfterAFixedGameArePinned) {
         for (int row = 0; row < BOARD_ROWS && !found; ++row) {
             for (int column = 0; column < BOARD_COLUMNS && !found; ++column) {
                 if (cell_check(column, row) != PLACE_OK) continue;
-                record_placement(place_stone(column, row));
+                place_stone(column, row);
                 found = true;
             }
         }
         ASSERT_TRUE(found) << "a move after " << placed;
         ++placed;
     }
-    ASSERT_EQ(undo_placement(), 1);
+    ASSERT_NE(take_back_last().stone, NO_STONE);
     play_state.took_back = 1;
     {
         dos::ReplaceFile file(SAVED_GAME_FILE);
@@ -252,6 +254,40 @@ TEST_F(LiveGameTest, SaveGameWritesTheLiveGame) {
         EXPECT_EQ(file.commit(), 0);
     }
     EXPECT_EQ(read_bytes("savegame.dat"), encode(g));
+}
+
+// The placement is whole before its zoom begins, so a close of the window
+// during a 4-way's zoom saves the game with that stone, its points and its
+// place in the tally.
+TEST_F(LiveGameTest, ACloseDuringAFourWaysZoomSavesTheGameWithIt) {
+    bag_with_a_four_way();
+    lay_out_game();
+    for (const auto& [column, row] : four_way_round) place_stone(column, row);
+    play_state = PlayState{VIEW_BOARD, 1, 0, 0};
+    game_loop = GameLoop{0, 1};
+    headless::set_pause_hook([](unsigned) { dos::request_close(); });
+    bool closed = false;
+    try {
+        run_command(CMD_BOARD_CLICK, static_cast<std::int16_t>(cell_x(FOUR_WAY_COLUMN)),
+                    static_cast<std::int16_t>(cell_y(FOUR_WAY_ROW)));
+    } catch (const dos::CloseRequest&) {
+        closed = true;
+    }
+    headless::set_pause_hook(nullptr);
+    ASSERT_TRUE(closed) << "the zoom pauses, and the close comes at its first pause";
+    end_on_close();
+    dos::program_state = dos::ProgramState{};
+
+    const Bytes bytes = read_bytes(SAVED_GAME_FILE);
+    ASSERT_EQ(bytes.size(), SAVED_GAME_SIZE);
+    const SavedGame g = saved_game_decode(
+        std::span<const std::uint8_t, SAVED_GAME_SIZE>(bytes.data(), bytes.size()));
+    EXPECT_TRUE(saved_game_valid(g));
+    EXPECT_EQ(g.board[FOUR_WAY_ROW][FOUR_WAY_COLUMN], FOUR_WAY_STONE);
+    EXPECT_EQ(g.count, 5);
+    EXPECT_EQ(g.points[4], 18);
+    EXPECT_EQ(g.score, 22);
+    EXPECT_EQ(g.quad_count, 1);
 }
 
 // The write hook fails on its k-th call from now.

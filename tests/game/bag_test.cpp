@@ -141,7 +141,7 @@ TEST_F(BagTest, OpeningLayoutPutsTheFirstSixInCornersAndCentre) {
 }
 
 TEST_F(BagTest, DrawingAndTakingBack) {
-    set_bag({});
+    bag_starting_with({});
     game.bag.position = 6;
     EXPECT_EQ(bag_draw(), game.bag.stones[6]);
     EXPECT_EQ(game.bag.position, 7);
@@ -180,7 +180,8 @@ TEST_F(BagTest, LoadAndPositionFromAStoredGame) {
 
 TEST_F(BagTest, RestartReplaysTheSameOpeningAndNextStones) {
     dos::srand(99);
-    deal_new_game();
+    bag_shuffle();
+    begin_game();
     const Board opening = game.board;
     std::array<StoneId, 4> next{};
     for (int i = 0; i < 4; ++i) {
@@ -197,25 +198,9 @@ TEST_F(BagTest, RestartReplaysTheSameOpeningAndNextStones) {
         }
         ASSERT_TRUE(placed);
     }
-    lay_out_game();  // what Restart does
+    begin_game();  // what Restart does
     EXPECT_EQ(game.board, opening);
     EXPECT_EQ(game.score, 0);
     EXPECT_EQ(game.history.count, 0);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(bag_draw(), next[i]);
-}
-
-TEST_F(BagTest, BoardPutDrawsThePictureOfThePair) {
-    // Picture 17 is a solid light green square, every other picture black.
-    for (auto& picture : stone_set.pictures) picture.fill(0);
-    bgi::setfillstyle(bgi::SOLID_FILL, bgi::LIGHTGREEN);
-    bgi::bar(0, 0, 43, 48);
-    bgi::getimage(0, 0, 43, 48, stone_set.pictures[17]);
-    bgi::cleardevice();
-
-    board_put(4, 2, 35);
-    EXPECT_EQ(game.board[2][4], 35);
-    const std::uint8_t* screen = bgi::screen_pixels();
-    EXPECT_EQ(screen[(61 + 100) * 640 + 11 + 180], bgi::LIGHTGREEN);
-    EXPECT_EQ(screen[(61 + 100 + 48) * 640 + 11 + 180 + 43], bgi::LIGHTGREEN);
-    EXPECT_EQ(screen[(61 + 100 + 49) * 640 + 11 + 180 + 43], bgi::BLACK);
 }

@@ -1,6 +1,6 @@
-// Placement and scoring: the worked examples, the border cells, the opening's
-// legal cells, a game of placements, take-backs and 4-ways, and the score's
-// 16-bit limit.
+// Placement and scoring, without a screen: the worked examples on any board,
+// the border cells, the opening's legal cells, a game of placements,
+// take-backs and 4-ways, and the score's 16-bit limit.
 #include <vector>
 
 #include "game_fixture.h"
@@ -46,7 +46,7 @@ TEST_F(PlacementTest, WorkedExamples) {
     for (std::size_t e = 0; e < examples.size(); ++e) {
         SetUp();
         const Example& x = examples[e];
-        set_bag({34});
+        bag_starting_with({34});
         game.bag.position = 0;
         for (std::size_t i = 0; i < x.neighbours.size(); ++i) {
             const Pair& p = x.neighbours[i];
@@ -60,17 +60,25 @@ TEST_F(PlacementTest, WorkedExamples) {
         EXPECT_EQ(cell_matches(MATCH_COLOUR, 5, 3), x.c);
         EXPECT_EQ(cell_matches(MATCH_SYMBOL, 5, 3), x.s);
         EXPECT_EQ(cell_check(5, 3), x.result);
-        if (x.result == PLACE_OK) {
-            EXPECT_EQ(place_stone(5, 3), x.points);
-            EXPECT_EQ(game.board[3][5], 34);
-            EXPECT_EQ(game.quad_count, x.n == 4 ? 1 : 0);
-            EXPECT_EQ(game.bag.position, 1);
-        }
+        if (x.result != PLACE_OK) continue;
+        EXPECT_EQ(placement_points(game, 5, 3), x.points);
+        const Placement placed = make_placement(5, 3);
+        EXPECT_EQ(placed.stone, 34);
+        EXPECT_EQ(placed.column, 5);
+        EXPECT_EQ(placed.row, 3);
+        EXPECT_EQ(placed.points, x.points);
+        EXPECT_EQ(placed.quad, x.n == 4);
+        EXPECT_EQ(placed.bonus, x.n == 4 ? 10 : 0);
+        EXPECT_EQ(game.board[3][5], 34);
+        EXPECT_EQ(game.quad_count, x.n == 4 ? 1 : 0);
+        EXPECT_EQ(game.bag.position, 1);
+        EXPECT_EQ(game.score, x.points);
+        EXPECT_EQ(game.history.count, 1);
     }
 }
 
 TEST_F(PlacementTest, OccupiedAndIsolatedCells) {
-    set_bag({34});
+    bag_starting_with({34});
     game.board[0][3] = 20;  // no neighbours, still occupied
     EXPECT_EQ(cell_check(3, 0), PLACE_OCCUPIED);
     EXPECT_EQ(cell_check(8, 5), PLACE_NO_NEIGHBOUR);
@@ -113,7 +121,7 @@ TEST_F(PlacementTest, EveryNextStoneFitsTheOpening) {
 }
 
 TEST_F(PlacementTest, NoLegalMove) {
-    set_bag({stone_of(1, 1)});
+    bag_starting_with({stone_of(1, 1)});
     game.bag.position = 0;
     game.board[3][3] = stone_of(0, 0);
     EXPECT_EQ(any_legal_move(), 0);
@@ -121,29 +129,28 @@ TEST_F(PlacementTest, NoLegalMove) {
     EXPECT_EQ(any_legal_move(), 1);
     game.bag.position = STONE_COUNT;
     EXPECT_EQ(any_legal_move(), 0) << "an empty bag has no next stone to place";
+    // Nothing is placed from an empty bag, nor off the board.
+    const GameState before = game;
+    EXPECT_EQ(make_placement(9, 5).stone, NO_STONE);
+    game.bag.position = 6;
+    EXPECT_EQ(make_placement(12, 0).stone, NO_STONE);
+    game.bag.position = STONE_COUNT;
+    EXPECT_EQ(game.board, before.board);
+    EXPECT_EQ(game.score, before.score);
+    EXPECT_EQ(game.history.count, before.history.count);
 }
 
-// The opening 0, 14, 28, 42, 56, 70 (colour i with symbol i), then A at
-// (7, 4), B at (7, 3), C at (5, 2), D at (6, 2), and X into (6, 3), which
-// then has four neighbours: two matched by colour, two by symbol.
+// The bag of laid_bags.h: four placements round (6, 3), then a 4-way into it.
 class FourWayTest : public RulesTest {
 protected:
-    static constexpr StoneId A = stone_of(5, 0), B = stone_of(4, 0), C = stone_of(1, 4),
-                             D = stone_of(1, 5), X = stone_of(4, 5);
-
     void SetUp() override {
         RulesTest::SetUp();
-        set_bag({0, 14, 28, 42, 56, 70, A, B, C, D, X, stone_of(4, 5, 1)});
-        bag_rewind();
-        score_reset();
-        opening_layout();
+        bag_with_a_four_way();
+        begin_game();
     }
 
     void lay_the_four() {
-        play(7, 4);
-        play(7, 3);
-        play(5, 2);
-        play(6, 2);
+        for (const auto& [column, row] : four_way_round) play(column, row);
     }
 
     void expect(int score, int count, int quads, int left) {
@@ -159,7 +166,7 @@ protected:
 
 TEST_F(FourWayTest, PlaceTakeBackAndPlaceAgain) {
     const Board opening = game.board;
-    EXPECT_EQ(take_back_last(), 0) << "nothing to take back after the opening";
+    EXPECT_EQ(undo(), 0) << "nothing to take back after the opening";
     EXPECT_EQ(game.board, opening);
     expect(0, 0, 0, 66);
 
@@ -172,12 +179,18 @@ TEST_F(FourWayTest, PlaceTakeBackAndPlaceAgain) {
 
     EXPECT_EQ(play(6, 3), 18);
     expect(22, 5, 1, 61);
-    EXPECT_EQ(game.board[3][6], X);
+    EXPECT_EQ(game.board[3][6], FOUR_WAY_STONE);
 
-    EXPECT_EQ(undo(), 1);
+    const Placement taken = undo_placement();
+    EXPECT_EQ(taken.stone, FOUR_WAY_STONE);
+    EXPECT_EQ(taken.column, 6);
+    EXPECT_EQ(taken.row, 3);
+    EXPECT_EQ(taken.points, 18);
+    EXPECT_TRUE(taken.quad);
+    EXPECT_EQ(taken.bonus, 10);
     expect(4, 4, 0, 62);
     EXPECT_EQ(game.board[3][6], NO_STONE);
-    EXPECT_EQ(bag_next(), X);
+    EXPECT_EQ(bag_next(), FOUR_WAY_STONE);
 
     EXPECT_EQ(play(6, 3), 18);
     expect(22, 5, 1, 61);
@@ -196,9 +209,11 @@ TEST_F(FourWayTest, ConsecutiveFourWayBonusesDouble) {
     for (int k = 1; k <= 11; ++k) {
         // The k-th 4-way of the game.
         game.quad_count = static_cast<std::int16_t>(k - 1);
-        const std::int16_t p = place_stone(6, 3);
-        EXPECT_EQ(p, 8 + 10 * (1 << (k - 1))) << "4-way " << k;
-        EXPECT_EQ(take_back_last(), 1);
+        const Placement placed = make_placement(6, 3);
+        EXPECT_EQ(placed.points, 8 + 10 * (1 << (k - 1))) << "4-way " << k;
+        EXPECT_EQ(placed.bonus, 10 * (1 << (k - 1))) << "4-way " << k;
+        EXPECT_EQ(game.quad_count, k);
+        EXPECT_EQ(undo(), 1);
     }
     EXPECT_EQ(game.score, base_score);
 }
@@ -213,7 +228,9 @@ TEST_F(FourWayTest, TwelfthAndThirteenthFourWayKeepTheScoreInSixteenBits) {
     game.score = 20600;
     const int left_after = bag_left() - 1;
 
+    const std::int16_t foreseen = placement_points(game, 6, 3);
     const std::int16_t twelfth = play(6, 3);
+    EXPECT_EQ(foreseen, twelfth);
     EXPECT_EQ(twelfth, 32767 - 20600 - 8 * left_after);
     EXPECT_GE(twelfth, 8);
     EXPECT_LT(twelfth, 8 + 20480);
@@ -245,32 +262,16 @@ TEST_F(FourWayTest, TwelfthAndThirteenthFourWayKeepTheScoreInSixteenBits) {
     EXPECT_EQ(game.quad_count, 12);
 }
 
+// Only a score set by hand gets this close to the limit (see quad_bonus):
+// a sum that would leave 16 bits stops at the limit instead of wrapping.
 TEST_F(FourWayTest, ScoreNeverWrapsPastTheLimit) {
-    game.score = 32760;
-    score_add(100);
+    game.score = 32767;
+    EXPECT_EQ(play(7, 4), 1);
     EXPECT_EQ(game.score, 32767);
+    game.history.points[0] = 100;
     game.score = -32760;
-    score_add(-100);
+    EXPECT_EQ(undo(), 1);
     EXPECT_EQ(game.score, -32768);
-}
-
-TEST_F(FourWayTest, PlacementCuesAndZoom) {
-    play(7, 4);
-    ASSERT_EQ(headless::tones().size(), 1u);
-    EXPECT_EQ(headless::tones()[0].hertz, 1000u);
-    EXPECT_EQ(headless::tones()[0].ms, 5);
-    play(7, 3);
-    play(5, 2);
-    play(6, 2);
-    const std::int64_t before = headless::now_ms();
-    play(6, 3);
-    // 42 passes of 10 ms, then the 210 ms fanfare.
-    EXPECT_EQ(headless::now_ms() - before, 420 + 210);
-    const auto tones = headless::tones();
-    ASSERT_EQ(tones.size(), 7u);
-    EXPECT_EQ(tones[4].hertz, 1000u);
-    EXPECT_EQ(tones[5].hertz, 1500u);
-    EXPECT_EQ(tones[6].hertz, 2000u);
 }
 
 // The decisions asked of a copy of the game answer for that copy, whatever
@@ -278,15 +279,15 @@ TEST_F(FourWayTest, PlacementCuesAndZoom) {
 TEST_F(FourWayTest, DecisionsAnswerForThePositionTheyAreGiven) {
     lay_the_four();
     GameState copy = game;
-    lay_out_game();  // the live game back at its opening
+    begin_game();  // the live game back at its opening
     ASSERT_NE(game.board, copy.board);
 
-    EXPECT_EQ(cell_check_on(copy.board, X, 6, 3), PLACE_OK);
+    EXPECT_EQ(cell_check_on(copy.board, FOUR_WAY_STONE, 6, 3), PLACE_OK);
     EXPECT_EQ(cell_check_on(copy.board, stone_of(4, 4), 6, 3), PLACE_MISMATCH);
-    EXPECT_EQ(cell_check_on(copy.board, X, 6, 2), PLACE_OCCUPIED);
-    EXPECT_EQ(cell_check_on(game.board, X, 6, 2), PLACE_NO_NEIGHBOUR);
+    EXPECT_EQ(cell_check_on(copy.board, FOUR_WAY_STONE, 6, 2), PLACE_OCCUPIED);
+    EXPECT_EQ(cell_check_on(game.board, FOUR_WAY_STONE, 6, 2), PLACE_NO_NEIGHBOUR);
     EXPECT_EQ(cell_neighbours_on(copy.board, 6, 3), 4);
-    EXPECT_EQ(cell_matches_on(copy.board, X, MATCH_SYMBOL, 6, 3), 2);
+    EXPECT_EQ(cell_matches_on(copy.board, FOUR_WAY_STONE, MATCH_SYMBOL, 6, 3), 2);
     EXPECT_EQ(cell_matches_on(copy.board, NO_STONE, MATCH_ANY, 6, 3), 0);
 
     EXPECT_EQ(placement_points(copy, 6, 3), 18);

@@ -1,24 +1,20 @@
 // A game played by the game's own rules, for files written the way a player's
 // are: a shuffled bag, the opening, then each stone in the legal cell with the
-// most neighbours (so that 4-ways come up), recorded as the main loop does.
+// most neighbours (so that 4-ways come up), recorded as the rules record it.
 #pragma once
 
 #include "game/game.h"
 #include "game/play_state.h"
-#include "screens/screens.h"
 
 namespace reliability {
 
 // Plays up to `moves` placements after the opening; answers how many were made.
-// The backend and graphics must be started; the game state is replaced.
+// The game state is replaced; nothing is drawn.
 inline int play_real_game(int moves) {
     game = GameState{};
     play_state = PlayState{};
     bag_shuffle();
-    bag_rewind();
-    draw_board_screen();
-    score_reset();
-    opening_layout();
+    begin_game();
     int made = 0;
     for (; made < moves; ++made) {
         int best_column = -1, best_row = -1, best = -1;
@@ -30,9 +26,7 @@ inline int play_real_game(int moves) {
             }
         }
         if (best < 0) break;
-        const std::int16_t points = place_stone(best_column, best_row);
-        game.history.points[game.history.count++] = points;
-        score_add(points);
+        make_placement(best_column, best_row);
     }
     play_state.in_play = 1;
     return made;

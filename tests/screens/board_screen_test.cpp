@@ -71,10 +71,10 @@ TEST_F(BoardScreenTest, GridAndLabels) {
 TEST_F(BoardScreenTest, ScoreFallingFrom100To99LeavesNoTrace) {
     draw_board_screen();
     game.score = 100;
-    score_add(0);
+    draw_score();
     EXPECT_GT(count_colour(520, 24, 639, 56, bgi::LIGHTRED), 50);
-    score_add(-1);
-    EXPECT_EQ(game.score, 99);
+    game.score = 99;
+    draw_score();
     const Screen drawn = screen_copy();
 
     const Screen fresh = render_text(bgi::TRIPLEX_FONT, 4, bgi::LIGHTRED, 520, 24, "99");
@@ -250,13 +250,54 @@ TEST_F(BoardScreenTest, RedrawShowsTheWholeGame) {
     EXPECT_TRUE(same_area(reference, score, 520, 24, 639, 59));
 }
 
-TEST_F(BoardScreenTest, TakeBackErasesTheCell) {
-    open_game();
-    // Stone 6 (colour 0, symbol 3) next to the opening's stone 0 at (0, 0).
-    ASSERT_EQ(cell_check(1, 0), PLACE_OK);
-    place_stone(1, 0);
-    EXPECT_GT(count_colour(56, 61, 99, 109, 1 + 3 % 15), 0);
-    EXPECT_EQ(take_back_last(), 1);
-    EXPECT_EQ(count_colour(56, 61, 99, 109, bgi::BLACK), 44 * 49);
-    EXPECT_EQ(game.board[0][1], NO_STONE);
+// What the rules did, shown: the stone's picture in its cell with its cue,
+// the score, and for a 4-way the zoom, the tally and the fanfare; a take-back
+// erases the cell and gives back the score and the tally's box.
+TEST_F(BoardScreenTest, PlacementsAndTakeBacksShowWhatTheRulesDid) {
+    bag_with_a_four_way();
+    lay_out_game();
+    const Screen opening = screen_copy();
+    const auto cell_shows = [](int column, int row, StoneId id) {
+        const int x = 11 + 45 * column, y = 61 + 50 * row;
+        return pixel(x + 20, y + 20) == 1 + stone_picture(id) % 15;
+    };
+
+    for (const auto& [column, row] : four_way_round) {
+        const StoneId next = bag_next();
+        EXPECT_EQ(place_stone(column, row).stone, next);
+        EXPECT_TRUE(cell_shows(column, row, next)) << column << ", " << row;
+    }
+    ASSERT_EQ(headless::tones().size(), 4u);
+    EXPECT_EQ(headless::tones()[0].hertz, 1000u);
+    EXPECT_EQ(headless::tones()[0].ms, 5);
+    EXPECT_EQ(pixel(560, 200), bgi::BLACK) << "no 4-way yet";
+    const Screen four_placed = screen_copy();
+
+    const std::int64_t before = headless::now_ms();
+    const Placement quad = place_stone(FOUR_WAY_COLUMN, FOUR_WAY_ROW);
+    EXPECT_TRUE(quad.quad);
+    // 42 passes of 10 ms, then the 210 ms fanfare.
+    EXPECT_EQ(headless::now_ms() - before, 420 + 210);
+    const auto tones = headless::tones();
+    ASSERT_EQ(tones.size(), 7u);
+    EXPECT_EQ(tones[4].hertz, 1000u);
+    EXPECT_EQ(tones[5].hertz, 1500u);
+    EXPECT_EQ(tones[6].hertz, 2000u);
+    EXPECT_TRUE(cell_shows(FOUR_WAY_COLUMN, FOUR_WAY_ROW, FOUR_WAY_STONE));
+    EXPECT_EQ(pixel(560, 200), bgi::WHITE) << "the tally's first box";
+    const Screen quad_placed = screen_copy();
+
+    EXPECT_EQ(take_back_last().stone, FOUR_WAY_STONE);
+    const Screen quad_taken_back = screen_copy();
+    EXPECT_EQ(quad_taken_back, four_placed) << "the cell, the score and the tally as before";
+    for (int i = 0; i < 4; ++i) EXPECT_NE(take_back_last().stone, NO_STONE);
+    EXPECT_EQ(take_back_last().stone, NO_STONE) << "nothing to take back after the opening";
+    EXPECT_EQ(screen_copy(), opening);
+    EXPECT_EQ(headless::tones().size(), 7u) << "a take-back is silent";
+
+    for (const auto& [shown, text] :
+         {std::pair{&four_placed, "4"}, std::pair{&quad_placed, "22"}}) {
+        const Screen score = render_text(bgi::TRIPLEX_FONT, 4, bgi::LIGHTRED, 520, 24, text);
+        EXPECT_TRUE(same_area(*shown, score, 520, 24, 639, 59)) << text;
+    }
 }

@@ -15,6 +15,7 @@
 #include "platform/headless/headless.h"
 #include "screens/screens.h"
 #include "support/fresh_game.h"
+#include "support/laid_bags.h"
 #include "support/reference_screen.h"
 #include "support/test_screen.h"
 #include "support/test_sets.h"

@@ -121,8 +121,8 @@ TEST_F(StoneDrawing, NeverLoadedAndDamagedPictures) {
 }
 
 TEST_F(StoneDrawing, BothCopiesOfAPairShowOnePicture) {
-    board_put(2, 2, 34);
-    board_put(3, 2, 35);
+    stone_draw_cell(stone_picture(34), 2, 2);
+    stone_draw_cell(stone_picture(35), 3, 2);
     for (int dy = 0; dy < 49; ++dy) {
         for (int dx = 0; dx < 44; ++dx) {
             ASSERT_EQ(pixel(101 + dx, 161 + dy), pixel(146 + dx, 161 + dy));

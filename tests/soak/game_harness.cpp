@@ -47,7 +47,7 @@ int run_game_process(const std::string& script) {
     command_input = CommandInput{};
     stone_set = StoneSet{};
     settings = Settings{1, 0};
-    board_screen = BoardScreen{0};
+    board_screen = BoardScreen{};
     chooser = ChooserState{};
     viewer = ViewerState{};
     hof_table = {};
@@ -104,7 +104,7 @@ std::string problem_in_rules() {
         why << "history count " << h.count << " at position " << bag.position;
         return why.str();
     }
-    // The score as score_add accumulates it: each sum held within 16 bits.
+    // The score as the rules add it up: each sum held within 16 bits.
     int score = 0;
     int quads = 0;
     for (int i = 0; i < h.count; ++i) {

@@ -301,7 +301,8 @@ const dos::FileOps failing_file_ops{
 bool near_end_game(std::mt19937& random, int stones_left, Bytes& out) {
     game = GameState{};
     dos::srand(random());
-    deal_new_game();
+    bag_shuffle();
+    begin_game();
     while (bag_left() > stones_left) {
         std::vector<std::array<int, 2>> legal;
         for (int row = 0; row < BOARD_ROWS; ++row)
@@ -309,7 +310,7 @@ bool near_end_game(std::mt19937& random, int stones_left, Bytes& out) {
                 if (cell_check(column, row) == PLACE_OK) legal.push_back({column, row});
         if (legal.empty()) return false;
         const auto [column, row] = legal[random() % legal.size()];
-        record_placement(place_stone(column, row));
+        make_placement(column, row);
     }
     if (any_legal_move() == 0) return false;
     SavedGame g{};

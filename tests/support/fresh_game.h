@@ -19,7 +19,7 @@ protected:
         game = GameState{};
         board_clear();
         settings = Settings{1, 0};
-        board_screen = BoardScreen{0};
+        board_screen = BoardScreen{};
         play_state = PlayState{};
     }
 };

@@ -45,7 +45,7 @@ bool best_cell(int& best_column, int& best_row) {
 
 // The main loop's placement.
 void play(int column, int row) {
-    record_placement(place_stone(column, row));
+    place_stone(column, row);
     draw_stones_left();
 }
 

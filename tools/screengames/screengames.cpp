@@ -38,7 +38,8 @@ std::vector<Cell> legal_cells() {
 // every stone found a cell.
 bool play_out(unsigned seed, std::mt19937& chooser, std::vector<Cell>& moves) {
     dos::srand(seed);
-    deal_new_game();
+    bag_shuffle();
+    begin_game();
     moves.clear();
     while (bag_next() != NO_STONE) {
         std::vector<Cell> best;
@@ -55,7 +56,7 @@ bool play_out(unsigned seed, std::mt19937& chooser, std::vector<Cell>& moves) {
         const Cell c =
             best[std::uniform_int_distribution<std::size_t>(0, best.size() - 1)(chooser)];
         moves.push_back(c);
-        record_placement(place_stone(c.column, c.row));
+        make_placement(c.column, c.row);
     }
     return true;
 }
@@ -98,11 +99,12 @@ int main(int argc, char** argv) {
             // Played again to its twentieth stone, then to its last but one.
             std::mt19937 again(way);
             dos::srand(seed);
-            deal_new_game();
+            bag_shuffle();
+            begin_game();
             const std::size_t in_play = 20;
             for (std::size_t i = 0; i + 1 < moves.size(); ++i) {
                 if (i == in_play && !save_as(argv[2])) return 1;
-                record_placement(place_stone(moves[i].column, moves[i].row));
+                make_placement(moves[i].column, moves[i].row);
             }
             if (!save_as(argv[3])) return 1;
             std::printf("%d %d\n", moves.back().column, moves.back().row);
