@@ -1,9 +1,12 @@
 // A game pad for the real-window test: SDL's virtual joystick, mapped as a
-// game controller, played by a thread of this test build of the game. With
-// deal 1 it closes the about box, steps with the d-pad to the legal cell
-// (1, 0) and places the stone there, opens the Game menu with Start, steps
-// down to Quit, and answers "Really quit?" with the stick and A. The game
-// then saves and ends; the test script checks the saved game.
+// game controller, played by a thread of this test build of the game. It is
+// plugged in while the game waits at its about box (the game reads its pads
+// itself, so it has to notice it there). With deal 1 it closes the about
+// box, steps with the d-pad to the legal cell (1, 0) and places the stone
+// there; it is unplugged and another pad plugged in, which opens the Game
+// menu with Start, steps down to Quit, and answers "Really quit?" with the
+// stick and A. The game then saves and ends; the test script checks the
+// saved game.
 #include <SDL.h>
 
 #include <chrono>
@@ -87,25 +90,43 @@ void steer_to(int x, int y) {
         "the game never read the stick let go");
 }
 
-void play() {
-    wait_until([] { return SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0; }, "no pads were looked for");
+// A pad plugged in, once the game has opened it.
+void plug_in(const char* name) {
     SDL_VirtualJoystickDesc desc{};
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
     desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
     desc.naxes = SDL_CONTROLLER_AXIS_MAX;
     desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "Varlo test pad";
+    desc.name = name;
     const int index = SDL_JoystickAttachVirtualEx(&desc);
     if (index < 0) give_up(SDL_GetError());
     pad = SDL_JoystickOpen(index);
     if (pad == nullptr) give_up(SDL_GetError());
     const SDL_JoystickID id = SDL_JoystickInstanceID(pad);
     wait_until([&] { return SDL_GameControllerFromInstanceID(id) != nullptr; },
-               "the game never opened the pad");
+               "the game never opened the pad plugged in");
+}
 
+// The pad unplugged, once the game has let it go.
+void unplug() {
+    const SDL_JoystickID id = SDL_JoystickInstanceID(pad);
+    SDL_JoystickClose(pad);
+    pad = nullptr;
+    int index = -1;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (SDL_JoystickGetDeviceInstanceID(i) == id) index = i;
+    }
+    if (index < 0 || SDL_JoystickDetachVirtual(index) != 0) give_up("the pad cannot be unplugged");
+    wait_until([&] { return SDL_GameControllerFromInstanceID(id) == nullptr; },
+               "the game never let the unplugged pad go");
+}
+
+void play() {
+    wait_until([] { return SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0; }, "no pads were looked for");
     // The menus are built once the start-up's pause is over; the about box
     // comes next, and takes the first click.
     wait_until([] { return dos::pointer_hints.has_menu_title; }, "the menus never came");
+    plug_in("Varlo test pad");
     press(SDL_CONTROLLER_BUTTON_A);  // closes the about box
 
     // From the screen's centre, cell (6, 3), to cell (1, 0): a legal cell of deal 1.
@@ -115,6 +136,8 @@ void play() {
         give_up("the d-pad did not reach cell (1, 0)");
     press(SDL_CONTROLLER_BUTTON_A);
 
+    unplug();
+    plug_in("Varlo second test pad");
     press(SDL_CONTROLLER_BUTTON_START);
     wait_until([] { return dos::pointer_hints.pulldown_open; }, "Start opened no menu");
     step(SDL_CONTROLLER_BUTTON_DPAD_DOWN, 8);  // the eighth row: Quit

@@ -156,9 +156,11 @@ unsigned button_bit(Uint8 button) {
     }
 }
 
-// Takes in the waiting events without waiting. True when anything came in.
+// Takes in the waiting events without waiting, the pads' too when they are
+// due to be read. True when anything came in.
 bool pump_events() {
     expire_title_notice();
+    pads_read();
     bool any = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -221,9 +223,10 @@ void wait_for_present() {
 // with those behind it. True when one came.
 bool wait_for_event(int ms) {
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, ms) == 0) {
+    if (SDL_WaitEventTimeout(&e, pads_wait_ms(ms)) == 0) {
         take_signal();
-        return false;
+        // The wait may have ended for the pads' next reading.
+        return pump_events();
     }
     handle_event(e);
     pump_events();
@@ -390,7 +393,7 @@ void pause_ms(unsigned ms) {
             sleep_ns(std::min<std::int64_t>(left, wait_ms <= 0 ? 1000000 : 20'000'000));
             continue;
         }
-        SDL_WaitEventTimeout(nullptr, title_notice_wait_ms(wait_ms));
+        SDL_WaitEventTimeout(nullptr, pads_wait_ms(title_notice_wait_ms(wait_ms)));
     }
     state.last_poll_active = true;
 }

@@ -2,7 +2,13 @@
 // moves the one pointer that the mouse moves too, through the same button
 // queue the program reads. Left stick and d-pad move the pointer, A is the
 // left button, B and Back are Esc, Start clicks the Game menu's title.
-// Pads may come and go while the game runs.
+// Pads may come and go while the game runs. SDL's own reading of the pads at
+// every event pump would make its event wait look at them every millisecond
+// while one is open; the game reads them itself instead, a display frame
+// apart while the window has the focus and a pad is open, and otherwise at
+// each wake of the idle wait (at most a second apart), which is soon enough
+// to notice a pad plugged in.
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -23,8 +29,22 @@ struct Pads {
     bool tried = false;
     std::array<Pad, 8> open{};
     PadMotion motion;
+    std::int64_t read_ns = 0;  // monotonic_ns of the last reading
 };
 Pads pads;
+
+bool any_open() {
+    for (const Pad& p : pads.open) {
+        if (p.controller != nullptr) return true;
+    }
+    return false;
+}
+
+// Read a frame apart: only while a pad is open and the window has the focus
+// (without it SDL drops a pad's presses anyway).
+bool reading_often() {
+    return any_open() && state.window != nullptr && SDL_GetKeyboardFocus() == state.window;
+}
 
 Pad* pad_of(SDL_JoystickID id) {
     for (Pad& p : pads.open) {
@@ -93,6 +113,7 @@ PadButton pad_button_of(Uint8 button) {
 void open_pads() {
     if (pads.tried) return;
     pads.tried = true;
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     // The pads already there are announced as added events.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
     SDL_GameControllerEventState(SDL_ENABLE);
@@ -132,6 +153,22 @@ bool pad_event(const SDL_Event& e) {
         default:
             return false;
     }
+}
+
+bool pads_read() {
+    if (!pads.tried) return false;
+    const std::int64_t now = monotonic_ns();
+    if (now - pads.read_ns < state.gate.frame_ns) return false;
+    pads.read_ns = now;
+    SDL_GameControllerUpdate();  // their changes come in as events
+    return true;
+}
+
+int pads_wait_ms(int ms) {
+    if (!pads.tried || !reading_often()) return ms;
+    const std::int64_t due = pads.read_ns + state.gate.frame_ns - monotonic_ns();
+    const int due_ms = static_cast<int>(std::max<std::int64_t>(0, (due + 999999) / 1000000));
+    return std::min(ms, due_ms);
 }
 
 bool pads_moving() {

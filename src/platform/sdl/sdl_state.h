@@ -89,9 +89,14 @@ void save_window_place();
 
 // pads.cpp: game pads as the pointer. pad_event takes a pad's event (true
 // when it was one); while a stick is pushed the pointer moves at each poll.
+// pads_read reads the pads when it is time (true when it did: their changes
+// wait as events); pads_wait_ms shortens a wait of ms to the next reading
+// that is due while the window has the focus.
 void open_pads();
 void close_pads();
 bool pad_event(const SDL_Event& event);
+bool pads_read();
+int pads_wait_ms(int ms);
 bool pads_moving();
 void pads_move_pointer();
 
