@@ -108,10 +108,11 @@ class Game {
     await this.page.evaluate(installHelpers);
     await this.settle();
   }
-  // Until the game has taken in everything and waits for the player again.
+  // Until the game has taken in everything, waits for the player again and
+  // its last present is on the canvas.
   async settle(since) {
     await this.page.waitForFunction(
-      (n) => window.VarloPage && VarloPage.waitingForInput &&
+      (n) => window.VarloPage && VarloPage.waitingForInput && !VarloPage.paintQueued &&
              (n === undefined || VarloPage.inputWaits > n),
       since, { timeout: 20000 });
   }

@@ -81,9 +81,15 @@ TEST(WebKeys, NoNameGivesNothing) {
     EXPECT_FALSE(web::translate_browser_key(nullptr, 0, k));
 }
 
+// The frame sets the top byte of each pixel it draws to 0xFF.
 TEST(WebPicture, RgbaBytesInTheCanvasOrder) {
-    std::array<std::uint32_t, 3> pixels{0x00123456u, 0x00FFFFFFu, 0x00000000u};
-    web::xrgb_to_rgba(pixels);
+    std::array<std::uint32_t, 16> rgb{};
+    rgb[0] = 0x00123456u;
+    rgb[1] = 0x00FFFFFFu;
+    rgb[2] = 0x00000000u;
+    const std::array<std::uint32_t, 16> palette = web::canvas_palette(rgb);
+    std::array<std::uint32_t, 3> pixels{};
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = palette[i] | 0xFF000000u;
     std::array<std::uint8_t, 12> bytes{};
     std::memcpy(bytes.data(), pixels.data(), bytes.size());
     const std::array<std::uint8_t, 12> want{0x12, 0x34, 0x56, 0xFF, 0xFF, 0xFF,

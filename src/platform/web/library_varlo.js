@@ -20,8 +20,8 @@ mergeInto(LibraryManager.library, {
     return e.kind;
   },
 
-  varlo_present: function(rgba) {
-    VarloPage.present(HEAPU8.buffer, rgba);
+  varlo_present: function(rgba, rects, count) {
+    VarloPage.present(rgba, HEAP32.subarray(rects >> 2, (rects >> 2) + 4 * count));
   },
 
   varlo_display: function(shown) {

@@ -1,8 +1,9 @@
 // The browser backend's pieces that need no browser: the names of the page's
-// keys, the present picture in the canvas's byte order. The rest lives in
+// keys, the palette in the canvas's byte order. The rest lives in
 // web_backend.cpp (over the page's script, library_varlo.js).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -17,7 +18,8 @@ struct Keystroke {
 };
 bool translate_browser_key(const char* name, unsigned modifiers, Keystroke& out);
 
-// 0x00RRGGBB pixels to the canvas's R, G, B, A bytes, in place.
-void xrgb_to_rgba(std::span<std::uint32_t> pixels);
+// The screen's 0x00RRGGBB palette as pixels whose bytes in memory are the
+// canvas's R, G, B, A (the frame sets A to 0xFF).
+std::array<std::uint32_t, 16> canvas_palette(std::span<const std::uint32_t, 16> rgb);
 
 }  // namespace web

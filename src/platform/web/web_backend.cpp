@@ -1,5 +1,7 @@
-// The browser backend: the screen goes to the page's canvas, the page's
-// pointer and keys come in through its event queue, waits yield to the
+// The browser backend: the screen goes to the page's canvas through the frame
+// the window uses too (only the rectangles that changed, at most one present
+// a display frame, painted by the page in its next animation frame), the
+// page's pointer and keys come in through its event queue, waits yield to the
 // browser (Asyncify) and sleep until an event or the deadline, and the
 // speaker is a square wave in Web Audio. The page's side is library_varlo.js.
 #include <emscripten.h>
@@ -15,8 +17,9 @@
 #include "platform/graphics.h"
 #include "platform/input/button_queue.h"
 #include "platform/input/pad.h"
-#include "platform/input/pointer_image.h"
 #include "platform/keyboard.h"
+#include "platform/present/frame.h"
+#include "platform/present/gate.h"
 #include "platform/program.h"
 #include "platform/web/web.h"
 
@@ -28,7 +31,10 @@ void varlo_wait(int ms, int for_input);
 // The oldest waiting event: its kind (0 when none), ints[0..2] and, for a
 // key, its name.
 int varlo_next_event(int* ints, char* name, int name_size);
-void varlo_present(const void* rgba);
+// The canvas's pixels (640 x 480, R, G, B, A bytes) changed in count
+// rectangles, each x, y, width, height: the page paints them in its next
+// animation frame.
+void varlo_present(const void* rgba, const int* rects, int count);
 void varlo_display(int shown);
 void varlo_speaker(int hertz);
 void varlo_text(const char* line);
@@ -67,7 +73,7 @@ constexpr double YIELD_EVERY_MS = 16.0;
 // Polls after a key came in during which the program is taken to be about
 // to read it.
 constexpr int KEY_POLLS = 4;
-// Presents are at most one a display frame.
+// A pushed stick moves the pointer a little every display frame.
 constexpr double FRAME_MS = 1000.0 / 60.0;
 
 struct WebState {
@@ -76,11 +82,9 @@ struct WebState {
     input::ButtonQueue buttons{};
     bool pointer_read = false;
     bool last_poll_active = true;
-    bool presented = false;
-    std::uint32_t presented_generation = 0;
-    bool presented_pointer = false;
-    int presented_x = -1, presented_y = -1;
-    double last_present_ms = -1e9;
+    // What the canvas shows, on the clock of now_ns.
+    present::PresentGate gate{};
+    present::Frame frame{};
     double last_yield_ms = 0;
     // The page is going away: the program is put away in one go, without
     // giving the browser a turn (it would not come back).
@@ -96,40 +100,51 @@ struct WebState {
 };
 WebState state;
 
-std::array<std::uint32_t, W * H> frame;
+// The canvas's pixels as the frame last drew them.
+std::array<std::uint32_t, W * H> canvas;
 
-bool pointer_visible() {
-    return dos::mouse_driver_installed() && dos::mouse_visibility_level() == 0;
+std::int64_t now_ns() {
+    return static_cast<std::int64_t>(emscripten_get_now() * 1e6);
 }
 
 bool screen_needs_present() {
-    if (!state.shown) return false;
-    if (!state.presented) return true;
-    if (bgi::screen_generation() != state.presented_generation) return true;
-    const bool visible = pointer_visible();
-    if (visible != state.presented_pointer) return true;
-    return visible &&
-           (state.pointer_x != state.presented_x || state.pointer_y != state.presented_y);
+    return present::screen_needs_present(state.gate, state.shown, state.pointer_x, state.pointer_y);
+}
+
+// Whole milliseconds until a present may be made, rounded up.
+int ms_until_present_due() {
+    return static_cast<int>((present::ns_until_present_due(state.gate, now_ns()) + 999999) /
+                            1000000);
 }
 
 void present() {
-    const bool visible = pointer_visible();
-    bgi::screen_to_xrgb8888(frame.data(), W);
-    if (visible) input::draw_pointer(frame.data(), W, state.pointer_x, state.pointer_y);
-    xrgb_to_rgba(frame);
-    varlo_present(frame.data());
-    state.presented = true;
-    state.presented_generation = bgi::screen_generation();
-    state.presented_pointer = visible;
-    state.presented_x = state.pointer_x;
-    state.presented_y = state.pointer_y;
-    state.last_present_ms = emscripten_get_now();
+    const present::PresentNow now =
+        present::present_begin(state.gate, state.pointer_x, state.pointer_y);
+    const std::array<std::uint32_t, 16> palette = canvas_palette(bgi::palette_rgb());
+    const present::FrameRects changed = present::frame_update(
+        state.frame, bgi::screen_pixels(), palette, now.pointer,
+        present::FrameTarget{canvas.data(), W, W, H, present::Rect{0, 0, W, H}},
+        now.screen_may_differ);
+    if (changed.count == 0) return;
+    std::array<int, 4 * present::FRAME_MAX_RECTS> rects{};
+    for (int i = 0; i < changed.count; ++i) {
+        const present::Rect& r = changed.rect[i];
+        rects[4 * i] = r.x;
+        rects[4 * i + 1] = r.y;
+        rects[4 * i + 2] = r.w;
+        rects[4 * i + 3] = r.h;
+    }
+    varlo_present(canvas.data(), rects.data(), changed.count);
+    present::present_sent(state.gate, now_ns());
 }
 
-void present_if_due() {
-    if (screen_needs_present() && emscripten_get_now() - state.last_present_ms >= FRAME_MS) {
-        present();
-    }
+// Presents a changed screen when a frame has passed since the last present;
+// true when one is still to come.
+bool present_if_due() {
+    if (!screen_needs_present()) return false;
+    if (ms_until_present_due() > 0) return true;
+    present();
+    return false;
 }
 
 void wait(int ms, bool for_input = false) {
@@ -216,10 +231,6 @@ void follow_text_entry() {
     varlo_text_entry(wanted ? 1 : 0);
 }
 
-bool close_pending() {
-    return dos::close_requested() && !dos::program_state.close_raised;
-}
-
 }  // namespace
 
 }  // namespace web
@@ -248,7 +259,7 @@ void display_open() {
     if (state.shown) return;
     varlo_display(1);
     state.shown = true;
-    state.presented = false;
+    present::present_all_again(state.gate);
     state.last_poll_active = true;
 }
 
@@ -297,17 +308,22 @@ void poll_input() {
     if (!active && !state.last_poll_active && !dos::close_requested()) {
         // Nothing came in since the poll before this one either: the program
         // waits for input. Whatever it wrote meanwhile goes to the browser's
-        // storage, then the page sleeps until an event comes.
-        if (screen_needs_present()) present();
+        // storage, then the page sleeps until an event comes. A present that
+        // is not due yet is waited for first (not yet a wait for the player:
+        // the screen is not final).
         varlo_persist();
-        // A pushed stick moves the pointer a little every frame.
-        wait(input::pad_moving(state.pad) ? static_cast<int>(FRAME_MS) : IDLE_WAIT_MS, true);
+        if (present_if_due()) {
+            wait(ms_until_present_due());
+        } else {
+            // A pushed stick moves the pointer a little every frame.
+            wait(input::pad_moving(state.pad) ? static_cast<int>(FRAME_MS) : IDLE_WAIT_MS, true);
+        }
         active = pump_events();
         pad_move_pointer();
-        if (screen_needs_present()) present();
+        present_if_due();
     } else if (emscripten_get_now() - state.last_yield_ms >= YIELD_EVERY_MS) {
         // A busy program: let the page paint and take its events.
-        if (screen_needs_present()) present();
+        present_if_due();
         wait(0);
     }
     state.last_poll_active = active;
@@ -320,16 +336,19 @@ void pause_ms(unsigned ms) {
     for (;;) {
         pump_events();
         pad_move_pointer();
-        if (close_pending()) break;
-        if (screen_needs_present()) present();
+        if (present::close_pending()) break;
+        const bool pending = present_if_due();
         const double left = deadline - emscripten_get_now();
         if (left <= 0) {
             // Even a program that pauses for nothing gives the page its turns.
             if (emscripten_get_now() - state.last_yield_ms >= YIELD_EVERY_MS) wait(0);
             break;
         }
-        // An event wakes the wait early; the loop sleeps on to the deadline.
-        wait(static_cast<int>(left + 0.999));
+        // An event wakes the wait early; the loop sleeps on to the deadline,
+        // or to the present that falls due before it.
+        int wait_ms = static_cast<int>(left + 0.999);
+        if (pending) wait_ms = std::min(wait_ms, std::max(1, ms_until_present_due()));
+        wait(wait_ms);
     }
     state.last_poll_active = true;
 }

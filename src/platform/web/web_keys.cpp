@@ -72,12 +72,15 @@ bool translate_browser_key(const char* name, unsigned modifiers, Keystroke& out)
     return false;
 }
 
-void xrgb_to_rgba(std::span<std::uint32_t> pixels) {
+std::array<std::uint32_t, 16> canvas_palette(std::span<const std::uint32_t, 16> rgb) {
     // Little-endian memory: 0xAABBGGRR is the byte run R, G, B, A.
-    for (std::uint32_t& p : pixels) {
+    std::array<std::uint32_t, 16> out{};
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const std::uint32_t p = rgb[i];
         const std::uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-        p = 0xFF000000u | (b << 16) | (g << 8) | r;
+        out[i] = (b << 16) | (g << 8) | r;
     }
+    return out;
 }
 
 }  // namespace web
