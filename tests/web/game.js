@@ -228,4 +228,32 @@ async function geometry(page) {
   });
 }
 
-module.exports = { W, H, installHelpers, readStoredFiles, untilOffline, geometry, Game };
+// The pointer goes round the board rate times a second for ms, moved by the
+// browser's own input (through the DevTools protocol, as a mouse would):
+// each display frame's moves are sent together, so a thousand a second can
+// be kept up. Answers the moves made.
+async function pointerTour(page, cdp, rate, ms) {
+  const box = await page.evaluate(() => {
+    const b = document.getElementById('screen').getBoundingClientRect();
+    return { x: b.left, y: b.top, w: b.width, h: b.height };
+  });
+  // Screen pixels (x 60..500, y 100..420: the board) to page positions.
+  const at = (t) => ({ x: box.x + (280 + 220 * Math.cos(t)) * box.w / W,
+                       y: box.y + (260 + 160 * Math.sin(t)) * box.h / H });
+  const start = Date.now();
+  let moves = 0;
+  while (Date.now() - start < ms) {
+    const due = Math.floor((Date.now() - start) * rate / 1000);
+    const sends = [];
+    for (; moves < due; moves++) {
+      const p = at(moves * 2 * Math.PI / 200);
+      sends.push(cdp.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: p.x, y: p.y }));
+    }
+    await Promise.all(sends);
+    await new Promise((r) => setTimeout(r, Math.max(1, Math.min(16, 1000 / rate))));
+  }
+  return { moves, seconds: (Date.now() - start) / 1000 };
+}
+
+module.exports = { W, H, installHelpers, readStoredFiles, untilOffline, geometry, pointerTour,
+                   Game };

@@ -20,6 +20,10 @@ mergeInto(LibraryManager.library, {
     return e.kind;
   },
 
+  varlo_request_frame: function() {
+    VarloPage.requestFrame();
+  },
+
   varlo_present: function(rgba, rects, count) {
     VarloPage.present(rgba, HEAP32.subarray(rects >> 2, (rects >> 2) + 4 * count));
   },

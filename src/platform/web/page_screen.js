@@ -1,7 +1,7 @@
-// The game's screen on the page: the canvas the game presents into (the
-// rectangles that changed, painted in the next animation frame, so at most
-// once a display frame), the text screen shown when it ends, and the page's
-// layout. The picture takes the
+// The game's screen on the page: the canvas the game presents into (in the
+// page's animation frame, so at most once a display frame, only the
+// rectangles that changed), the text screen shown when it ends, and the
+// page's layout. The picture takes the
 // largest whole factor of 640 x 480 the window allows, or, on a screen too
 // small for that, shrinks to fit; the page's title and buttons go under the
 // picture or beside it, whichever leaves the picture larger, and the line of
@@ -19,46 +19,28 @@ Object.assign(VarloPage, {
     this.canvas = this.byId('screen');
     this.context = this.canvas.getContext('2d', { alpha: false });
   },
-  // The game's pixels in its memory, and the rectangles of them (x, y, w, h
-  // each) not on the canvas yet; paints counts the frames painted.
-  pixels: 0,
-  dirty: [],
+  // The game asked to present in the next animation frame; paints counts
+  // the frames it presented in.
   paintQueued: false,
   paints: 0,
-  MAX_DIRTY: 16,
-  present: function(offset, rects) {
-    if (!this.context) return;
-    this.pixels = offset;
-    var d = this.dirty;
-    for (var i = 0; i + 3 < rects.length; i += 4) {
-      var r = [rects[i], rects[i + 1], rects[i + 2], rects[i + 3]];
-      if (d.length < this.MAX_DIRTY) {
-        d.push(r);
-      } else {
-        // Past the limit the last one grows to take this one in.
-        var l = d[d.length - 1];
-        var x0 = Math.min(l[0], r[0]), y0 = Math.min(l[1], r[1]);
-        var x1 = Math.max(l[0] + l[2], r[0] + r[2]), y1 = Math.max(l[1] + l[3], r[1] + r[3]);
-        d[d.length - 1] = [x0, y0, x1 - x0, y1 - y0];
-      }
-    }
+  requestFrame: function() {
     if (this.paintQueued) return;
     this.paintQueued = true;
     var self = this;
-    requestAnimationFrame(function() { self.paint(); });
+    requestAnimationFrame(function() {
+      self.paintQueued = false;
+      if (self.running) Module._varlo_frame();
+    });
   },
-  // The frame's changed rectangles from the game's pixels as they are now
-  // (the memory may have grown since the present: HEAPU8 is its view now).
-  paint: function() {
-    this.paintQueued = false;
-    if (!this.dirty.length) return;
-    var bytes = new Uint8ClampedArray(HEAPU8.buffer, this.pixels, this.WIDTH * this.HEIGHT * 4);
+  // The game's pixels, of which the rectangles rects (x, y, w, h each)
+  // changed.
+  present: function(offset, rects) {
+    if (!this.context) return;
+    var bytes = new Uint8ClampedArray(HEAPU8.buffer, offset, this.WIDTH * this.HEIGHT * 4);
     var image = new ImageData(bytes, this.WIDTH, this.HEIGHT);
-    for (var i = 0; i < this.dirty.length; i++) {
-      var r = this.dirty[i];
-      this.context.putImageData(image, 0, 0, r[0], r[1], r[2], r[3]);
+    for (var i = 0; i + 3 < rects.length; i += 4) {
+      this.context.putImageData(image, 0, 0, rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
     }
-    this.dirty = [];
     this.paints++;
     if (!this.firstFrameMs) this.firstFrameMs = performance.now();
   },

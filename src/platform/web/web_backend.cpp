@@ -1,6 +1,6 @@
 // The browser backend: the screen goes to the page's canvas through the frame
-// the window uses too (only the rectangles that changed, at most one present
-// a display frame, painted by the page in its next animation frame), the
+// the window uses too (only the rectangles that changed), presented in the
+// page's animation frame (so at most once a display frame), the
 // page's pointer and keys come in through its event queue, waits yield to the
 // browser (Asyncify) and sleep until an event or the deadline, and the
 // speaker is a square wave in Web Audio. The page's side is library_varlo.js.
@@ -31,9 +31,10 @@ void varlo_wait(int ms, int for_input);
 // The oldest waiting event: its kind (0 when none), ints[0..2] and, for a
 // key, its name.
 int varlo_next_event(int* ints, char* name, int name_size);
+// The page calls varlo_frame in its next animation frame.
+void varlo_request_frame();
 // The canvas's pixels (640 x 480, R, G, B, A bytes) changed in count
-// rectangles, each x, y, width, height: the page paints them in its next
-// animation frame.
+// rectangles, each x, y, width, height: the page paints them now.
 void varlo_present(const void* rgba, const int* rects, int count);
 void varlo_display(int shown);
 void varlo_speaker(int hertz);
@@ -82,9 +83,11 @@ struct WebState {
     input::ButtonQueue buttons{};
     bool pointer_read = false;
     bool last_poll_active = true;
-    // What the canvas shows, on the clock of now_ns.
+    // What the canvas shows, and whether the page's next animation frame
+    // presents.
     present::PresentGate gate{};
     present::Frame frame{};
+    bool frame_requested = false;
     double last_yield_ms = 0;
     // The page is going away: the program is put away in one go, without
     // giving the browser a turn (it would not come back).
@@ -103,18 +106,8 @@ WebState state;
 // The canvas's pixels as the frame last drew them.
 std::array<std::uint32_t, W * H> canvas;
 
-std::int64_t now_ns() {
-    return static_cast<std::int64_t>(emscripten_get_now() * 1e6);
-}
-
 bool screen_needs_present() {
     return present::screen_needs_present(state.gate, state.shown, state.pointer_x, state.pointer_y);
-}
-
-// Whole milliseconds until a present may be made, rounded up.
-int ms_until_present_due() {
-    return static_cast<int>((present::ns_until_present_due(state.gate, now_ns()) + 999999) /
-                            1000000);
 }
 
 void present() {
@@ -135,16 +128,15 @@ void present() {
         rects[4 * i + 3] = r.h;
     }
     varlo_present(canvas.data(), rects.data(), changed.count);
-    present::present_sent(state.gate, now_ns());
 }
 
-// Presents a changed screen when a frame has passed since the last present;
-// true when one is still to come.
-bool present_if_due() {
-    if (!screen_needs_present()) return false;
-    if (ms_until_present_due() > 0) return true;
-    present();
-    return false;
+// A changed screen is presented in the page's next animation frame: at most
+// once a display frame, and with what the screen and the pointer are by
+// then, however often the program polls meanwhile.
+void request_present() {
+    if (state.frame_requested || !screen_needs_present()) return;
+    state.frame_requested = true;
+    varlo_request_frame();
 }
 
 void wait(int ms, bool for_input = false) {
@@ -235,6 +227,12 @@ void follow_text_entry() {
 
 }  // namespace web
 
+// The page's animation frame: what changed is presented now.
+extern "C" EMSCRIPTEN_KEEPALIVE void varlo_frame() {
+    web::state.frame_requested = false;
+    if (web::screen_needs_present()) web::present();
+}
+
 // Where the game's pointer is, as y * 640 + x: for the page's tests of the
 // pads, which steer it as a player's eye would.
 extern "C" EMSCRIPTEN_KEEPALIVE int varlo_pointer_position() {
@@ -289,10 +287,7 @@ void poll_input() {
     // Button changes the program is reading one by one: keep going.
     if (state.pointer_read && input::button_changes_waiting(state.buttons)) active = true;
     state.pointer_read = false;
-    if (screen_needs_present()) {
-        present_if_due();
-        active = true;
-    }
+    request_present();
     // A key that came in lately is input the program has yet to read (kbhit
     // and getch poll again before they take it): no sleeping then. A key
     // left unread for several polls (a wait for the mouse alone) does not
@@ -308,22 +303,16 @@ void poll_input() {
     if (!active && !state.last_poll_active && !dos::close_requested()) {
         // Nothing came in since the poll before this one either: the program
         // waits for input. Whatever it wrote meanwhile goes to the browser's
-        // storage, then the page sleeps until an event comes. A present that
-        // is not due yet is waited for first (not yet a wait for the player:
-        // the screen is not final).
+        // storage, then the page sleeps until an event comes (and presents
+        // in its animation frame meanwhile).
         varlo_persist();
-        if (present_if_due()) {
-            wait(ms_until_present_due());
-        } else {
-            // A pushed stick moves the pointer a little every frame.
-            wait(input::pad_moving(state.pad) ? static_cast<int>(FRAME_MS) : IDLE_WAIT_MS, true);
-        }
+        // A pushed stick moves the pointer a little every frame.
+        wait(input::pad_moving(state.pad) ? static_cast<int>(FRAME_MS) : IDLE_WAIT_MS, true);
         active = pump_events();
         pad_move_pointer();
-        present_if_due();
+        request_present();
     } else if (emscripten_get_now() - state.last_yield_ms >= YIELD_EVERY_MS) {
         // A busy program: let the page paint and take its events.
-        present_if_due();
         wait(0);
     }
     state.last_poll_active = active;
@@ -337,18 +326,15 @@ void pause_ms(unsigned ms) {
         pump_events();
         pad_move_pointer();
         if (present::close_pending()) break;
-        const bool pending = present_if_due();
+        request_present();
         const double left = deadline - emscripten_get_now();
         if (left <= 0) {
             // Even a program that pauses for nothing gives the page its turns.
             if (emscripten_get_now() - state.last_yield_ms >= YIELD_EVERY_MS) wait(0);
             break;
         }
-        // An event wakes the wait early; the loop sleeps on to the deadline,
-        // or to the present that falls due before it.
-        int wait_ms = static_cast<int>(left + 0.999);
-        if (pending) wait_ms = std::min(wait_ms, std::max(1, ms_until_present_due()));
-        wait(wait_ms);
+        // An event wakes the wait early; the loop sleeps on to the deadline.
+        wait(static_cast<int>(left + 0.999));
     }
     state.last_poll_active = true;
 }
