@@ -29,7 +29,7 @@ for set in "$@"; do
     --bench)
       packages+=(
         libbenchmark-dev                       # the benchmark programs
-        xvfb libxtst-dev libxdamage-dev        # the game in a window, driven and watched
+        xvfb libxtst-dev libxdamage-dev openbox  # the game in a window (fullscreen too), driven and watched
       ) ;;
     --web) packages+=(emscripten:emcmake nodejs:node) ;;
     --web-test) packages+=(chromium:chromium npm:npm) ;;

@@ -15,8 +15,10 @@
 #   click       button release to the window's next update, median and worst
 #               of 20 clicks (the Game menu opened, then closed on the board)
 #   VmHWM       the game's peak memory at the end
-# Then this build's idle board with busy polling, for comparison, and its
-# presenting benchmark under the same display.
+# Then this build's idle board with busy polling, for comparison, its
+# presenting benchmark under the same display, and this build fullscreen
+# on 1366 x 768 and 1920 x 1080 desktops with the picture filled (the
+# pointer and click figures; launch and idle as for any window).
 #   bench/sdl/window_bench.sh BUILD [EARLIER-BUILD] [SECONDS]
 set -eu
 after=$(realpath "$1")
@@ -35,7 +37,8 @@ work=$(mktemp -d)
 Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
 game_pid=""
-trap '[ -n "$game_pid" ] && kill $game_pid 2>/dev/null; kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+others=""  # the fullscreen desktops' Xvfb and window manager
+trap '[ -n "$game_pid" ] && kill $game_pid 2>/dev/null; kill $xvfb $others 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -1 "$work/display")"
 export SDL_AUDIODRIVER=dummy
@@ -85,6 +88,11 @@ start_game() {
   rm -rf "$work/game" && mkdir "$work/game" && cp "$stone_set" "$work/game/lucky.set"
   # Each run a first one: no window place remembered from the run before.
   export XDG_CONFIG_HOME="$work/game/config"
+  # Unless window.conf is given in $window_conf.
+  if [ -n "${window_conf:-}" ]; then
+    mkdir -p "$XDG_CONFIG_HOME/varlo"
+    printf '%s\n' "$window_conf" >"$XDG_CONFIG_HOME/varlo/window.conf"
+  fi
   local start
   start=$(date +%s%N)
   launch=$(cd "$work/game" && env "$@" "$drive" launch "$build/src/flow/varlo")
@@ -154,4 +162,41 @@ if [ -x "$present_bench" ]; then
   echo "== presenting (this build)"
   # The game's own main takes no benchmark options: they come from the environment.
   (cd "$work" && BENCHMARK_COUNTERS_TABULAR=true "$present_bench")
+fi
+
+# Fullscreen with the picture filled: a desktop of each size with a window
+# manager (which makes a window fullscreen), the game started fullscreen.
+# The remembered scaling=fill fills at 1920 x 1080 too, where the game on
+# its own would keep 2x.
+if command -v openbox >/dev/null 2>&1; then
+  echo "== fullscreen, the picture filled (this build, default environment)"
+  echo "| desktop | picture | pointer 100/s: CPU, updates | pointer 1000/s: CPU, updates | click to screen: median / worst |"
+  echo "|---|---|---|---|---|"
+  for desk in "1366 768 171 0 1024 768" "1920 1080 240 0 1440 1080"; do
+    read -r dw dh px py pw ph <<<"$desk"
+    : >"$work/display2"
+    Xvfb -displayfd 3 -screen 0 "${dw}x${dh}x24" -nolisten tcp -noreset 3>"$work/display2" >/dev/null 2>&1 &
+    desk_x=$!
+    for _ in $(seq 100); do [ -s "$work/display2" ] && break; sleep 0.1; done
+    DISPLAY=":$(head -1 "$work/display2")" openbox >/dev/null 2>&1 &
+    desk_wm=$!
+    others="$desk_x $desk_wm"
+    sleep 1
+    (
+      export DISPLAY=":$(head -1 "$work/display2")" PICTURE="$px $py $pw $ph"
+      window_conf=$(printf 'width=640\nheight=480\nfullscreen=1\nscaling=fill')
+      xvfb=$desk_x
+      start_game "$after"
+      share_during "$game_pid" "$xvfb" -- "$drive" motion 100 5 >"$work/slow"
+      slow="${shares[0]} % (X ${shares[1]} %), $(field updates_per_s "$(cat "$work/slow")")/s"
+      share_during "$game_pid" "$xvfb" -- "$drive" motion 1000 5 >"$work/fast"
+      fast="${shares[0]} % (X ${shares[1]} %), $(field updates_per_s "$(cat "$work/fast")")/s"
+      clicks=$("$drive" clicks 20 75 10 437 385)
+      stop_game
+      echo "| $dw x $dh | $pw x $ph | $slow | $fast | $(field median_ms "$clicks") / $(field worst_ms "$clicks") ms |"
+    ) || echo "| $dw x $dh | failed |"
+    kill $desk_wm $desk_x 2>/dev/null
+    wait $desk_wm $desk_x 2>/dev/null
+    others=""
+  done
 fi

@@ -16,7 +16,8 @@
  *                                      points; ms from each release to the
  *                                      window's next update
  * Screen pixels are mapped to root positions with the window's place and
- * scale. */
+ * the picture's place in it: PICTURE="X Y W H" in the environment gives it
+ * (a filled picture), else it is the whole-factor picture at the top-left. */
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -78,7 +79,7 @@ static Window wait_for_window(double timeout_ms) {
 }
 
 struct Place {
-    int x, y, scale;
+    int x, y, w, h;  /* the picture, in root positions */
 };
 
 static struct Place place_of(Window w) {
@@ -87,13 +88,23 @@ static struct Place place_of(Window w) {
     int x = 0, y = 0;
     Window child;
     XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), 0, 0, &x, &y, &child);
-    struct Place p = {x, y, a.width / 640 > 0 ? a.width / 640 : 1};
+    const int k = a.width / 640 > 0 ? a.width / 640 : 1;
+    struct Place p = {x, y, 640 * k, 480 * k};
+    const char *given = getenv("PICTURE");
+    int px, py, pw, ph;
+    if (given != NULL && sscanf(given, "%d %d %d %d", &px, &py, &pw, &ph) == 4) {
+        p.x += px;
+        p.y += py;
+        p.w = pw;
+        p.h = ph;
+    }
     return p;
 }
 
+/* To the middle of screen pixel (sx, sy). */
 static void move_to(struct Place p, int sx, int sy) {
-    XTestFakeMotionEvent(dpy, -1, p.x + sx * p.scale + p.scale / 2,
-                         p.y + sy * p.scale + p.scale / 2, CurrentTime);
+    XTestFakeMotionEvent(dpy, -1, p.x + (2 * sx + 1) * p.w / 1280, p.y + (2 * sy + 1) * p.h / 960,
+                         CurrentTime);
 }
 
 /* Takes in the damage notifications waiting; their number. */

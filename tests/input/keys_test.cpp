@@ -51,6 +51,7 @@ TEST(TranslateKey, GivesTheConsoleCodesOfThePC) {
         {"Alt+keypad Enter", KEY_KP_ENTER, MOD_ALT, {KeyAction::TOGGLE_FULLSCREEN, 0}},
         {"F11", KEY_F11, 0, {KeyAction::TOGGLE_FULLSCREEN, 0}},
         {"Shift+F11", KEY_F11, MOD_SHIFT, {KeyAction::TOGGLE_FULLSCREEN, 0}},
+        {"Ctrl+F11", KEY_F11, MOD_CTRL, {KeyAction::TOGGLE_FILL, 0}},
         {"F12", KEY_F12, 0, {KeyAction::SCREENSHOT, 0}},
         // The keypad: cursor keys without Num Lock, digits (as text) with it.
         {"keypad 8", KEY_KP_8, 0, {EXT, 72}},

@@ -1,13 +1,15 @@
 // The frame: after any sequence of screen changes and pointer moves, the
 // window's pixels are exactly the screen at the letterboxed scale (or at the
-// size the picture is given) with the arrow over it, every pixel that changed lies in a rectangle
-// the update reported, and a frame where only the pointer moved sends only the two small rectangles
-// it left and entered.
+// size the picture is given, filled within rounding) with the arrow over it, every pixel that
+// changed lies in a rectangle the update reported, and a frame where only the pointer moved sends
+// only the two small rectangles it left and entered.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -49,8 +51,41 @@ struct Window {
     }
 };
 
+// A picture larger than the screen that is no whole factor of it is filled:
+// each window pixel the mean of the screen under it.
+bool filled(const Rect& box) {
+    return box.w >= W && box.h >= H && (box.w % W != 0 || box.h != box.w / W * H);
+}
+
+// How much of window pixel o (of n) lies over screen pixel s (of picture_n).
+double share(int o, int n, int s, int picture_n) {
+    const double a = double(o) * picture_n / n, b = double(o + 1) * picture_n / n;
+    return std::max(0.0, std::min(b, s + 1.0) - std::max(a, double(s)));
+}
+
+// The mean of the screen under window pixel (x, y) of the box, worked out
+// over every screen pixel with a share of it.
+std::uint32_t area_mean(const std::vector<std::uint32_t>& picture, const Rect& box, int x, int y) {
+    double sum[3] = {0, 0, 0}, total = 0;
+    const int sx0 = x * W / box.w, sy0 = y * H / box.h;
+    for (int sy = sy0; sy <= std::min(sy0 + 1, H - 1); ++sy) {
+        for (int sx = sx0; sx <= std::min(sx0 + 1, W - 1); ++sx) {
+            const double a = share(x, box.w, sx, W) * share(y, box.h, sy, H);
+            const std::uint32_t c = picture[static_cast<std::size_t>(sy * W + sx)];
+            for (int ch = 0; ch < 3; ++ch) sum[ch] += a * ((c >> (16 - 8 * ch)) & 255);
+            total += a;
+        }
+    }
+    std::uint32_t out = OPAQUE;
+    for (int ch = 0; ch < 3; ++ch) {
+        out |= static_cast<std::uint32_t>(std::lround(sum[ch] / total)) << (16 - 8 * ch);
+    }
+    return out;
+}
+
 // What the window must show, worked out the slow way: every window pixel
-// from the screen pixel the pointer mapping gives it, the arrow on a 1x copy.
+// from the screen pixel the pointer mapping gives it (or, filled, the mean
+// of those under it), the arrow on a 1x copy.
 std::vector<std::uint32_t> expected(const std::vector<std::uint8_t>& screen, PointerSpot p, int w,
                                     int h, const Rect& box) {
     std::vector<std::uint32_t> picture(W * H);
@@ -60,10 +95,23 @@ std::vector<std::uint32_t> expected(const std::vector<std::uint8_t>& screen, Poi
     for (int y = box.y; y < box.y + box.h; ++y) {
         for (int x = box.x; x < box.x + box.w; ++x) {
             const int sx = (x - box.x) * W / box.w, sy = (y - box.y) * H / box.h;
-            out[static_cast<std::size_t>(y * w + x)] = picture[sy * W + sx] | OPAQUE;
+            out[static_cast<std::size_t>(y * w + x)] =
+                filled(box) ? area_mean(picture, box, x - box.x, y - box.y)
+                            : picture[sy * W + sx] | OPAQUE;
         }
     }
     return out;
+}
+
+// Equal, or for a filled picture within the rounding of its 256ths.
+bool close_enough(std::uint32_t got, std::uint32_t want, bool fill) {
+    if (got == want) return true;
+    if (!fill) return false;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int a = (got >> shift) & 255, b = (want >> shift) & 255;
+        if (std::abs(a - b) > 2) return false;
+    }
+    return true;
 }
 
 bool inside(const FrameRects& rects, int x, int y) {
@@ -96,7 +144,8 @@ FrameRects update(Frame& frame, Window& win, const std::vector<std::uint8_t>& sc
                 guard += win.px[i] != GUARD_VALUE;
                 continue;
             }
-            wrong += win.px[i] != want[static_cast<std::size_t>(y * win.w + x)];
+            wrong += !close_enough(win.px[i], want[static_cast<std::size_t>(y * win.w + x)],
+                                   filled(win.box));
             unreported += win.px[i] != before[i] && !inside(rects, x, y);
         }
     }
@@ -146,6 +195,8 @@ const Size SIZES[] = {{640, 480, 1, {}},
                       {400, 300, 0, {}},
                       {333, 251, 0, {}},
                       {1000, 760, 0, {20, 10, 960, 740}},
+                      {1366, 768, 0, {171, 0, 1024, 768}},
+                      {1920, 1080, 0, {240, 0, 1440, 1080}},
                       {700, 500, 0, {3, 0, 697, 500}}};
 
 TEST(Frame, EveryScaleStaysExactThroughChangesAndPointerMoves) {
@@ -203,6 +254,46 @@ TEST(Frame, EveryScaleStaysExactThroughChangesAndPointerMoves) {
         present::frame_invalidate(frame);
         r = update(frame, win, screen, p, at + ": invalidated");
         EXPECT_EQ(area(r), long{size.w} * size.h) << at;
+    }
+}
+
+// Filled, the picture stays sharp: an edge between two screen pixels mixes
+// their colours in at most one window pixel. Stripes of two screen pixels
+// and wider, across and then down: no two mixed window pixels side by side
+// across them.
+TEST(Frame, AFilledPictureBlursNoEdgeWiderThanOneWindowPixel) {
+    // Runs of 2, 3, 4 and 5 screen pixels, white and blue in turn.
+    std::vector<bool> white;
+    for (int run = 0; white.size() < W; ++run) white.insert(white.end(), 2 + run % 4, run % 2 == 0);
+    for (const bool down : {false, true}) {
+        std::vector<std::uint8_t> screen(W * H);
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x)
+                screen[static_cast<std::size_t>(y * W + x)] = white[down ? y : x] ? 15 : 1;
+        }
+        for (const Rect box :
+             {Rect{171, 0, 1024, 768}, Rect{240, 0, 1440, 1080}, Rect{0, 0, 700, 525}}) {
+            const std::string at = std::to_string(box.w) + " x " + std::to_string(box.h) +
+                                   (down ? ", stripes across" : ", stripes down");
+            Frame frame;
+            Window win(box.x * 2 + box.w, box.h, box);
+            present::frame_update(frame, screen.data(), PALETTE, PointerSpot{false, 0, 0},
+                                  win.target());
+            const auto mixed = [&](int x, int y) {
+                const std::uint32_t c = win.at(box.x + x, box.y + y);
+                return c != (PALETTE[15] | OPAQUE) && c != (PALETTE[1] | OPAQUE);
+            };
+            int wide = 0, mixes = 0;
+            for (int y = 0; y < box.h; ++y) {
+                for (int x = 0; x < box.w; ++x) {
+                    mixes += mixed(x, y);
+                    wide +=
+                        mixed(x, y) && (down ? y > 0 && mixed(x, y - 1) : x > 0 && mixed(x - 1, y));
+                }
+            }
+            EXPECT_EQ(wide, 0) << at;
+            EXPECT_GT(mixes, 0) << at << ": no edge fell inside a window pixel";
+        }
     }
 }
 

@@ -2,6 +2,11 @@
 // windows and fullscreen outputs, and the pointer's mapping at every scale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <utility>
+
 #include "platform/sdl/scale.h"
 
 namespace {
@@ -9,6 +14,7 @@ namespace {
 using sdl::letterbox;
 using sdl::Point;
 using sdl::Rect;
+using sdl::Scaling;
 using sdl::whole_scale;
 using sdl::window_to_screen;
 
@@ -52,13 +58,25 @@ TEST(Letterbox, CentredAtTheWholeScaleWithBlackBands) {
     }
 }
 
+// A window position, the window and its pixels, and the screen pixel it
+// should point at.
+struct PointerCase {
+    const char* what;
+    int wx, wy, win_w, win_h, out_w, out_h;
+    Point p;
+};
+
+template <std::size_t N>
+void expect_pointer_cases(const PointerCase (&cases)[N], Scaling scaling) {
+    for (const PointerCase& c : cases) {
+        const Point p = window_to_screen(c.wx, c.wy, c.win_w, c.win_h, c.out_w, c.out_h, scaling);
+        EXPECT_EQ(p.x, c.p.x) << c.what;
+        EXPECT_EQ(p.y, c.p.y) << c.what;
+    }
+}
+
 TEST(WindowToScreen, MapsEveryScaleAndClampsAtTheEdges) {
-    struct Case {
-        const char* what;
-        int wx, wy, win_w, win_h, out_w, out_h;
-        Point p;
-    };
-    const Case cases[] = {
+    const PointerCase cases[] = {
         {"1x corner", 0, 0, 640, 480, 640, 480, {0, 0}},
         {"1x far corner", 639, 479, 640, 480, 640, 480, {639, 479}},
         {"1x beyond the right edge", 700, -5, 640, 480, 640, 480, {639, 0}},
@@ -75,18 +93,107 @@ TEST(WindowToScreen, MapsEveryScaleAndClampsAtTheEdges) {
         {"half size", 319, 239, 320, 240, 320, 240, {638, 478}},
         {"half size middle", 160, 120, 320, 240, 320, 240, {320, 240}},
     };
-    for (const Case& c : cases) {
-        const Point p = window_to_screen(c.wx, c.wy, c.win_w, c.win_h, c.out_w, c.out_h);
-        EXPECT_EQ(p.x, c.p.x) << c.what;
-        EXPECT_EQ(p.y, c.p.y) << c.what;
-    }
+    expect_pointer_cases(cases, Scaling::WHOLE);
 }
 
 TEST(WindowToScreen, AWindowOfNoSizeStillAnswersAScreenPixel) {
     // A minimised window can report 0 x 0 for a moment.
     for (const int size : {0, -1}) {
-        const Point p = window_to_screen(5, 5, size, size, size, size);
-        EXPECT_TRUE(p.x >= 0 && p.x <= 639 && p.y >= 0 && p.y <= 479) << size;
+        for (const Scaling s : {Scaling::AUTO, Scaling::WHOLE, Scaling::FILL}) {
+            const Point p = window_to_screen(5, 5, size, size, size, size, s);
+            EXPECT_TRUE(p.x >= 0 && p.x <= 639 && p.y >= 0 && p.y <= 479) << size;
+        }
+    }
+}
+
+TEST(PicturePlace, FillsWhereAWholeFactorLeavesTheScreenMostlyBlack) {
+    struct Case {
+        int w, h;
+        Scaling scaling;
+        Rect r;
+    };
+    const Case cases[] = {
+        // A 1366 x 768 laptop: 1x would be 480 of 768, so the picture fills.
+        {1366, 768, Scaling::AUTO, {171, 0, 1024, 768}},
+        {1366, 768, Scaling::WHOLE, {363, 144, 640, 480}},
+        // 1920 x 1080: 2x is 960 of 1080, nine tenths: whole factors stay.
+        {1920, 1080, Scaling::AUTO, {320, 60, 1280, 960}},
+        {1920, 1080, Scaling::FILL, {240, 0, 1440, 1080}},
+        // A 1000 x 700 window; 800 x 600, where 1x is 80 % exactly, and one a
+        // little larger, where it is less.
+        {1000, 700, Scaling::AUTO, {33, 0, 933, 700}},
+        {800, 600, Scaling::AUTO, {80, 60, 640, 480}},
+        {802, 602, Scaling::AUTO, {0, 0, 802, 601}},
+        // A tall window: the width decides.
+        {900, 1600, Scaling::AUTO, {0, 462, 900, 675}},
+        // A whole factor that fills is the same picture either way.
+        {1280, 960, Scaling::FILL, {0, 0, 1280, 960}},
+        {1280, 960, Scaling::AUTO, {0, 0, 1280, 960}},
+        // Below 640 x 480 every scaling reduces to the largest 4:3 picture.
+        {400, 240, Scaling::WHOLE, {40, 0, 320, 240}},
+        {400, 240, Scaling::FILL, {40, 0, 320, 240}},
+    };
+    for (const Case& c : cases) {
+        const Rect r = sdl::picture_place(c.w, c.h, c.scaling);
+        const std::string at = std::to_string(c.w) + " x " + std::to_string(c.h) + " scaling " +
+                               std::to_string(static_cast<int>(c.scaling));
+        EXPECT_EQ(r.x, c.r.x) << at;
+        EXPECT_EQ(r.y, c.r.y) << at;
+        EXPECT_EQ(r.w, c.r.w) << at;
+        EXPECT_EQ(r.h, c.r.h) << at;
+    }
+}
+
+TEST(WindowToScreen, MapsTheFilledPictureToThePixelShownThere) {
+    // 1366 x 768 filled: the picture is 1024 x 768 from x 171, 1.6 window
+    // pixels a screen pixel.
+    const PointerCase cases[] = {
+        {"left band", 170, 300, 1366, 768, 1366, 768, {0, 187}},
+        {"first column", 171, 0, 1366, 768, 1366, 768, {0, 0}},
+        {"second window pixel, mostly the first screen pixel",
+         172,
+         1,
+         1366,
+         768,
+         1366,
+         768,
+         {0, 0}},
+        {"third window pixel, mostly the second", 173, 2, 1366, 768, 1366, 768, {1, 1}},
+        {"middle", 683, 384, 1366, 768, 1366, 768, {320, 240}},
+        {"last column and row", 1194, 767, 1366, 768, 1366, 768, {639, 479}},
+        {"right band", 1300, 767, 1366, 768, 1366, 768, {639, 479}},
+        {"high-DPI, two pixels a unit", 341, 192, 683, 384, 1366, 768, {319, 240}},
+        {"a 1000 x 700 window", 999, 699, 1000, 700, 1000, 700, {639, 479}},
+    };
+    expect_pointer_cases(cases, Scaling::AUTO);
+}
+
+// Of window pixel o of a picture drawn n pixels for the screen's picture_n,
+// which screen pixel covers more: window pixel o spans picture_n / n of a
+// screen pixel from o * picture_n / n, over the end of at most one.
+int covers_most(int o, int n, int picture_n) {
+    const long start = long{o} * picture_n;  // in 1/n of a screen pixel
+    const long first = start / n;
+    const long in_first = std::min<long>((first + 1) * n - start, picture_n);
+    return static_cast<int>(2 * in_first > picture_n ? first : first + 1);
+}
+
+// Wherever the pointer is over a filled picture, it lands on the screen
+// pixel that covers most of the window pixel under it, as the fill draws it.
+TEST(WindowToScreen, LandsOnThePixelThatCoversMostOfTheOneUnderIt) {
+    for (const auto& [w, h] : {std::pair{1366, 768}, std::pair{1920, 1080}, std::pair{1000, 700},
+                               std::pair{2560, 1440}, std::pair{777, 1000}}) {
+        const Rect r = sdl::picture_place(w, h, Scaling::FILL);
+        int wrong = 0;
+        for (int o = 0; o < r.w; ++o) {
+            wrong += window_to_screen(r.x + o, r.y, w, h, w, h, Scaling::FILL).x !=
+                     covers_most(o, r.w, 640);
+        }
+        for (int o = 0; o < r.h; ++o) {
+            wrong += window_to_screen(r.x, r.y + o, w, h, w, h, Scaling::FILL).y !=
+                     covers_most(o, r.h, 480);
+        }
+        EXPECT_EQ(wrong, 0) << w << " x " << h;
     }
 }
 

@@ -13,6 +13,7 @@ TEST(WindowConf, AGoodFileGivesThePlace) {
     std::string error;
     ASSERT_TRUE(
         sdl::window_conf_parse("# note\nwidth=1280\nheight=960\nfullscreen=1\nx=-20\ny=35\n"
+                               "scaling=whole\n"
                                "later-key=anything\n",
                                p, error))
         << error;
@@ -22,10 +23,12 @@ TEST(WindowConf, AGoodFileGivesThePlace) {
     EXPECT_TRUE(p.has_position);
     EXPECT_EQ(p.x, -20);
     EXPECT_EQ(p.y, 35);
+    EXPECT_EQ(p.scaling, sdl::Scaling::WHOLE);
 
     ASSERT_TRUE(sdl::window_conf_parse("width=640\r\nheight=480", p, error)) << error;
     EXPECT_FALSE(p.has_position) << "no position: the desktop places the window";
     EXPECT_FALSE(p.fullscreen);
+    EXPECT_EQ(p.scaling, sdl::Scaling::AUTO) << "a file from before Ctrl+F11: the game decides";
 }
 
 TEST(WindowConf, DamageIsRefusedAndSaysWhere) {
@@ -41,6 +44,7 @@ TEST(WindowConf, DamageIsRefusedAndSaysWhere) {
         {"width=100\nheight=480\n", "width cannot be 100"},
         {"width=640\nheight=99999\n", "height cannot be 99999"},
         {"width=640\nheight=480\nfullscreen=2\n", "fullscreen cannot be 2"},
+        {"width=640\nheight=480\nscaling=Fill\n", "scaling cannot be Fill"},
         {"width=640\nheight=480\nx=\ny=0\n", "x cannot be "},
         {"width=640\nheight=480\nx=10\n", "position is not given whole"},
         {"width=640\n", "size is not given whole"},
@@ -59,22 +63,27 @@ TEST(WindowConf, DamageIsRefusedAndSaysWhere) {
 
 TEST(WindowConf, WrittenAndReadBackUnchanged) {
     for (const bool positioned : {true, false}) {
-        sdl::WindowPlace out;
-        out.width = 1000;
-        out.height = 750;
-        out.fullscreen = positioned;
-        out.has_position = positioned;
-        out.x = positioned ? 1920 : 0;
-        out.y = positioned ? -5 : 0;
-        sdl::WindowPlace in;
-        std::string error;
-        ASSERT_TRUE(sdl::window_conf_parse(sdl::window_conf_format(out), in, error)) << error;
-        EXPECT_EQ(in.width, out.width);
-        EXPECT_EQ(in.height, out.height);
-        EXPECT_EQ(in.fullscreen, out.fullscreen);
-        EXPECT_EQ(in.has_position, out.has_position);
-        EXPECT_EQ(in.x, out.x);
-        EXPECT_EQ(in.y, out.y);
+        for (const sdl::Scaling scaling :
+             {sdl::Scaling::AUTO, sdl::Scaling::WHOLE, sdl::Scaling::FILL}) {
+            sdl::WindowPlace out;
+            out.scaling = scaling;
+            out.width = 1000;
+            out.height = 750;
+            out.fullscreen = positioned;
+            out.has_position = positioned;
+            out.x = positioned ? 1920 : 0;
+            out.y = positioned ? -5 : 0;
+            sdl::WindowPlace in;
+            std::string error;
+            ASSERT_TRUE(sdl::window_conf_parse(sdl::window_conf_format(out), in, error)) << error;
+            EXPECT_EQ(in.width, out.width);
+            EXPECT_EQ(in.height, out.height);
+            EXPECT_EQ(in.fullscreen, out.fullscreen);
+            EXPECT_EQ(in.has_position, out.has_position);
+            EXPECT_EQ(in.x, out.x);
+            EXPECT_EQ(in.y, out.y);
+            EXPECT_EQ(in.scaling, out.scaling);
+        }
     }
 }
 

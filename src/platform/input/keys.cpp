@@ -92,6 +92,9 @@ KeyAction translate_key(int key, unsigned mods) {
             if (alt) return {KeyAction::TOGGLE_FULLSCREEN, 0};
             return {KeyAction::CODE, ctrl ? 10 : 13};
         case KEY_F11:
+            // The window's keys: codes of their own (0 and 133 up) that no
+            // game screen types as a character.
+            if (ctrl) return {KeyAction::TOGGLE_FILL, 0};
             return {KeyAction::TOGGLE_FULLSCREEN, 0};
         case KEY_F12:
             return {KeyAction::SCREENSHOT, 0};

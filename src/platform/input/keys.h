@@ -68,6 +68,7 @@ struct KeyAction {
         CODE,               // code is a console character code
         EXTENDED,           // code is a PC scan code, read as 0 then code
         TOGGLE_FULLSCREEN,  // Alt+Enter, F11
+        TOGGLE_FILL,        // Ctrl+F11: whole factors or the picture filled
         SCREENSHOT,         // F12
     };
     Kind kind;

@@ -8,6 +8,7 @@
 
 #include "platform/graphics.h"
 #include "platform/input/pointer_image.h"
+#include "platform/present/fill_scale.h"
 
 namespace present {
 
@@ -218,8 +219,13 @@ FrameRects frame_update(Frame& frame, const std::uint8_t* screen,
     }
     for (int i = 0; i < changed.count; ++i) {
         const Rect& r = changed.rect[i];
-        add(sent, whole_factor ? scale_whole(frame, r, box, k, target)
-                               : scale_nearest(frame, r, box, target));
+        if (whole_factor) {
+            add(sent, scale_whole(frame, r, box, k, target));
+        } else if (box.w >= W && box.h >= H) {
+            add(sent, fill_scale(frame.picture.data(), W, H, r, box, target.pixels, target.pitch));
+        } else {
+            add(sent, scale_nearest(frame, r, box, target));
+        }
     }
     if (whole) {
         sent.count = 0;

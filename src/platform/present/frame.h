@@ -17,7 +17,7 @@ namespace present {
 // Where a frame goes: 32-bit pixels in the palette's byte order (the top
 // byte is set to 0xFF), pitch pixels from one row to the next, and where in
 // them the picture sits (the rest is black): at a whole factor of 640 x 480,
-// or at any other size by nearest pixels.
+// larger than that by filling (fill_scale.h), smaller by nearest pixels.
 struct FrameTarget {
     std::uint32_t* pixels;
     int pitch;

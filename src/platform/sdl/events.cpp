@@ -135,6 +135,9 @@ void key_down(const SDL_KeyboardEvent& key) {
         case KeyAction::TOGGLE_FULLSCREEN:
             if (!key.repeat) toggle_fullscreen();
             break;
+        case KeyAction::TOGGLE_FILL:
+            if (!key.repeat) toggle_fill();
+            break;
         case KeyAction::SCREENSHOT:
             if (!key.repeat) save_screenshot();
             break;
@@ -247,7 +250,7 @@ void move_pointer(int wx, int wy) {
         ow = state.surface->w;
         oh = state.surface->h;
     }
-    const Point p = window_to_screen(wx, wy, ww, wh, ow, oh);
+    const Point p = window_to_screen(wx, wy, ww, wh, ow, oh, state.scaling);
     state.pointer_x = p.x;
     state.pointer_y = p.y;
 }

@@ -24,8 +24,6 @@ namespace sdl {
 
 namespace {
 
-constexpr std::int64_t NOTICE_NS = 2'000'000'000;
-
 // "~/Pictures/varlo-....png" reads better in a title than the whole path.
 std::string short_path(const std::string& path) {
     const char* home = std::getenv("HOME");

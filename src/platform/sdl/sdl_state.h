@@ -13,6 +13,7 @@
 #include "platform/input/button_queue.h"
 #include "platform/present/frame.h"
 #include "platform/present/gate.h"
+#include "platform/sdl/scale.h"
 #include "platform/sdl/window.h"
 
 namespace sdl {
@@ -34,6 +35,7 @@ struct SdlState {
     bool shown = false;  // between display_open and display_close
     bool fullscreen = false;
     int windowed_w = 0, windowed_h = 0;  // the window's size before fullscreen
+    Scaling scaling = Scaling::AUTO;     // Ctrl+F11 switches, window.conf keeps it
 
     // What the window shows, so an unchanged screen is not presented again
     // and a changed one sends only what changed; the gate on monotonic_ns.
@@ -77,6 +79,10 @@ void audio_idle_check();  // lets a long-silent device go
 // screenshot.cpp
 void save_screenshot();
 
+// window.cpp: Ctrl+F11, from whole factors to the filled picture or back,
+// with a notice of which.
+void toggle_fill();
+
 // window_icon.cpp: the game's icon on the window.
 void set_window_icon(SDL_Window* window);
 
@@ -103,6 +109,7 @@ void pads_move_pointer();
 // title.cpp: the title the window should have now, and setting it; a notice
 // shown in its place for ns nanoseconds, taken down by expire_title_notice
 // (called as events are taken in), whose wait title_notice_wait_ms bounds.
+inline constexpr std::int64_t NOTICE_NS = 2'000'000'000;  // how long a notice shows
 std::string window_title();
 void apply_window_title();
 void show_title_notice(const std::string& text, std::int64_t ns);

@@ -170,11 +170,11 @@ void present() {
         frame_invalidate(state.frame);
         return;
     }
-    const FrameRects changed =
-        frame_update(state.frame, bgi::screen_pixels(), bgi::palette_rgb(), now.pointer,
-                     FrameTarget{static_cast<std::uint32_t*>(target->pixels), target->pitch / 4,
-                                 target->w, target->h, letterbox(target->w, target->h)},
-                     now.screen_may_differ);
+    const FrameRects changed = frame_update(
+        state.frame, bgi::screen_pixels(), bgi::palette_rgb(), now.pointer,
+        FrameTarget{static_cast<std::uint32_t*>(target->pixels), target->pitch / 4, target->w,
+                    target->h, picture_place(target->w, target->h, state.scaling)},
+        now.screen_may_differ);
     SDL_UnlockSurface(target);
     if (changed.count == 0) return;  // nothing visible changed: no present
 
@@ -215,6 +215,39 @@ void toggle_fullscreen() {
         }
     }
     window_changed();
+}
+
+void toggle_fill() {
+    if (state.window == nullptr) return;
+    int w = 0, h = 0;
+    if (state.surface != nullptr) {
+        w = state.surface->w;
+        h = state.surface->h;
+    } else {
+        SDL_GetWindowSizeInPixels(state.window, &w, &h);
+    }
+    // What shows now decides: a filled picture goes back to whole factors,
+    // whole factors go to the filled picture.
+    const Rect now = picture_place(w, h, state.scaling);
+    const Rect whole = letterbox(w, h);
+    const bool filled = now.w != whole.w || now.h != whole.h;
+    state.scaling = filled ? Scaling::WHOLE : Scaling::FILL;
+    const Rect next = picture_place(w, h, state.scaling);
+    std::string notice;
+    if (next.w >= W && next.w % W == 0 && next.h == H * (next.w / W)) {
+        notice = "Varlo - picture at " + std::to_string(next.w / W) + "x, every pixel square";
+    } else {
+        notice =
+            "Varlo - picture filled to " + std::to_string(next.w) + " x " + std::to_string(next.h);
+    }
+    show_title_notice(notice, NOTICE_NS);
+    window_changed();
+    // The picture moved under the pointer.
+    if (SDL_GetMouseFocus() == state.window) {
+        int mx = 0, my = 0;
+        SDL_GetMouseState(&mx, &my);
+        move_pointer(mx, my);
+    }
 }
 
 }  // namespace sdl

@@ -1,5 +1,5 @@
 // window.conf read and written: a comment line, then width, height,
-// fullscreen and, where known, x and y.
+// fullscreen, scaling and, where known, x and y.
 #include "platform/sdl/window_conf.h"
 
 #include <charconv>
@@ -48,6 +48,11 @@ bool window_conf_parse(std::string_view text, WindowPlace& place, std::string& e
             int flag = 0;
             ok = parse_int(value, 0, 1, flag);
             p.fullscreen = flag == 1;
+        } else if (key == "scaling") {
+            ok = value == "auto" || value == "whole" || value == "fill";
+            p.scaling = value == "whole"  ? Scaling::WHOLE
+                        : value == "fill" ? Scaling::FILL
+                                          : Scaling::AUTO;
         } else if (key == "x") {
             ok = has_x = parse_int(value, -PLACE_MAX_OFFSET, PLACE_MAX_OFFSET, p.x);
         } else if (key == "y") {
@@ -77,6 +82,11 @@ std::string window_conf_format(const WindowPlace& place) {
     text += "width=" + std::to_string(place.width) + "\n";
     text += "height=" + std::to_string(place.height) + "\n";
     text += std::string("fullscreen=") + (place.fullscreen ? "1" : "0") + "\n";
+    text += std::string("scaling=") +
+            (place.scaling == Scaling::WHOLE  ? "whole"
+             : place.scaling == Scaling::FILL ? "fill"
+                                              : "auto") +
+            "\n";
     if (place.has_position) {
         text += "x=" + std::to_string(place.x) + "\n";
         text += "y=" + std::to_string(place.y) + "\n";

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sdl/scale.h"
+
 namespace sdl {
 
 struct WindowPlace {
@@ -13,6 +15,7 @@ struct WindowPlace {
     bool fullscreen = false;
     bool has_position = false;  // only where the desktop lets a window say where it goes
     int x = 0, y = 0;
+    Scaling scaling = Scaling::AUTO;  // as the player last chose with Ctrl+F11
 };
 
 // The sizes and positions a file may give; anything outside is damage.

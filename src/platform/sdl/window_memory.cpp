@@ -92,6 +92,7 @@ void restore_window_place() {
             SDL_SetWindowPosition(state.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         }
     }
+    state.scaling = place.scaling;
     if (place.fullscreen && !state.fullscreen) toggle_fullscreen();
 }
 
@@ -105,6 +106,7 @@ void save_window_place() {
     if (state.window == nullptr || !state.shown) return;
     WindowPlace place;
     place.fullscreen = state.fullscreen;
+    place.scaling = state.scaling;
     if (state.fullscreen) {
         place.width = state.windowed_w;
         place.height = state.windowed_h;
