@@ -65,8 +65,11 @@ void pixel_to_cell(std::int16_t& x, std::int16_t& y);
 // --- the main loop -----------------------------------------------------------------
 // The loop's own bookkeeping besides the PlayState (game/play_state.h).
 struct GameLoop {
-    std::int16_t quit;        // set by a confirmed Quit; run_game then returns
-    std::int16_t game_ready;  // 1 once a game is set up or resumed
+    std::int16_t quit;              // set by a confirmed Quit; run_game then returns
+    std::int16_t game_ready;        // 1 once a game is set up or resumed
+    std::int16_t resumed_on_board;  // 1 while the game on the board is the one resumed
+    std::int16_t deal_waiting;      // 1: a saved game came before the deal asked for,
+                                    // which the next New game deals
 };
 extern GameLoop game_loop;
 
@@ -125,5 +128,10 @@ int save_game(dos::ReplaceFile& file);
 // ("Could not save your game: the disk is full."): -1.
 int save_game_file();
 // Resumes the game in file: 0 when it was read whole and holds a game that
-// can go on; 1 otherwise, with nothing of the file taken over.
+// can go on; 1 otherwise, with nothing of the file taken over. A game
+// resumed is remembered as the file it came from (see remove_resumed_game).
 int restore_game(dos::File& file);
+// Removes "savegame.dat" when it is still the file this copy resumed (the
+// same device, inode, size and bytes as they were read), never a game that
+// another copy of the game saved there since: 0 when removed, 1 when left.
+int remove_resumed_game();

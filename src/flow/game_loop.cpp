@@ -2,6 +2,7 @@
 // of the command input until the player confirms Quit; decides when a game
 // ends, when the hall of fame is offered and whether the game is saved.
 #include <cstdint>
+#include <string>
 
 #include "flow/flow.h"
 #include "game/game.h"
@@ -52,6 +53,7 @@ private:
 };
 
 void end_of_game() {
+    const bool eligible = play_state.disqualified == 0;
     // From here on the result is the player's: a close of the program before
     // the name entry has stored it still enters it (see end_on_close).
     hof_hold_result(play_state.disqualified);
@@ -60,8 +62,16 @@ void end_of_game() {
     beep_click();
     play_state.in_play = 0;
     game_over_dialog(bag_next() == NO_STONE ? 1 : 0);
-    hof_enter_name(play_state.disqualified);
+    const int lost = hof_enter_name(play_state.disqualified);
     play_state.disqualified = 1;
+    // A resumed game that has ended, its result stored, takes its saved game
+    // with it: the same ending cannot be played and entered again after a
+    // crash or a kill before Quit. One whose result could not be written
+    // keeps it, to be played out again.
+    if (game_loop.resumed_on_board == 1 && eligible && lost == 0) {
+        remove_resumed_game();
+        game_loop.resumed_on_board = 0;
+    }
 }
 
 void board_click(std::int16_t x, std::int16_t y) {
@@ -126,6 +136,7 @@ void restart() {
     lay_out_game();
     play_state.disqualified = 1;
     play_state.in_play = 1;
+    game_loop.resumed_on_board = 0;
     // took_back stays as it was.
 }
 
@@ -157,14 +168,41 @@ void view_scores() {
 void put_away_game(bool game_goes_on) {
     if (play_state.in_play != 1 || play_state.disqualified != 0 || bag_last_drawn() == NO_STONE ||
         !game_goes_on) {
-        // At most one game is ever stored: one not kept takes the earlier with it.
-        dos::remove_file(SAVED_GAME_FILE);
+        // At most one game is ever stored: one not kept takes the earlier with
+        // it, the one this copy resumed. A game that another copy of Varlo
+        // saved meanwhile is that one's, and stays.
+        remove_resumed_game();
         return;
     }
     // The new game takes the earlier one's place in one rename, once it is on
     // disk, so a crash on the way leaves the one or the other, never none. A
     // save that fails leaves the earlier one, and the player is told.
     save_game_file();
+}
+
+// New game: the deal that waited behind a saved game, once, else the
+// shuffle goes on from the first game's, which gives it no number.
+void new_game_with_waiting_deal() {
+    if (game_loop.deal_waiting != 1) {
+        new_game_setup();
+        dos::deal_show(dos::DEAL_NONE);
+        return;
+    }
+    game_loop.deal_waiting = 0;
+    dos::srand(dos::deal_state.number);
+    new_game_setup();
+    dos::deal_show(dos::deal_state.number);
+}
+
+// A deal was asked for while a saved game waited: the saved game, the
+// player's own unfinished work, is resumed, and the deal follows at New game,
+// so that neither is lost without the player choosing it.
+void tell_of_waiting_deal() {
+    if (!dos::deal_state.requested) return;
+    game_loop.deal_waiting = 1;
+    const std::string text = "A saved game was waiting: deal " +
+                             std::to_string(dos::deal_state.number) + " starts with New game.\n";
+    window_notice(text.c_str());
 }
 
 void quit() {
@@ -183,6 +221,7 @@ void quit() {
 }  // namespace
 
 void new_game_setup() {
+    game_loop.resumed_on_board = 0;
     deal_new_game();
     play_state.in_play = 1;
     play_state.disqualified = 0;
@@ -215,8 +254,7 @@ void run_command(CommandCode code, std::int16_t x, std::int16_t y) {
             // Nothing is saved, deleted or offered for the game given up.
             if (ask_yes_no("Start a new game?\n", "Yes", "No") != 0) {
                 back_to_board();
-                new_game_setup();
-                dos::deal_show(dos::DEAL_NONE);  // shuffled on from the first: no number
+                new_game_with_waiting_deal();
             }
             break;
         case CMD_RESTART:
@@ -281,6 +319,8 @@ int run_game() {
         } else {
             play_state.in_play = 1;
             play_state.disqualified = 0;
+            game_loop.resumed_on_board = 1;
+            tell_of_waiting_deal();
         }
     } else {
         new_game_setup();

@@ -30,6 +30,14 @@ constexpr std::array<std::size_t, 9> block_sizes{SAVED_GAME_NAME_SIZE,
                                                  2,
                                                  2};
 
+// The saved game this copy resumed, as it was read.
+struct ResumedFile {
+    bool held = false;
+    dos::FileStatus identity;
+    std::array<std::uint8_t, SAVED_GAME_SIZE> bytes{};
+};
+ResumedFile resumed;
+
 void put16(std::uint8_t*& out, std::int16_t value) {
     const auto bits = static_cast<std::uint16_t>(value);
     *out++ = static_cast<std::uint8_t>(bits & 0xFF);
@@ -258,6 +266,15 @@ int restore_game(dos::File& file) {
     const SavedGame saved = saved_game_decode(bytes);
     const bool whole = blocks == block_sizes.size() && saved_game_valid(saved);
 
+    resumed = ResumedFile{};
+    if (whole && file.identity(resumed.identity) == 0) {
+        resumed.held = true;
+        std::memcpy(resumed.bytes.data(), header.data(), SAVED_GAME_HEADER_SIZE);
+        std::memcpy(resumed.bytes.data() + SAVED_GAME_HEADER_SIZE,
+                    bytes.data() + SAVED_GAME_HEADER_SIZE,
+                    SAVED_GAME_SIZE - SAVED_GAME_HEADER_SIZE);
+    }
+
     if (whole) {
         // The name decides which file is opened: only a bare set name of this
         // directory is; any other is a missing set, and the current one stays.
@@ -281,4 +298,19 @@ int restore_game(dos::File& file) {
         redraw_game();
     }
     return whole ? 0 : 1;
+}
+
+int remove_resumed_game() {
+    if (!resumed.held) return 1;
+    // Whatever happens now, this copy has no saved game of its own any more.
+    resumed.held = false;
+    dos::File file = dos::File::open(SAVED_GAME_FILE, "rb");
+    dos::FileStatus now;
+    if (!file || file.identity(now) != 0) return 1;
+    const dos::FileStatus& then = resumed.identity;
+    if (now.device != then.device || now.inode != then.inode || now.size != then.size) return 1;
+    std::array<std::uint8_t, SAVED_GAME_SIZE> bytes{};
+    if (file.read(bytes.data(), SAVED_GAME_SIZE, 1) != 1 || bytes != resumed.bytes) return 1;
+    file.close();
+    return dos::remove_file(SAVED_GAME_FILE) == 0 ? 0 : 1;
 }

@@ -11,7 +11,7 @@
 // One entry, 40 bytes in the file: entry_time at 0, name at 4, quads at 34,
 // stones_left at 36, final_score at 38, all little-endian.
 struct HiscoreRecord {
-    std::int32_t entry_time;   // seconds since 1970, when the entry was made
+    std::uint32_t entry_time;  // seconds since 1970, when the entry was made (to 2106)
     char name[30];             // NUL-terminated, at most 29 characters
     std::int16_t quads;        // 4-way placements of the game
     std::int16_t stones_left;  // 0 for a won game
@@ -27,6 +27,10 @@ inline constexpr int HOF_NAME_SIZE = 30;
 inline constexpr const char* HOF_FILE_NAME = "hiscore.dat";
 // The empty file that games sharing the folder lock while they change the table.
 inline constexpr const char* HOF_LOCK_NAME = "hiscore.lock";
+// A result that could not be entered because the lock could not be taken
+// waits in a file of its own, "hiscore.dat.TAG.entry" (one 40-byte record),
+// until a game holding the lock enters it.
+inline constexpr const char* HOF_PENDING_END = ".entry";
 
 // The working copy of the file; meaningful only right after an operation below
 // has read or filled it. Slots are not kept in rank order.
@@ -41,9 +45,10 @@ int hof_load();
 int hof_save();
 // Fills hof_table with the built-in table and saves it; hof_save's answer.
 int hof_default();
-// At start-up: writes the built-in table when "hiscore.dat" is missing or
-// short, keeps one that is there but cannot be read; 0, or hof_default's
-// failing answer (told on standard error).
+// At start-up, under the lock: writes the built-in table when "hiscore.dat"
+// is missing or short, keeps one that is there but cannot be read, and
+// enters the results that wait in pending files; 0, or hof_default's failing
+// answer (told on standard error). Without the lock nothing is written.
 int hof_prepare();
 // 1 when a result with this score would enter the hall of fame (won: 1 when
 // all stones were placed), else 0; also 0 when the file cannot be read.
@@ -52,10 +57,17 @@ int hof_qualifies(std::int16_t score, int won);
 // all under the lock of HOF_LOCK_NAME: hof_save's answer, or 0 with nothing
 // stored when the file cannot be read. A failed save keeps the old file and
 // is told on standard error at once, to the player by hof_tell_failed_insert.
+// When the lock cannot be taken the result is kept in a pending file for the
+// next game that holds the lock (0, told the same way); -3 when even that
+// could not be written.
 int hof_insert(const char* name, std::int16_t score, std::int16_t stones_left, std::int16_t quads);
 // After the window of the name entry has closed: the one-second notice "Could
-// not save the hall of fame: ..." when the last hof_insert failed to write.
+// not save the hall of fame: ..." when the last hof_insert failed to write,
+// or that its result waits for the next start when the lock was held.
 void hof_tell_failed_insert();
+// The one-second notice of a result kept for the next start.
+inline constexpr const char* HOF_KEPT_FOR_LATER_TEXT =
+    "Another game holds the hall of fame: your entry goes in at the next start.\n";
 
 // One record's 40 bytes, field by field.
 void hof_record_encode(const HiscoreRecord& record, std::span<std::uint8_t, HOF_RECORD_SIZE> out);
@@ -68,7 +80,7 @@ void hof_rank(int first_slot, int count, std::span<int> order);
 
 // An entry's date as the lists show it, "month/day/year" without leading
 // zeros; full_year 0 gives the year modulo 100 (1996 -> 96, 2000 -> 0).
-void hof_format_date(std::int32_t entry_time, int full_year, std::span<char> out);
+void hof_format_date(std::uint32_t entry_time, int full_year, std::span<char> out);
 
 // --- the screens ----------------------------------------------------------------
 inline constexpr int HOF_TYPED_NAME_LIMIT = 25;  // characters the name line takes
@@ -89,8 +101,9 @@ extern NameEntry name_entry;
 void hof_hold_result(int disqualified);
 // At the end of a game: unless disqualified is 1, asks whether the current
 // game's score gets in and, when it does, asks for the player's name and
-// stores the result.
-void hof_enter_name(int disqualified);
+// stores the result. 0 when nothing of the result is lost (stored, kept for
+// later, or nothing to store); -1 when it could not be written.
+int hof_enter_name(int disqualified);
 // The program is closing: a held result that gets in is stored under the name
 // typed so far, "Anonymous" when nothing was typed; then nothing is held.
 void hof_store_held_result();

@@ -4,8 +4,12 @@
 #include "halloffame/halloffame.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "gui/gui.h"
 #include "platform/dos.h"
@@ -19,6 +23,8 @@ namespace {
 int save_error = 0;
 // A result that could not be stored, not yet told to the player.
 bool untold_failure = false;
+// The last result was kept in a pending file rather than entered.
+bool kept_for_later = false;
 
 }  // namespace
 
@@ -48,7 +54,7 @@ HiscoreRecord hof_record_decode(std::span<const std::uint8_t, HOF_RECORD_SIZE> i
     HiscoreRecord record{};
     std::uint32_t t = 0;
     for (int i = 3; i >= 0; --i) t = (t << 8) | in[static_cast<std::size_t>(i)];
-    record.entry_time = static_cast<std::int32_t>(t);
+    record.entry_time = t;
     // Copied as it stands, a name without its NUL too, so that a table read and
     // written again keeps its bytes; the table screen reads at most 30 of them.
     std::memcpy(record.name, in.data() + 4, HOF_NAME_SIZE);
@@ -99,7 +105,7 @@ static void set_name(HiscoreRecord& record, const char* name) {
 int hof_default() {
     for (int i = 0; i < HOF_SLOTS; ++i) {
         HiscoreRecord& slot = hof_table[static_cast<std::size_t>(i)];
-        slot.entry_time = static_cast<std::int32_t>(dos::time());
+        slot.entry_time = static_cast<std::uint32_t>(dos::time());
         const bool winner = i < HOF_WINNER_SLOTS;
         set_name(slot, winner ? "Dravik" : "Quorwell");
         slot.quads = 0;
@@ -139,40 +145,53 @@ int hof_qualifies(std::int16_t score, int won) {
     return 0;
 }
 
-int hof_prepare() {
-    // Under the lock, so that a game starting while another stores a result
-    // never takes the file for missing and writes the built-in table over it.
-    const dos::FileLock lock(HOF_LOCK_NAME);
-    // A missing or short hall of fame gets the built-in table; one that is
-    // there but cannot be opened or read just now (or is not a file) is kept.
-    const int loaded = hof_load();
-    const bool short_file =
-        loaded == -2 && dos::file_size(HOF_FILE_NAME) < std::int64_t{HOF_FILE_SIZE};
-    if (short_file || (loaded == -1 && !dos::file_present(HOF_FILE_NAME))) {
-        const int saved = hof_default();
-        if (saved != 0) dos::report_write_failure("the hall of fame", HOF_FILE_NAME, save_error);
-        return saved;
-    }
-    return 0;
+// --- results waiting for the lock -------------------------------------------------
+
+namespace {
+
+bool is_pending_name(std::string_view name) {
+    const std::string_view start = HOF_FILE_NAME;
+    const std::string_view end = HOF_PENDING_END;
+    constexpr std::size_t TAG = 8;
+    if (name.size() != start.size() + 1 + TAG + end.size()) return false;
+    if (!name.starts_with(start) || name[start.size()] != '.' || !name.ends_with(end)) return false;
+    const std::string_view tag = name.substr(start.size() + 1, TAG);
+    return tag.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789") == std::string_view::npos;
 }
 
-int hof_insert(const char* name, std::int16_t score, std::int16_t stones_left, std::int16_t quads) {
-    // The table is read again under the lock and written before it is let go:
-    // a result that another game stored meanwhile stays beside this one.
-    const dos::FileLock lock(HOF_LOCK_NAME);
-    untold_failure = false;  // what is told is about this result alone
-    if (hof_load() != 0) return 0;
+// The results other games (or this one) left waiting: a name and its record
+// for each pending file that holds exactly one record. A damaged one is left
+// where it is, unread.
+struct Pending {
+    std::string name;
+    HiscoreRecord record;
+};
+std::vector<Pending> pending_results() {
+    std::vector<Pending> found;
+    std::vector<std::string> names;
+    if (dos::file_ops().list(".", names) != 0) return found;
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        if (!is_pending_name(name) || dos::file_size(name.c_str()) != HOF_RECORD_SIZE) continue;
+        dos::File file = dos::File::open(name.c_str(), "rb");
+        std::array<std::uint8_t, HOF_RECORD_SIZE> bytes{};
+        if (!file || file.read(bytes.data(), HOF_RECORD_SIZE, 1) != 1) continue;
+        found.push_back(Pending{name, hof_record_decode(bytes)});
+    }
+    return found;
+}
 
-    HiscoreRecord candidate{};
-    set_name(candidate, name);
-    candidate.final_score = score;
-    candidate.stones_left = stones_left;
-    candidate.quads = quads;
-    candidate.entry_time = static_cast<std::int32_t>(dos::time());
+bool same_record(const HiscoreRecord& a, const HiscoreRecord& b) {
+    std::array<std::uint8_t, HOF_RECORD_SIZE> x{}, y{};
+    hof_record_encode(a, x);
+    hof_record_encode(b, y);
+    return x == y;
+}
 
-    // A won game that beats the weakest winner takes its slot, and the winner it
-    // pushes out tries for the high scores in its place.
-    if (stones_left == 0) {
+// The ranking step: a won game that beats the weakest winner takes its slot,
+// and the winner it pushes out tries for the high scores in its place.
+void place(HiscoreRecord candidate) {
+    if (candidate.stones_left == 0) {
         HiscoreRecord& weakest =
             hof_table[static_cast<std::size_t>(weakest_slot(0, HOF_WINNER_SLOTS))];
         if (weakest.final_score < candidate.final_score) std::swap(weakest, candidate);
@@ -180,20 +199,124 @@ int hof_insert(const char* name, std::int16_t score, std::int16_t stones_left, s
     HiscoreRecord& weakest =
         hof_table[static_cast<std::size_t>(weakest_slot(HOF_WINNER_SLOTS, HOF_SCORE_SLOTS))];
     if (weakest.final_score < candidate.final_score) weakest = candidate;
+}
+
+// Places the waiting results into hof_table (read just now, under the lock);
+// a result already in it (entered before its file could be removed) is not
+// placed twice. Answers the files to remove once the table is written.
+std::vector<std::string> place_pending() {
+    std::vector<std::string> done;
+    for (const Pending& p : pending_results()) {
+        const bool there = std::any_of(hof_table.begin(), hof_table.end(), [&](const auto& slot) {
+            return same_record(slot, p.record);
+        });
+        if (!there) place(p.record);
+        done.push_back(p.name);
+    }
+    return done;
+}
+
+// Keeps a result that the lock kept out in a pending file of its own: 0, or
+// the errno of the failed write.
+int keep_for_later(const HiscoreRecord& record) {
+    const std::string name = std::string(HOF_FILE_NAME) + "." + dos::random_tag() + HOF_PENDING_END;
+    std::array<std::uint8_t, HOF_RECORD_SIZE> bytes{};
+    hof_record_encode(record, bytes);
+    dos::ReplaceFile file(name.c_str(), dos::ReplaceFile::NEW_NAME);
+    if (file.is_open() && file.write(bytes.data(), HOF_RECORD_SIZE, 1) == 1 && file.commit() == 0)
+        return 0;
+    return file.error() != 0 ? file.error() : EIO;
+}
+
+void report_lock(int error) {
+    std::fprintf(stderr, "varlo: the hall of fame's lock (%s) could not be taken: %s (%s)\n",
+                 HOF_LOCK_NAME, dos::file_error_text(error), std::strerror(error));
+}
+
+}  // namespace
+
+int hof_prepare() {
+    // Under the lock, so that a game starting while another stores a result
+    // never takes the file for missing and writes the built-in table over it.
+    const dos::FileLock lock(HOF_LOCK_NAME);
+    if (!lock.held()) {
+        // Another game holds it, stopped perhaps: nothing is written, and the
+        // results waiting stay for a later start.
+        report_lock(lock.error());
+        return 0;
+    }
+    // A missing or short hall of fame gets the built-in table; one that is
+    // there but cannot be opened or read just now (or is not a file) is kept.
+    int loaded = hof_load();
+    const bool short_file =
+        loaded == -2 && dos::file_size(HOF_FILE_NAME) < std::int64_t{HOF_FILE_SIZE};
+    if (short_file || (loaded == -1 && !dos::file_present(HOF_FILE_NAME))) {
+        const int saved = hof_default();
+        if (saved != 0) {
+            dos::report_write_failure("the hall of fame", HOF_FILE_NAME, save_error);
+            return saved;
+        }
+        loaded = 0;
+    }
+    if (loaded != 0) return 0;
+    const std::vector<std::string> entered = place_pending();
+    if (entered.empty()) return 0;
+    if (hof_save() != 0) {
+        dos::report_write_failure("the hall of fame", HOF_FILE_NAME, save_error);
+        return 0;  // they wait on
+    }
+    for (const std::string& name : entered) dos::remove_file(name.c_str());
+    return 0;
+}
+
+int hof_insert(const char* name, std::int16_t score, std::int16_t stones_left, std::int16_t quads) {
+    untold_failure = false;  // what is told is about this result alone
+    kept_for_later = false;
+    HiscoreRecord candidate{};
+    set_name(candidate, name);
+    candidate.final_score = score;
+    candidate.stones_left = stones_left;
+    candidate.quads = quads;
+    candidate.entry_time = static_cast<std::uint32_t>(dos::time());
+
+    // The table is read again under the lock and written before it is let go:
+    // a result that another game stored meanwhile stays beside this one.
+    const dos::FileLock lock(HOF_LOCK_NAME);
+    if (!lock.held()) {
+        // Never written without the lock: another game's write of the table
+        // would be lost under this one's, or this one's under the other's.
+        report_lock(lock.error());
+        const int kept = keep_for_later(candidate);
+        untold_failure = true;
+        if (kept == 0) {
+            kept_for_later = true;
+            return 0;
+        }
+        save_error = kept;
+        dos::report_write_failure("the hall of fame", HOF_FILE_NAME, kept);
+        return -3;
+    }
+    if (hof_load() != 0) return 0;
+
+    const std::vector<std::string> entered = place_pending();
+    place(candidate);
 
     const int saved = hof_save();
     if (saved != 0) {
         // The file on disk is the one from before: nothing that was in it is lost.
         dos::report_write_failure("the hall of fame", HOF_FILE_NAME, save_error);
         untold_failure = true;
+        return saved;
     }
-    return saved;
+    for (const std::string& pending : entered) dos::remove_file(pending.c_str());
+    return 0;
 }
 
 void hof_tell_failed_insert() {
     if (!untold_failure) return;
     untold_failure = false;
-    window_notice(dos::write_failure_text("the hall of fame", save_error).c_str());
+    window_notice(kept_for_later ? HOF_KEPT_FOR_LATER_TEXT
+                                 : dos::write_failure_text("the hall of fame", save_error).c_str());
 }
 
 void hof_rank(int first_slot, int count, std::span<int> order) {
@@ -211,7 +334,7 @@ void hof_rank(int first_slot, int count, std::span<int> order) {
                      });
 }
 
-void hof_format_date(std::int32_t entry_time, int full_year, std::span<char> out) {
+void hof_format_date(std::uint32_t entry_time, int full_year, std::span<char> out) {
     if (out.empty()) return;
     const dos::LocalDate date = dos::local_date(entry_time);
     const int year = full_year ? date.year : date.year % 100;

@@ -60,12 +60,15 @@ void wait_for_input(std::int16_t& x, std::int16_t& y) {
     mouse_hide();
 }
 
+// hof_insert's answer for the result stored last; below 0 when it is lost.
+int stored = 0;
+
 void store(const char* name) {
     // No longer held before the write begins: one result makes one entry.
     name_entry.held = 0;
     // A failed write keeps the old file; the player hears of it once the
     // window has closed.
-    hof_insert(name, game.score, bag_left(), game.quad_count);
+    stored = hof_insert(name, game.score, bag_left(), game.quad_count);
 }
 
 int current_game_won() {
@@ -106,10 +109,11 @@ void hof_hold_result(int disqualified) {
     name_entry.held = disqualified == 1 ? 0 : 1;
 }
 
-void hof_enter_name(int disqualified) {
+int hof_enter_name(int disqualified) {
     name_entry = NameEntry{};
-    if (disqualified == 1) return;
-    if (hof_qualifies(game.score, current_game_won()) == 0) return;
+    stored = 0;
+    if (disqualified == 1) return 0;
+    if (hof_qualifies(game.score, current_game_won()) == 0) return 0;
     // From here a close of the program stores what has been typed.
     name_entry.held = 1;
 
@@ -118,7 +122,7 @@ void hof_enter_name(int disqualified) {
         // asked for; the result is kept all the same rather than lost.
         store(ANONYMOUS);
         hof_tell_failed_insert();
-        return;
+        return stored < 0 ? -1 : 0;
     }
     button_add("Save", SAVE_ID, BUTTON_PUSH, 440, 290);
 
@@ -147,6 +151,7 @@ void hof_enter_name(int disqualified) {
     }
     window_close();
     hof_tell_failed_insert();
+    return stored < 0 ? -1 : 0;
 }
 
 void hof_store_held_result() {

@@ -5,6 +5,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +23,19 @@ namespace dos {
 namespace {
 
 // --- the operations of the system ------------------------------------------------
+
+// The directory part of a path: "." when there is none.
+std::string directory_of(std::string_view name) {
+    const std::size_t slash = name.rfind('/');
+    if (slash == std::string_view::npos) return ".";
+    if (slash == 0) return "/";
+    return std::string(name.substr(0, slash));
+}
+
+std::string_view base_of(std::string_view name) {
+    const std::size_t slash = name.rfind('/');
+    return slash == std::string_view::npos ? name : name.substr(slash + 1);
+}
 
 // A name that is not a regular file answers as a folder would.
 constexpr int NOT_A_FILE = EISDIR;
@@ -84,6 +98,16 @@ int os_rename(const char* from, const char* to) {
     return std::rename(from, to) == 0 ? 0 : -1;
 }
 
+// A file system without renameat2's flag gets a hard link, which fails as
+// well when the name is taken, and the temporary name goes.
+int os_rename_new(const char* from, const char* to) {
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+    if (::link(from, to) != 0) return -1;
+    ::unlink(from);
+    return 0;
+}
+
 int os_remove(const char* name) {
     return ::unlink(name) == 0 ? 0 : -1;
 }
@@ -105,6 +129,8 @@ int os_status(const char* name, bool follow, FileStatus& out) {
                                        : FileKind::OTHER;
     out.size = static_cast<std::int64_t>(info.st_size);
     out.modified = static_cast<std::int64_t>(info.st_mtime);
+    out.device = static_cast<std::uint64_t>(info.st_dev);
+    out.inode = static_cast<std::uint64_t>(info.st_ino);
     return 0;
 }
 
@@ -121,23 +147,31 @@ int os_list(const char* directory, std::vector<std::string>& names) {
 }
 
 // The lock file is opened like any other file (never a FIFO, never through a
-// link) and only ever locked, never written.
-int os_lock(const char* name) {
-    const int fd = ::open(name, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) return -1;
+// link) and only ever locked, never written: reading is enough to lock it, so
+// one another player made, and left unwritable, serves as well. Where
+// something else has taken its name (a folder, a FIFO, a link), the games
+// lock the folder itself instead, so they still take turns.
+int open_lock_file(const char* name) {
+    const int fd = ::open(name, O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        errno = NOT_A_FILE;
-        return -1;
-    }
-    // Another game holds it for a few milliseconds at most; ten seconds mean
-    // it was stopped while it held it. Kept on purpose: the caller then goes
-    // on unlocked rather than lose the player's result.
-    for (int tries = 0; tries < 2000; ++tries) {
+    if (fd >= 0 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return fd;
+    const int error = errno;
+    if (fd >= 0) ::close(fd);
+    if (fd < 0 && error != ELOOP && error != EISDIR && error != ENXIO) return -1;
+    return ::open(directory_of(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+int os_lock(const char* name) {
+    const int fd = open_lock_file(name);
+    if (fd < 0) return -1;
+    // Another game holds it for a few milliseconds at most; a longer hold
+    // means it was stopped while it held it (or its disk is very slow), and
+    // the caller goes on without the lock, writing nothing it guards.
+    constexpr int STEP_MS = 5;
+    for (int tries = 0; tries < LOCK_WAIT_MS / STEP_MS; ++tries) {
         if (flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
         if (errno != EWOULDBLOCK && errno != EINTR) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(STEP_MS));
     }
     const int error = errno;
     ::close(fd);
@@ -150,9 +184,9 @@ void os_unlock(int handle) {
     ::close(handle);
 }
 
-constexpr FileOps DEFAULT_OPS{os_open,   os_write,    os_flush, os_close, os_rename,
-                              os_remove, os_sync_dir, os_read,  os_gets,  os_status,
-                              os_list,   os_lock,     os_unlock};
+constexpr FileOps DEFAULT_OPS{os_open,       os_write,  os_flush,    os_close, os_rename,
+                              os_rename_new, os_remove, os_sync_dir, os_read,  os_gets,
+                              os_status,     os_list,   os_lock,     os_unlock};
 FileOps current_ops = DEFAULT_OPS;
 
 }  // namespace
@@ -187,6 +221,18 @@ File& File::operator=(File&& other) noexcept {
 File File::open(const char* name, const char* mode) {
     if (name == nullptr || mode == nullptr) return File();
     return File(file_ops().open(name, mode));
+}
+
+int File::identity(FileStatus& out) const {
+    out = FileStatus{};
+    struct stat info {};
+    if (stream_ == nullptr || ::fstat(fileno(stream_), &info) != 0) return -1;
+    out.kind = FileKind::REGULAR;  // only regular files open
+    out.size = static_cast<std::int64_t>(info.st_size);
+    out.modified = static_cast<std::int64_t>(info.st_mtime);
+    out.device = static_cast<std::uint64_t>(info.st_dev);
+    out.inode = static_cast<std::uint64_t>(info.st_ino);
+    return 0;
 }
 
 void File::check_short_read() {
@@ -226,7 +272,10 @@ int remove_file(const char* name) {
     FileStatus status;
     if (file_ops().status(name, false, status) != 0) return -1;
     if (status.kind != FileKind::REGULAR && status.kind != FileKind::LINK) return -1;
-    return file_ops().remove(name) == 0 ? 0 : -1;
+    if (file_ops().remove(name) != 0) return -1;
+    // Without the sync a power cut could bring the removed file back.
+    file_ops().sync_dir(directory_of(name).c_str());
+    return 0;
 }
 
 bool file_exists(const char* name) {
@@ -239,7 +288,11 @@ bool file_exists(const char* name) {
 
 bool file_present(const char* name) {
     FileStatus status;
-    return name != nullptr && file_ops().status(name, false, status) == 0;
+    if (name == nullptr || file_ops().status(name, false, status) != 0) return false;
+    if (status.kind != FileKind::LINK) return true;
+    // A link counts by what it points to: a dangling one holds nothing.
+    FileStatus target;
+    return file_ops().status(name, true, target) == 0 || errno != ENOENT;
 }
 
 std::int64_t file_size(const char* name) {
@@ -256,7 +309,8 @@ constexpr std::string_view TEMP_END = ".tmp";
 constexpr std::size_t TEMP_TAG = 8;  // letters and digits between the dots
 constexpr char TAG_LETTERS[] = "abcdefghijklmnopqrstuvwxyz0123456789";
 
-// A tag no other game is likely to pick; the exclusive create settles the rest.
+}  // namespace
+
 std::string random_tag() {
     static std::mt19937_64 generator = [] {
         std::random_device device;
@@ -271,21 +325,6 @@ std::string random_tag() {
     return tag;
 }
 
-// The directory part of a path: "." when there is none.
-std::string directory_of(std::string_view name) {
-    const std::size_t slash = name.rfind('/');
-    if (slash == std::string_view::npos) return ".";
-    if (slash == 0) return "/";
-    return std::string(name.substr(0, slash));
-}
-
-std::string_view base_of(std::string_view name) {
-    const std::size_t slash = name.rfind('/');
-    return slash == std::string_view::npos ? name : name.substr(slash + 1);
-}
-
-}  // namespace
-
 bool is_replacement_of(const char* name, const char* candidate) {
     if (name == nullptr || candidate == nullptr) return false;
     const std::string_view n = base_of(name);
@@ -296,32 +335,30 @@ bool is_replacement_of(const char* name, const char* candidate) {
     return tag.find_first_not_of(TAG_LETTERS) == std::string_view::npos;
 }
 
-ReplaceFile::ReplaceFile(const char* name) {
-    const std::size_t length = name == nullptr ? 0 : std::strlen(name);
-    if (length == 0 || length + 1 > sizeof name_) {
-        error_ = ENAMETOOLONG;
+ReplaceFile::ReplaceFile(const char* name, Mode mode) : mode_(mode) {
+    if (name == nullptr || name[0] == '\0') {
+        error_ = ENOENT;
         return;
     }
-    std::memcpy(name_, name, length + 1);
+    name_ = name;
     // A name that another program already has is passed over: the create
     // fails for a file and for a link alike, and another tag is drawn.
     for (int tries = 0; tries < 16; ++tries) {
-        const std::string temp = std::string(name) + "." + random_tag() + std::string(TEMP_END);
-        std::memcpy(temp_name_, temp.c_str(), temp.size() + 1);
+        temp_name_ = name_ + "." + random_tag() + std::string(TEMP_END);
         errno = 0;
-        stream_ = file_ops().open(temp_name_, "wbx");
+        stream_ = file_ops().open(temp_name_.c_str(), "wbx");
         if (stream_ != nullptr) return;
         if (errno != EEXIST) break;
     }
     error_ = errno != 0 ? errno : EIO;
-    temp_name_[0] = '\0';
+    temp_name_.clear();
 }
 
 ReplaceFile::~ReplaceFile() {
     if (stream_ != nullptr) {
         file_ops().close(stream_);
         stream_ = nullptr;
-        file_ops().remove(temp_name_);
+        file_ops().remove(temp_name_.c_str());
     }
 }
 
@@ -356,14 +393,15 @@ int ReplaceFile::commit() {
     // file of the game's; it is left where it is rather than renamed away. A
     // link is replaced itself, so nothing is written where it points.
     FileStatus target;
-    if (error_ == 0 && file_ops().status(name_, false, target) == 0 &&
+    if (error_ == 0 && mode_ == REPLACE && file_ops().status(name_.c_str(), false, target) == 0 &&
         target.kind == FileKind::OTHER) {
         error_ = NOT_A_FILE;
     }
     errno = 0;
-    if (error_ == 0 && file_ops().rename(temp_name_, name_) != 0) fail();
+    const auto rename = mode_ == REPLACE ? file_ops().rename : file_ops().rename_new;
+    if (error_ == 0 && rename(temp_name_.c_str(), name_.c_str()) != 0) fail();
     if (error_ != 0) {
-        file_ops().remove(temp_name_);
+        file_ops().remove(temp_name_.c_str());
         return -1;
     }
     // The new contents are in place; syncing the directory makes the rename
@@ -396,7 +434,9 @@ void remove_stale_replacements(const char* name) {
 // --- FileLock ----------------------------------------------------------------------
 
 FileLock::FileLock(const char* name) {
+    errno = 0;
     if (name != nullptr) handle_ = file_ops().lock(name);
+    if (handle_ < 0) error_ = errno != 0 ? errno : EWOULDBLOCK;
 }
 
 FileLock::~FileLock() {
@@ -419,8 +459,15 @@ const char* file_error_text(int error) {
             return "the folder may not be written to";
         case NOT_A_FILE:
             return "a folder or device has taken its name";
-        default:
+        case ENOENT:
+        case ENOTDIR:
+            return "the game's folder is no longer there";
+        case EWOULDBLOCK:
+            return "another game holds the hall of fame";
+        case EIO:
             return "the disk reported an error";
+        default:
+            return "the system refused the write";
     }
 }
 

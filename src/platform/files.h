@@ -41,6 +41,8 @@ public:
     // True once a read or line came short of the end of the file: an error,
     // not a file that simply ends. Kept after close.
     bool read_failed() const { return read_failed_; }
+    // Which file is open (its device and inode) and its size: 0, or -1.
+    int identity(struct FileStatus& out) const;
 
 private:
     explicit File(std::FILE* stream) : stream_(stream) {}
@@ -49,13 +51,15 @@ private:
     bool read_failed_ = false;
 };
 
-// Deletes a regular file (or a link); 0 on success, -1 when it could not be
-// removed or is not a file: a folder, FIFO or device of that name stays.
+// Deletes a regular file (or a link), then syncs its folder so the removal
+// lasts; 0 on success, -1 when it could not be removed or is not a file: a
+// folder, FIFO or device of that name stays.
 int remove_file(const char* name);
 // True when the file exists, is a regular file and can be opened for reading.
 bool file_exists(const char* name);
 // True when something of that name is in the directory, whether or not it
 // can be opened (a file the player may not read, a folder, a passing error).
+// A link whose target is missing counts as missing: nothing can be read there.
 bool file_present(const char* name);
 // The size of a regular file (or of one a link points to); -1 for anything else.
 std::int64_t file_size(const char* name);
@@ -67,10 +71,12 @@ std::int64_t file_size(const char* name);
 // directory). Until commit succeeds the real file keeps its old contents; a
 // ReplaceFile dropped without a successful commit removes its temporary file.
 // Something at the real name that is not a file (a folder, a FIFO) is never
-// replaced: commit fails.
+// replaced: commit fails. A NEW_NAME replace never takes the place of
+// anything at all: commit fails with EEXIST when the name is taken.
 class ReplaceFile {
 public:
-    explicit ReplaceFile(const char* name);
+    enum Mode { REPLACE, NEW_NAME };
+    explicit ReplaceFile(const char* name, Mode mode = REPLACE);
     ~ReplaceFile();
     ReplaceFile(const ReplaceFile&) = delete;
     ReplaceFile& operator=(const ReplaceFile&) = delete;
@@ -86,8 +92,9 @@ public:
 
 private:
     void fail();
-    char name_[260] = {};
-    char temp_name_[280] = {};
+    std::string name_;
+    std::string temp_name_;
+    Mode mode_ = REPLACE;
     std::FILE* stream_ = nullptr;
     int error_ = 0;
 };
@@ -105,9 +112,15 @@ inline constexpr std::int64_t STALE_REPLACEMENT_SECONDS = 24 * 60 * 60;
 // start-up; a younger one may belong to another game writing just now.
 void remove_stale_replacements(const char* name);
 
+// Eight letters and digits no other game is likely to pick, for names of a
+// file's own (the exclusive create settles the rest).
+std::string random_tag();
+
 // An exclusive lock on the lock file name (created empty when missing),
-// held while the object lives. The wait for another holder is bounded: a game
-// stopped while it holds the lock keeps no other from going on unlocked.
+// held while the object lives. The wait for another holder is short and
+// bounded (LOCK_WAIT_MS): a game stopped while it holds the lock keeps the
+// others waiting no longer than that, and they must then go without it.
+inline constexpr int LOCK_WAIT_MS = 2000;
 class FileLock {
 public:
     explicit FileLock(const char* name);
@@ -115,9 +128,13 @@ public:
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
     bool held() const { return handle_ >= 0; }
+    // Why the lock was not taken, as an errno value: EWOULDBLOCK when another
+    // game held it all the while; 0 when held.
+    int error() const { return error_; }
 
 private:
     int handle_ = -1;
+    int error_ = 0;
 };
 
 // The end of "Could not save ...: " for a failed write's errno value.
@@ -133,6 +150,8 @@ struct FileStatus {
     FileKind kind = FileKind::MISSING;
     std::int64_t size = 0;
     std::int64_t modified = 0;  // seconds since 1970
+    std::uint64_t device = 0;   // with inode: which file it is, whatever its name
+    std::uint64_t inode = 0;
 };
 
 // The seam under every file operation above and the directory search, so
@@ -146,6 +165,8 @@ struct FileOps {
     int (*flush)(std::FILE* f);  // fflush, then fsync of the descriptor
     int (*close)(std::FILE* f);
     int (*rename)(const char* from, const char* to);
+    // rename that fails with EEXIST instead of replacing what is at to.
+    int (*rename_new)(const char* from, const char* to);
     int (*remove)(const char* name);         // unlink: never a folder
     int (*sync_dir)(const char* directory);  // fsync of the directory, so a rename lasts
     std::size_t (*read)(void* buffer, std::size_t size, std::size_t count, std::FILE* f);

@@ -26,6 +26,7 @@
 #include "platform/headless/headless.h"
 #include "scenario.h"
 #include "screens/screens.h"
+#include "support/failing_files.h"
 
 namespace {
 
@@ -46,8 +47,6 @@ struct Injector {
     bool crash = false;  // stop the process dead at the k-th call of any kind
     int calls = 0;
     int failed = 0;
-    bool renamed = false;  // a rename of the file waits for its directory sync
-    std::vector<std::pair<std::FILE*, std::string>> streams;
 };
 Injector inj;
 
@@ -63,12 +62,6 @@ std::string target_of(const char* name) {
     return {};
 }
 
-std::string target_of(std::FILE* f) {
-    for (const auto& [stream, file] : inj.streams)
-        if (stream == f) return file;
-    return {};
-}
-
 // Counts a call of kind op; true when it is to fail (or, crashing, stops here).
 bool hit(int op) {
     // A crash comes at the k-th call that changes something.
@@ -76,97 +69,27 @@ bool hit(int op) {
     ++inj.calls;
     if (inj.calls == inj.k || (inj.from_k_on && inj.calls > inj.k)) {
         ++inj.failed;
-        errno = OP_ERRORS[op];
         return true;
     }
     return false;
 }
 
-constexpr int CRASHED = 42;
+constexpr int CRASHED = failing_files::CRASHED;
 
-[[noreturn]] void crash_now() {
-    _exit(CRASHED);
-}
-
-std::FILE* f_open(const char* name, const char* mode) {
-    const std::string file = target_of(name);
-    const bool writing = std::strchr(mode, 'w') != nullptr;
-    if (!file.empty() && hit(writing ? OPEN : READ_OPEN)) {
-        if (inj.crash) crash_now();
-        return nullptr;
-    }
-    std::FILE* f = dos::default_file_ops().open(name, mode);
-    if (f != nullptr && !file.empty()) inj.streams.emplace_back(f, file);
-    return f;
-}
-
-std::size_t f_write(const void* buffer, std::size_t size, std::size_t count, std::FILE* f) {
-    if (!target_of(f).empty() && hit(WRITE)) {
-        if (inj.crash) {
-            // A torn write: half the bytes reach the file.
-            std::fwrite(buffer, 1, size * count / 2, f);
-            std::fflush(f);
-            crash_now();
-        }
-        return 0;
-    }
-    return dos::default_file_ops().write(buffer, size, count, f);
-}
-
-std::size_t f_read(void* buffer, std::size_t size, std::size_t count, std::FILE* f) {
-    if (!target_of(f).empty() && hit(READ)) return 0;
-    return dos::default_file_ops().read(buffer, size, count, f);
-}
-
-int f_flush(std::FILE* f) {
-    if (!target_of(f).empty() && hit(FLUSH)) {
-        if (inj.crash) crash_now();
-        return -1;
-    }
-    return dos::default_file_ops().flush(f);
-}
-
-int f_close(std::FILE* f) {
-    const bool ours = !target_of(f).empty();
-    std::erase_if(inj.streams, [f](const auto& s) { return s.first == f; });
-    if (ours && hit(CLOSE)) {
-        if (inj.crash) crash_now();
-        // fclose lets the stream go even when it reports an error.
-        dos::default_file_ops().close(f);
-        errno = OP_ERRORS[CLOSE];
-        return -1;
-    }
-    return dos::default_file_ops().close(f);
-}
-
-int f_rename(const char* from, const char* to) {
-    const std::string file = target_of(to);
-    if (!file.empty()) {
-        if (hit(RENAME)) {
-            if (inj.crash) crash_now();
-            return -1;
-        }
-        inj.renamed = true;
-    }
-    return dos::default_file_ops().rename(from, to);
-}
-
-int f_remove(const char* name) {
-    if (!target_of(name).empty() && hit(REMOVE)) {
-        if (inj.crash) crash_now();
-        return -1;
-    }
-    return dos::default_file_ops().remove(name);
-}
-
-int f_sync_dir(const char* directory) {
-    const bool ours = inj.renamed;
-    inj.renamed = false;
-    if (ours && hit(SYNC_DIR)) {
-        if (inj.crash) crash_now();
-        return -1;
-    }
-    return dos::default_file_ops().sync_dir(directory);
+// The seam's calls as this test counts them: only those on the two files
+// (a directory sync counts for the file whose rename it follows).
+failing_files::Verdict as_injected(const failing_files::Call& call) {
+    using failing_files::pass;
+    if (target_of(call.file.c_str()).empty()) return pass();
+    // The seam's kinds as this test names them; OP_KINDS: never failed here.
+    constexpr int AS_COUNTED[failing_files::OP_KINDS] = {OPEN,     WRITE,    FLUSH,    CLOSE,
+                                                         RENAME,   REMOVE,   SYNC_DIR, READ,
+                                                         OP_KINDS, OP_KINDS, OP_KINDS, OP_KINDS};
+    int op = AS_COUNTED[call.op];
+    if (op == OPEN && !call.writing()) op = READ_OPEN;
+    if (op == OP_KINDS) return pass();
+    if (!hit(op)) return pass();
+    return inj.crash ? failing_files::crash() : failing_files::fail(OP_ERRORS[op]);
 }
 
 // The one-second notices shown while the game ran: the dialog window's
@@ -239,20 +162,11 @@ void install(const Injector& setup) {
     inj = setup;
     notices.clear();
     headless::set_pause_hook(look_at_pause);
-    dos::FileOps ops = dos::default_file_ops();
-    ops.open = f_open;
-    ops.write = f_write;
-    ops.flush = f_flush;
-    ops.close = f_close;
-    ops.rename = f_rename;
-    ops.remove = f_remove;
-    ops.sync_dir = f_sync_dir;
-    ops.read = f_read;
-    dos::file_ops() = ops;
+    failing_files::install(as_injected);
 }
 
 void uninstall() {
-    dos::file_ops() = dos::default_file_ops();
+    failing_files::uninstall();
     headless::set_pause_hook(nullptr);
 }
 

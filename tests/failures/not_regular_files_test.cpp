@@ -188,7 +188,8 @@ const std::vector<Case>& cases() {
                  return std::string("the file outside was written");
              return entered(d);
          }},
-        // A lock that cannot be taken: the result is stored all the same.
+        // Something not a file at the lock's name: the games lock their folder
+        // instead, and the result is stored under that lock.
         {"fifo_lock", "hiscore.lock", "fifo", "fifo",
          [](const fs::path& d, const Outside&) { fifo(d / "hiscore.lock"); },
          failures::quit_script(), [](const fs::path& d, const Outside&) { return entered(d); }},

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "hof_fixture.h"
+#include "support/failing_files.h"
 #include "support/reference_files.h"
 
 namespace {
@@ -16,7 +17,7 @@ void put_le(Bytes& out, std::uint32_t value, int size) {
 }
 
 // One record as the file holds it, spelled out field by field.
-Bytes record_bytes(std::int32_t time, const char* name, std::int16_t quads, std::int16_t left,
+Bytes record_bytes(std::uint32_t time, const char* name, std::int16_t quads, std::int16_t left,
                    std::int16_t score) {
     Bytes out;
     put_le(out, static_cast<std::uint32_t>(time), 4);
@@ -77,12 +78,13 @@ TEST_F(HofFileTest, AHistoryOfEntriesWritesPinnedBytes) {
 }
 
 TEST_F(HofFileTest, RecordFieldsRoundTripIncludingNegativesAndHighBytes) {
-    const HiscoreRecord r = make_record("Zed", -2, 0x1234, -5, 0x7F01);
+    // A time with its top bit set is a date after 2038, not before 1970.
+    const HiscoreRecord r = make_record("Zed", -2, 0x1234, 0xFFFFFFFBu, 0x7F01);
     std::array<std::uint8_t, 40> bytes{};
     hof_record_encode(r, bytes);
     EXPECT_EQ(Bytes(bytes.begin(), bytes.end()), record_bytes(-5, "Zed", 0x7F01, 0x1234, -2));
     const HiscoreRecord back = hof_record_decode(bytes);
-    EXPECT_EQ(back.entry_time, -5);
+    EXPECT_EQ(back.entry_time, 0xFFFFFFFBu);
     EXPECT_STREQ(back.name, "Zed");
     EXPECT_EQ(back.quads, 0x7F01);
     EXPECT_EQ(back.stones_left, 0x1234);
@@ -356,12 +358,19 @@ TEST_F(HofFileTest, FormatsDatesWithFullAndShortYears) {
         const char* text;
     };
     const DateCase cases[] = {
-        {"1996-03-05 12:00:00", 1, "3/5/1996"}, {"1996-03-05 12:00:00", 0, "3/5/96"},
-        {"2000-07-04 00:00:01", 1, "7/4/2000"}, {"2000-07-04 00:00:01", 0, "7/4/0"},
-        {"2005-12-31 23:59:59", 0, "12/31/5"},  {"1970-01-01 12:00:00", 0, "1/1/70"},
+        {"1996-03-05 12:00:00", 1, "3/5/1996"},
+        {"1996-03-05 12:00:00", 0, "3/5/96"},
+        {"2000-07-04 00:00:01", 1, "7/4/2000"},
+        {"2000-07-04 00:00:01", 0, "7/4/0"},
+        {"2005-12-31 23:59:59", 0, "12/31/5"},
+        {"1970-01-01 12:00:00", 0, "1/1/70"},
+        // After 2038-01-19 the 32 bits are read unsigned: dates run to 2106.
+        {"2038-01-20 12:00:00", 1, "1/20/2038"},
+        {"2040-02-01 12:00:00", 0, "2/1/40"},
+        {"2106-02-06 12:00:00", 1, "2/6/2106"},
     };
     for (const DateCase& c : cases) {
-        const std::int32_t t = clock_seconds(c.clock);
+        const std::uint32_t t = clock_seconds(c.clock);
         std::array<char, 16> text{};
         hof_format_date(t, c.full_year, text);
         EXPECT_STREQ(text.data(), c.text) << c.clock;
@@ -374,38 +383,26 @@ struct Faults {
     int open_fails = 0;   // 1: creating the new file fails
     int write_fails = 0;  // k: the k-th write fails
     int flush_fails = 0, close_fails = 0, rename_fails = 0;
-    int writes = 0;
 };
-Faults faults;
 
-std::FILE* faulty_open(const char* name, const char* mode) {
-    if (faults.open_fails && mode[0] == 'w') {
-        errno = EACCES;  // as in a read-only directory
-        return nullptr;
-    }
-    return dos::default_file_ops().open(name, mode);
-}
-std::size_t faulty_write(const void* b, std::size_t size, std::size_t count, std::FILE* f) {
-    if (++faults.writes == faults.write_fails) {
-        errno = ENOSPC;
-        return 0;
-    }
-    return dos::default_file_ops().write(b, size, count, f);
-}
-int faulty_flush(std::FILE* f) {
-    const int r = dos::default_file_ops().flush(f);
-    return faults.flush_fails ? -1 : r;
-}
-int faulty_close(std::FILE* f) {
-    const int r = dos::default_file_ops().close(f);
-    return faults.close_fails ? -1 : r;
-}
-int faulty_rename(const char* from, const char* to) {
-    if (faults.rename_fails) {
-        errno = EIO;
-        return -1;
-    }
-    return dos::default_file_ops().rename(from, to);
+failing_files::Rule faulty(const Faults& f) {
+    return [f](const failing_files::Call& c) {
+        using namespace failing_files;
+        switch (c.op) {
+            case OPEN:  // as in a read-only directory
+                return f.open_fails && c.writing() ? fail(EACCES) : pass();
+            case WRITE:
+                return c.count == f.write_fails ? fail(ENOSPC) : pass();
+            case FLUSH:
+                return f.flush_fails ? fail(EIO) : pass();
+            case CLOSE:
+                return f.close_fails ? fail(EIO) : pass();
+            case RENAME:
+                return f.rename_fails ? fail(EIO) : pass();
+            default:
+                return pass();
+        }
+    };
 }
 
 struct FaultCase {
@@ -428,18 +425,10 @@ TEST_F(HofFileTest, FailedWriteKeepsTheOldFileByteForByte) {
     const Bytes before = read_bytes("hiscore.dat");
 
     for (const FaultCase& c : cases) {
-        faults = c.faults;
-        dos::file_ops() = dos::default_file_ops();
-        dos::FileOps& ops = dos::file_ops();
-        ops.open = faulty_open;
-        ops.write = faulty_write;
-        ops.flush = faulty_flush;
-        ops.close = faulty_close;
-        ops.rename = faulty_rename;
-
+        failing_files::install(faulty(c.faults));
         hof_table.fill(make_record("Intruder", 999, 0, 1));
         EXPECT_EQ(hof_save(), c.result) << c.label;
-        dos::file_ops() = dos::default_file_ops();
+        failing_files::uninstall();
         EXPECT_EQ(read_bytes("hiscore.dat"), before) << c.label;
         EXPECT_EQ(files(), std::vector<std::string>{"hiscore.dat"}) << c.label << ": leftovers";
     }
@@ -451,10 +440,9 @@ TEST_F(HofFileTest, FailedWriteKeepsTheOldFileByteForByte) {
 TEST_F(HofFileTest, FailedInsertLeavesTheFileAsItWas) {
     ASSERT_EQ(hof_default(), 0);
     const Bytes before = read_bytes("hiscore.dat");
-    faults = Faults{.write_fails = 3};
-    dos::file_ops().write = faulty_write;
+    failing_files::install(faulty(Faults{.write_fails = 3}));
     EXPECT_EQ(hof_insert("Lost", 95, 0, 0), -2);
-    dos::file_ops() = dos::default_file_ops();
+    failing_files::uninstall();
     EXPECT_EQ(read_bytes("hiscore.dat"), before);
 }
 

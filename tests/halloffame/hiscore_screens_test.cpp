@@ -433,7 +433,7 @@ TEST_F(HofScreenTest, DefaultTableShowsBothListsRanked) {
 // A name too wide for its column ends before the date, a space's width
 // short of it; it is drawn as far as it fits.
 TEST_F(HofScreenTest, LongNamesStopShortOfTheDate) {
-    const std::int32_t when = clock_seconds("1996-03-05 12:00:00");
+    const std::uint32_t when = clock_seconds("1996-03-05 12:00:00");
     start("", 0, 0);
     const char* long_name = "WWWWWWWWWWWWWWWWWWWWWWWWWWWWW";
     hof_table[0] = make_record(long_name, 500, 0, when);
@@ -460,8 +460,8 @@ TEST_F(HofScreenTest, LongNamesStopShortOfTheDate) {
 }
 
 TEST_F(HofScreenTest, TableRanksNewerFirstAndShowsYearsOf2000) {
-    const std::int32_t y1996 = clock_seconds("1996-03-05 12:00:00");
-    const std::int32_t y2000 = clock_seconds("2000-11-20 08:30:00");
+    const std::uint32_t y1996 = clock_seconds("1996-03-05 12:00:00");
+    const std::uint32_t y2000 = clock_seconds("2000-11-20 08:30:00");
     start("", 0, 0);
     hof_table[0] = make_record("Early", 300, 0, y1996, 4);
     hof_table[1] = make_record("Late", 300, 0, y2000, 5);

@@ -23,7 +23,7 @@
 #include "support/test_files.h"
 
 inline HiscoreRecord make_record(const char* name, std::int16_t score, std::int16_t stones_left,
-                                 std::int32_t entry_time, std::int16_t quads = 0) {
+                                 std::uint32_t entry_time, std::int16_t quads = 0) {
     HiscoreRecord r{};
     r.entry_time = entry_time;
     std::snprintf(r.name, sizeof r.name, "%s", name);
@@ -34,9 +34,9 @@ inline HiscoreRecord make_record(const char* name, std::int16_t score, std::int1
 }
 
 // The seconds the headless clock gives for a local date and time.
-inline std::int32_t clock_seconds(const char* when) {
+inline std::uint32_t clock_seconds(const char* when) {
     headless::start_text(std::string("clock ") + when + "\n");
-    return static_cast<std::int32_t>(dos::time());
+    return static_cast<std::uint32_t>(dos::time());
 }
 
 class HofDirTest : public ::testing::Test {

@@ -9,7 +9,7 @@
 namespace reliability {
 namespace {
 
-HiscoreRecord record(std::int32_t time, const char* name, std::int16_t quads, std::int16_t left,
+HiscoreRecord record(std::uint32_t time, const char* name, std::int16_t quads, std::int16_t left,
                      std::int16_t score) {
     HiscoreRecord r{};
     r.entry_time = time;
@@ -95,7 +95,7 @@ TEST_F(HiscoreDamage, FilesOfOneByteAreTablesAsTheyStand) {
         write_bytes(HOF_FILE_NAME, Bytes(HOF_FILE_SIZE, c.fill));
         ASSERT_EQ(hof_load(), 0);
         for (const HiscoreRecord& r : hof_table) {
-            EXPECT_EQ(r.entry_time, static_cast<std::int32_t>(0x01010101u * c.fill));
+            EXPECT_EQ(r.entry_time, 0x01010101u * c.fill);
             EXPECT_EQ(r.final_score, c.value);
             EXPECT_EQ(r.quads, c.value);
             EXPECT_EQ(r.stones_left, c.value);
@@ -110,14 +110,15 @@ TEST_F(HiscoreDamage, FilesOfOneByteAreTablesAsTheyStand) {
 }
 
 // Each field at its smallest and largest value reads back as written, is
-// shown, and ranks as its number says.
+// shown, and ranks as its number says: a time is unsigned, so one after
+// 2038-01-19 (bit 31 set) is newer than one before it.
 TEST_F(HiscoreDamage, FieldsAtTheirExtremes) {
     std::array<HiscoreRecord, HOF_SLOTS> t{};
-    t[0] = record(INT32_MIN, "Oldest", INT16_MIN, INT16_MIN, INT16_MAX);
-    t[1] = record(INT32_MAX, "Newest", INT16_MAX, INT16_MAX, INT16_MAX);
+    t[0] = record(0, "Oldest", INT16_MIN, INT16_MIN, INT16_MAX);
+    t[1] = record(UINT32_MAX, "Newest", INT16_MAX, INT16_MAX, INT16_MAX);
     t[2] = record(0, "", 0, 0, INT16_MAX);
-    t[3] = record(INT32_MIN, "Lowest", INT16_MAX, INT16_MIN, INT16_MIN);
-    t[4] = record(INT32_MAX, "Lowest too", INT16_MIN, INT16_MAX, INT16_MIN);
+    t[3] = record(0x80000000u, "Lowest", INT16_MAX, INT16_MIN, INT16_MIN);
+    t[4] = record(0x7FFFFFFFu, "Lowest too", INT16_MIN, INT16_MAX, INT16_MIN);
     for (int i = 5; i < HOF_SLOTS; ++i) t[i] = record(i, "Middle", 0, 0, INT16_MIN + 1);
     std::memset(t[5].name, 'N', sizeof t[5].name);  // no NUL at all
     write_bytes(HOF_FILE_NAME, file_of(t));
@@ -128,16 +129,16 @@ TEST_F(HiscoreDamage, FieldsAtTheirExtremes) {
     EXPECT_EQ(hof_qualifies(INT16_MAX, 1), 1);  // beats -32768 in the high scores
     EXPECT_EQ(hof_qualifies(INT16_MIN, 0), 0);
     EXPECT_EQ(hof_qualifies(INT16_MIN + 1, 0), 1);
-    // The older of the two lowest goes first (slot 3, time INT32_MIN).
+    // The older of the two lowest goes first (slot 4, the second before 2038).
     EXPECT_EQ(hof_insert("First", INT16_MIN + 1, 5, 0), 0);
     ASSERT_EQ(hof_load(), 0);
-    EXPECT_STREQ(hof_table[3].name, "First");
-    EXPECT_STREQ(hof_table[4].name, "Lowest too");
+    EXPECT_STREQ(hof_table[3].name, "Lowest");
+    EXPECT_STREQ(hof_table[4].name, "First");
     // A winner at 32767 does not enter the winners (equal is not enough).
     EXPECT_EQ(hof_insert("Tie", INT16_MAX, 0, 0), 0);
     ASSERT_EQ(hof_load(), 0);
     EXPECT_STREQ(hof_table[0].name, "Oldest");
-    EXPECT_STREQ(hof_table[4].name, "Tie");
+    EXPECT_STREQ(hof_table[3].name, "Tie");
 }
 
 // Read and written again, a table is the same 320 bytes, the bytes after a

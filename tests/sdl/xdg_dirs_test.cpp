@@ -75,11 +75,15 @@ protected:
     fs::path root;
 };
 
-TEST_F(PicturesFolder, XdgUserDirIsAskedFirst) {
+// user-dirs.dirs is read as text, never run: xdg-user-dir runs it as shell
+// code, which may hang or do anything at all, so the program is not asked.
+TEST_F(PicturesFolder, XdgUserDirIsNeverRun) {
     fs::create_directories(root / "shots");
-    user_dirs("XDG_PICTURES_DIR=\"$HOME/Pictures\"\n");
+    fs::create_directories(root / "home" / "Pictures");
+    user_dirs("XDG_PICTURES_DIR=\"$HOME/Pictures\"\n$(touch '" + (root / "ran").string() + "')\n");
     xdg_user_dir((root / "shots").string() + "/");
-    EXPECT_EQ(sdl::pictures_folder(), (root / "shots").string());
+    EXPECT_EQ(sdl::pictures_folder(), (root / "home" / "Pictures").string());
+    EXPECT_FALSE(fs::exists(root / "ran"));
 }
 
 TEST_F(PicturesFolder, WithoutTheProgramTheFileIsRead) {

@@ -10,12 +10,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/dos.h"
 #include "platform/files.h"
+#include "support/failing_files.h"
 #include "temp_dir.h"
 
 namespace {
@@ -27,61 +29,24 @@ struct Failure {
     int error = ENOSPC;  // the errno a failing call leaves
 };
 Failure failure;
-struct Calls {
-    int open, write, flush, close, rename, sync, read, gets, status, list;
-};
-Calls calls;
-std::vector<std::string> opened;  // the names given to open, with their modes
 
-bool fails(int& counter, int which) {
-    if (++counter != which) return false;
-    errno = failure.error;
-    return true;
+int Failure::*const FAILING_CALL[failing_files::OP_KINDS] = {
+    &Failure::open,   &Failure::write,      &Failure::flush,    &Failure::close,
+    &Failure::rename, nullptr /* remove */, &Failure::sync_dir, &Failure::read,
+    &Failure::gets,   &Failure::status,     &Failure::list,     nullptr /* lock */};
+
+failing_files::Verdict as_failure_says(const failing_files::Call& call) {
+    const auto which = FAILING_CALL[call.op];
+    if (which == nullptr || failure.*which != call.count) return failing_files::pass();
+    return failing_files::fail(failure.error);
 }
 
-std::FILE* failing_open(const char* n, const char* m) {
-    opened.push_back(std::string(n) + " " + m);
-    if (fails(calls.open, failure.open)) return nullptr;
-    return dos::default_file_ops().open(n, m);
+// The calls of a kind made so far.
+int calls(failing_files::Op op) {
+    return failing_files::log().calls[op];
 }
-std::size_t failing_write(const void* b, std::size_t s, std::size_t c, std::FILE* f) {
-    if (fails(calls.write, failure.write)) return c > 0 ? c - 1 : 0;
-    return dos::default_file_ops().write(b, s, c, f);
-}
-int failing_flush(std::FILE* f) {
-    if (fails(calls.flush, failure.flush)) return -1;
-    return dos::default_file_ops().flush(f);
-}
-int failing_close(std::FILE* f) {
-    const int r = dos::default_file_ops().close(f);  // the stream is gone either way
-    return fails(calls.close, failure.close) ? -1 : r;
-}
-int failing_rename(const char* a, const char* b) {
-    if (fails(calls.rename, failure.rename)) return -1;
-    return dos::default_file_ops().rename(a, b);
-}
-int failing_sync(const char* d) {
-    if (fails(calls.sync, failure.sync_dir)) return -1;
-    return dos::default_file_ops().sync_dir(d);
-}
-std::size_t failing_read(void* b, std::size_t s, std::size_t c, std::FILE* f) {
-    if (fails(calls.read, failure.read)) return 0;
-    return dos::default_file_ops().read(b, s, c, f);
-}
-char* failing_gets(char* b, int limit, std::FILE* f) {
-    if (fails(calls.gets, failure.gets)) return nullptr;
-    return dos::default_file_ops().gets(b, limit, f);
-}
-int failing_status(const char* n, bool follow, dos::FileStatus& out) {
-    if (fails(calls.status, failure.status)) {
-        out = dos::FileStatus{};
-        return -1;
-    }
-    return dos::default_file_ops().status(n, follow, out);
-}
-int failing_list(const char* d, std::vector<std::string>& names) {
-    if (fails(calls.list, failure.list)) return -1;
-    return dos::default_file_ops().list(d, names);
+const std::vector<std::string>& opened() {
+    return failing_files::log().opened;  // the names given to open, with their modes
 }
 
 class Files : public TempDir {
@@ -89,22 +54,10 @@ protected:
     void SetUp() override {
         TempDir::SetUp();
         failure = Failure{};
-        calls = Calls{};
-        opened.clear();
-        dos::FileOps& ops = dos::file_ops();
-        ops.open = failing_open;
-        ops.write = failing_write;
-        ops.flush = failing_flush;
-        ops.close = failing_close;
-        ops.rename = failing_rename;
-        ops.sync_dir = failing_sync;
-        ops.read = failing_read;
-        ops.gets = failing_gets;
-        ops.status = failing_status;
-        ops.list = failing_list;
+        failing_files::install(as_failure_says);
     }
     void TearDown() override {
-        dos::file_ops() = dos::default_file_ops();
+        failing_files::uninstall();
         TempDir::TearDown();
     }
     // The temporary files of a replace of name now in the directory.
@@ -145,13 +98,13 @@ TEST_F(Files, ReplaceCommitsThroughANewFileOfItsOwn) {
     EXPECT_EQ(replace(), 0);
     EXPECT_EQ(read("hiscore.dat"), "NEW1NEW2");
     EXPECT_TRUE(temporaries().empty());
-    EXPECT_EQ(calls.flush, 1);
-    EXPECT_EQ(calls.sync, 1);
+    EXPECT_EQ(calls(failing_files::FLUSH), 1);
+    EXPECT_EQ(calls(failing_files::SYNC_DIR), 1);
     // The temporary file was created new, under a name of the replace's own.
-    ASSERT_EQ(opened.size(), 1u);
-    const std::string temp = opened[0].substr(0, opened[0].find(' '));
+    ASSERT_EQ(opened().size(), 1u);
+    const std::string temp = opened()[0].substr(0, opened()[0].find(' '));
     EXPECT_TRUE(dos::is_replacement_of(path("hiscore.dat").c_str(), temp.c_str())) << temp;
-    EXPECT_EQ(opened[0].substr(opened[0].find(' ') + 1), "wbx");
+    EXPECT_EQ(opened()[0].substr(opened()[0].find(' ') + 1), "wbx");
 }
 
 TEST_F(Files, ReplaceCreatesAMissingFile) {
@@ -208,7 +161,7 @@ TEST_F(Files, EveryFailingStepKeepsTheOldFileAndSaysWhy) {
     for (const Case& c : cases) {
         write("hiscore.dat", std::string("old\0bytes", 9));
         failure = c.fail;
-        calls = Calls{};
+        failing_files::install(as_failure_says);
         EXPECT_EQ(replace(), c.result) << c.step;
         EXPECT_EQ(error_, c.fail.error) << c.step;
         EXPECT_EQ(read("hiscore.dat"), std::string("old\0bytes", 9)) << c.step;
@@ -308,7 +261,8 @@ TEST_F(Files, NotRegularFilesAtTheName) {
             EXPECT_EQ(f.is_open(), c.opens) << mode;
         }
         EXPECT_EQ(dos::file_exists(path(name).c_str()), c.opens);
-        EXPECT_TRUE(dos::file_present(path(name).c_str()));
+        // A dangling link holds nothing: it counts as missing.
+        EXPECT_EQ(dos::file_present(path(name).c_str()), k != "dangling link");
         // Opening for writing never goes through a link nor into a FIFO.
         EXPECT_FALSE(dos::File::open(path(name).c_str(), "wb"));
         EXPECT_EQ(read("outside"), "outside bytes");
@@ -359,7 +313,7 @@ TEST_F(Files, OnlyOldTemporariesOfTheGamesOwnAreRemovedAtStart) {
 
     // A listing that fails removes nothing.
     ASSERT_EQ(lutimes(path(young_temp).c_str(), long_ago), 0);
-    failure.list = calls.list + 1;
+    failure.list = calls(failing_files::LIST) + 1;
     dos::remove_stale_replacements(path("savegame.dat").c_str());
     EXPECT_EQ(kind_of(young_temp), "file");
 }
@@ -440,10 +394,10 @@ TEST_F(Files, ReadsFailThroughTheSeam) {
         EXPECT_EQ(f.gets(line, sizeof line), nullptr);
         EXPECT_FALSE(f.read_failed());
     }
-    failure.status = calls.status + 1;
+    failure.status = calls(failing_files::STATUS) + 1;
     EXPECT_FALSE(dos::file_present(path("a.set").c_str()));
     EXPECT_TRUE(dos::file_present(path("a.set").c_str()));
-    failure.open = calls.open + 1;
+    failure.open = calls(failing_files::OPEN) + 1;
     EXPECT_FALSE(dos::file_exists(path("a.set").c_str()));
     EXPECT_TRUE(dos::file_exists(path("a.set").c_str()));
 
@@ -452,7 +406,7 @@ TEST_F(Files, ReadsFailThroughTheSeam) {
     EXPECT_EQ(dos::findfirst((dir_ + "/*.set").c_str(), &block, dos::FA_NORMAL), -1);
     EXPECT_EQ(dos::findfirst((dir_ + "/*.set").c_str(), &block, dos::FA_NORMAL), 0);
     // A file that cannot be looked at is not found.
-    failure.status = calls.status + 1;
+    failure.status = calls(failing_files::STATUS) + 1;
     EXPECT_EQ(dos::findfirst((dir_ + "/*.set").c_str(), &block, dos::FA_NORMAL), -1);
 }
 
@@ -520,9 +474,22 @@ TEST_F(Files, TheLockWaitsForTheOtherHolder) {
     close(ready[0]);
     close(ready[1]);
 
+    // A FIFO at the name: the games lock their folder instead, and still
+    // take turns; one held too long is given up after the short wait, and
+    // says why.
     ASSERT_EQ(unlink(lock.c_str()), 0);
     ASSERT_EQ(mkfifo(lock.c_str(), 0644), 0);
-    EXPECT_FALSE(dos::FileLock(lock.c_str()).held());
+    {
+        const dos::FileLock first(lock.c_str());
+        EXPECT_TRUE(first.held());
+        const auto start = std::chrono::steady_clock::now();
+        const dos::FileLock second(lock.c_str());
+        const auto waited = std::chrono::steady_clock::now() - start;
+        EXPECT_FALSE(second.held());
+        EXPECT_EQ(second.error(), EWOULDBLOCK);
+        EXPECT_GE(waited, std::chrono::milliseconds(dos::LOCK_WAIT_MS / 2));
+    }
+    EXPECT_TRUE(dos::FileLock(lock.c_str()).held());
     EXPECT_EQ(kind_of("hiscore.lock"), "fifo");
 }
 

@@ -11,8 +11,10 @@
 
 #include "game/game.h"
 #include "game_harness.h"
+#include "gui/gui.h"
 #include "platform/deal.h"
 #include "platform/headless/headless.h"
+#include "support/saved_games.h"
 
 namespace soak {
 namespace {
@@ -79,6 +81,50 @@ TEST(Deal, ANewGameOrAResumedOneHasNoNumber) {
     ASSERT_TRUE(std::filesystem::exists(folder.path() / "savegame.dat"));
     ASSERT_EQ(run_game_process("deal 42\n" + close_at_once), 0);  // resumes it
     EXPECT_EQ(headless::state.deal_shown, dos::DEAL_NONE);
+}
+
+// The one-second pauses with the notice's window open, seen at each pause.
+int notices_shown = 0;
+void count_notice(unsigned ms) {
+    if (ms == 1000 && window_is_open() && dialog_window.x == 110 && dialog_window.y == 100)
+        ++notices_shown;
+}
+
+// A deal asked for while a saved game waits: the saved game is resumed, a
+// notice says the deal starts with New game, and the first New game deals it
+// under its number; the next one is shuffled on, without a number.
+TEST(Deal, ADealAskedForWhileASavedGameWaitsComesWithNewGame) {
+    const Dealt seven = play("deal 7\n" + close_at_once);
+
+    GameFolder folder("deal-waiting");
+    const Bytes saved = encode(one_placement_game());
+    write_bytes("savegame.dat", saved);
+    headless::set_pause_hook(count_notice);
+    notices_shown = 0;
+    ASSERT_EQ(run_game_process("deal 7\nclick 600 300\nidle\n"), 3);
+    EXPECT_EQ(game.bag.position, 7);  // the saved game, resumed
+    EXPECT_EQ(headless::state.deal_shown, dos::DEAL_NONE);
+    EXPECT_EQ(notices_shown, 2);  // restoring, then the deal's notice
+    EXPECT_EQ(read_bytes("savegame.dat"), saved);
+
+    ASSERT_EQ(run_game_process("deal 7\n" + new_game_then_close), 0);
+    EXPECT_EQ(game.bag.stones, seven.bag);
+    EXPECT_EQ(headless::state.deal_shown, 7);
+
+    write_bytes("savegame.dat", saved);
+    const std::string twice =
+        "deal 7\nclick 600 300\nclick 70 10\nclick 70 32\nidle\nclick 115 210\n"
+        "click 70 10\nclick 70 32\nidle\nclick 115 210\nclose\n";
+    ASSERT_EQ(run_game_process(twice), 0);
+    EXPECT_NE(game.bag.stones, seven.bag);
+    EXPECT_EQ(headless::state.deal_shown, dos::DEAL_NONE);
+
+    // Without a deal asked for, only the restoring notice shows.
+    write_bytes("savegame.dat", saved);
+    notices_shown = 0;
+    ASSERT_EQ(run_game_process(close_at_once), 0);
+    EXPECT_EQ(notices_shown, 1);
+    headless::set_pause_hook(nullptr);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "platform/files.h"
 #include "platform/headless/headless.h"
 #include "platform/program.h"
+#include "support/failing_files.h"
 #include "support/saved_games.h"
 
 #ifndef VARLO_SOAK_DEFAULT_EVENTS
@@ -267,33 +268,22 @@ bool file_call_fails() {
     return true;
 }
 
-const dos::FileOps failing_file_ops{
-    [](const char* name, const char* mode) -> std::FILE* {
-        return file_call_fails() ? nullptr : dos::default_file_ops().open(name, mode);
-    },
-    [](const void* buffer, std::size_t size, std::size_t count, std::FILE* f) -> std::size_t {
-        return file_call_fails() ? 0 : dos::default_file_ops().write(buffer, size, count, f);
-    },
-    [](std::FILE* f) { return file_call_fails() ? -1 : dos::default_file_ops().flush(f); },
-    [](std::FILE* f) {
-        const int r = dos::default_file_ops().close(f);  // the stream goes either way
-        return file_call_fails() ? -1 : r;
-    },
-    [](const char* from, const char* to) {
-        return file_call_fails() ? -1 : dos::default_file_ops().rename(from, to);
-    },
-    [](const char* name) { return file_call_fails() ? -1 : dos::default_file_ops().remove(name); },
-    [](const char* directory) {
-        return file_call_fails() ? -1 : dos::default_file_ops().sync_dir(directory);
-    },
-    // Reads, looks, listings and the lock work: this play is about failing writes.
-    dos::default_file_ops().read,
-    dos::default_file_ops().gets,
-    dos::default_file_ops().status,
-    dos::default_file_ops().list,
-    dos::default_file_ops().lock,
-    dos::default_file_ops().unlock,
-};
+// Reads, looks, listings and the lock work: this play is about failing writes.
+failing_files::Verdict trouble(const failing_files::Call& call) {
+    using namespace failing_files;
+    switch (call.op) {
+        case OPEN:
+        case WRITE:
+        case FLUSH:
+        case CLOSE:
+        case RENAME:
+        case REMOVE:
+        case SYNC_DIR:
+            return file_call_fails() ? fail(EIO) : pass();
+        default:
+            return pass();
+    }
+}
 
 // A game played by the rules to within a few stones of its end, each stone in
 // a random legal cell, as save_game would write it; false when the play got
@@ -330,7 +320,7 @@ bool near_end_game(std::mt19937& random, int stones_left, Bytes& out) {
 
 enum class Start { AS_LEFT, NEAR_THE_END };
 
-void play_randomly(std::uint32_t seed, long long events_wanted, bool failing_files,
+void play_randomly(std::uint32_t seed, long long events_wanted, bool with_failing_files,
                    Start start = Start::AS_LEFT) {
     soak::GameFolder folder("soak");
     watch = Watch{};
@@ -377,11 +367,11 @@ void play_randomly(std::uint32_t seed, long long events_wanted, bool failing_fil
         watch.last_disqualified = -1;
         // Failing file calls may keep a result out; a run cut off by the end
         // of its script is killed, not closed.
-        watch.check_results = !failing_files;
+        watch.check_results = !with_failing_files;
 
-        if (failing_files) dos::file_ops() = failing_file_ops;
+        if (with_failing_files) failing_files::install(trouble);
         const int status = soak::run_game_process(script);
-        dos::file_ops() = dos::default_file_ops();
+        failing_files::uninstall();
         ++runs;
         events += headless::state.last_line - 1;  // line 1 is the clock
         if (status == 0) ++quits;
@@ -392,7 +382,7 @@ void play_randomly(std::uint32_t seed, long long events_wanted, bool failing_fil
             watch.last_in_play == 1 && watch.last_disqualified == 0 && ended)
             watch.failure = ended_result_problem(true);
         // With failing removals a temporary file may stay until the next start.
-        if (watch.failure.empty()) watch.failure = files_problem(!failing_files);
+        if (watch.failure.empty()) watch.failure = files_problem(!with_failing_files);
 
         if (!watch.failure.empty() || (status != 0 && status != 3)) {
             // The folder as this run found it, and its script, for varlo-headless.
@@ -412,7 +402,7 @@ void play_randomly(std::uint32_t seed, long long events_wanted, bool failing_fil
                           << (watch.failure.empty() ? "unexpected end" : watch.failure)
                           << "\n  replay: varlo-headless --dir " << replay << ' ' << replay
                           << "/replay.script"
-                          << (failing_files ? " (without the failing files)" : "");
+                          << (with_failing_files ? " (without the failing files)" : "");
             break;
         }
     }
@@ -422,7 +412,7 @@ void play_randomly(std::uint32_t seed, long long events_wanted, bool failing_fil
         "seed %u%s: %lld events, %d starts, %d quits or closes, %lld commands, "
         "%lld placements, %lld games ended (%lld won), %lld eligible results checked "
         "(%lld entered, %lld of them at a close), %lld file calls failed\n",
-        seed, failing_files ? " with failing files" : "", events, runs, quits, watch.commands,
+        seed, with_failing_files ? " with failing files" : "", events, runs, quits, watch.commands,
         watch.placements, watch.games_ended, watch.games_won, watch.results, watch.results_entered,
         watch.results_entered_at_close, file_calls_failed);
     EXPECT_GE(events, events_wanted);
@@ -434,10 +424,10 @@ void play_randomly(std::uint32_t seed, long long events_wanted, bool failing_fil
     if (events_wanted >= 50000) {
         EXPECT_GT(watch.games_ended, 0);
     }
-    if (failing_files) {
+    if (with_failing_files) {
         EXPECT_GT(file_calls_failed, 0);
     }
-    if (events_wanted >= 50000 && !failing_files) {
+    if (events_wanted >= 50000 && !with_failing_files) {
         EXPECT_GT(watch.results_entered, 0);
     }
     if (start == Start::NEAR_THE_END) {

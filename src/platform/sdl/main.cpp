@@ -64,6 +64,7 @@ void release_signal_handlers() {
 }  // namespace sdl
 
 int main(int argc, char** argv) {
+    sdl::reserve_standard_streams();
     const dos::GameArgs args = dos::parse_game_args(argc, argv, std::time(nullptr));
     if (args.result == dos::GameArgs::HELP) {
         std::printf("%s\n", dos::GAME_USAGE);

@@ -2,10 +2,6 @@
 // named by the date and time in the player's pictures folder. Where it went
 // (or why it could not be saved) shows in the window's title for two seconds
 // and on the terminal.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/png_image.h"
 #include "platform/sdl/sdl_state.h"
@@ -33,26 +30,15 @@ std::string short_path(const std::string& path) {
     return path;
 }
 
-// Creates the file exclusively, so a picture already there (two in one
+// Written as the game's files are: whole to a temporary file, synced, then
+// given its name, which must be free, so a picture already there (two in one
 // second, or another program's) is never overwritten and no link is
-// followed, and writes it whole. 0, or the errno of the failure.
+// followed; the folder is synced after. 0, or the errno of the failure.
 int write_new(const std::string& path, const std::vector<std::uint8_t>& png) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) return errno;
-    std::size_t done = 0;
-    int err = 0;
-    while (done < png.size()) {
-        const ssize_t n = ::write(fd, png.data() + done, png.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            err = n < 0 ? errno : EIO;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0 && err == 0) err = errno;
-    if (err != 0) ::unlink(path.c_str());
-    return err;
+    dos::ReplaceFile file(path.c_str(), dos::ReplaceFile::NEW_NAME);
+    if (file.is_open() && file.write(png.data(), png.size(), 1) == 1 && file.commit() == 0)
+        return 0;
+    return file.error() != 0 ? file.error() : EIO;
 }
 
 void report(const std::string& title, const std::string& line) {

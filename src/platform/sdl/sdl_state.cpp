@@ -2,9 +2,11 @@
 #include "platform/sdl/sdl_state.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,6 +14,16 @@ namespace sdl {
 
 SdlState state;
 volatile std::sig_atomic_t signal_close = 0;
+
+void reserve_standard_streams() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // open takes the lowest free number, which is this one.
+        const int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != fd) close(opened);
+    }
+    signal(SIGPIPE, SIG_IGN);
+}
 
 QuietStderr::QuietStderr(const char* env_name) {
     const char* chosen = std::getenv(env_name);

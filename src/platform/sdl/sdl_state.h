@@ -120,6 +120,12 @@ int title_notice_wait_ms(int ms);
 // sound libraries print their probing failures there (no Wayland, no ALSA
 // card), which say nothing to a player. Not when the driver was chosen by
 // hand through env_name (SDL_VIDEODRIVER, SDL_AUDIODRIVER): then they help.
+// At start-up: a standard stream that came closed is opened on /dev/null,
+// so no file the game opens later (the X connection, a saved game) takes
+// its number and receives the lines meant for it; a broken pipe no longer
+// ends the program (SIGPIPE ignored): a line nobody reads is dropped.
+void reserve_standard_streams();
+
 class QuietStderr {
 public:
     explicit QuietStderr(const char* env_name);

@@ -20,6 +20,24 @@ bool parse_int(std::string_view text, int low, int high, int& out) {
     return true;
 }
 
+// A value as the message shows it: a byte that does not print (a NUL, a
+// control code) written as \xNN, so the message says what is there.
+std::string shown(std::string_view value) {
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string out;
+    for (const char c : value) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 32 && b < 127 && c != '\\') {
+            out += c;
+        } else {
+            out += "\\x";
+            out += HEX[b >> 4];
+            out += HEX[b & 15];
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 bool window_conf_parse(std::string_view text, WindowPlace& place, std::string& error) {
@@ -59,7 +77,7 @@ bool window_conf_parse(std::string_view text, WindowPlace& place, std::string& e
             ok = has_y = parse_int(value, -PLACE_MAX_OFFSET, PLACE_MAX_OFFSET, p.y);
         }
         if (!ok) {
-            error = where + ": " + std::string(key) + " cannot be " + std::string(value);
+            error = where + ": " + std::string(key) + " cannot be " + shown(value);
             return false;
         }
     }

@@ -38,6 +38,8 @@ bool positions_allowed() {
 bool load_place(WindowPlace& place) {
     const std::string path = conf_folder() + "/window.conf";
     if (conf_folder().empty()) return false;
+    // What a run killed while it kept the place left, as for the game's files.
+    dos::remove_stale_replacements(path.c_str());
     dos::File f = dos::File::open(path.c_str(), "rb");
     if (!f) {
         if (dos::file_present(path.c_str()))
@@ -129,8 +131,9 @@ void save_window_place() {
     const std::string text = window_conf_format(place);
     dos::ReplaceFile out(path.c_str());
     if (!out.is_open() || out.write(text.data(), text.size(), 1) != 1 || out.commit() != 0) {
-        std::fprintf(stderr, "varlo: the window's place could not be kept in %s: %s\n",
-                     path.c_str(), std::strerror(out.error() != 0 ? out.error() : EIO));
+        const int error = out.error() != 0 ? out.error() : EIO;
+        std::fprintf(stderr, "varlo: the window's place could not be kept in %s: %s (%s)\n",
+                     path.c_str(), dos::file_error_text(error), std::strerror(error));
     }
 }
 

@@ -1,12 +1,11 @@
-// The XDG folders: user-dirs.dirs read as xdg-user-dir reads it, the program
-// itself asked first, and the configuration home.
+// The XDG folders: user-dirs.dirs read the way xdg-user-dir reads it (but
+// as text: no line of it is ever run), and the configuration home.
 #include "platform/sdl/xdg_dirs.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "platform/text_lines.h"
@@ -23,19 +22,6 @@ bool is_folder(const std::string& path) {
 std::string env(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
-}
-
-// The first line xdg-user-dir prints, or empty when it is not there.
-std::string ask_xdg_user_dir() {
-    std::FILE* pipe = ::popen("xdg-user-dir PICTURES 2>/dev/null", "r");
-    if (pipe == nullptr) return "";
-    char line[4096] = {};
-    const bool got = std::fgets(line, sizeof line, pipe) != nullptr;
-    const int status = ::pclose(pipe);
-    if (!got || status != 0) return "";
-    std::string path = line;
-    while (!path.empty() && (path.back() == '\n' || path.back() == '/')) path.pop_back();
-    return path;
 }
 
 // A small regular file's text; nothing for a FIFO, a folder or a device,
@@ -93,8 +79,6 @@ std::string config_home() {
 }
 
 std::string pictures_folder() {
-    const std::string asked = ask_xdg_user_dir();
-    if (is_folder(asked)) return asked;
     const std::string home = env("HOME");
     const std::string config = config_home();
     std::string named;

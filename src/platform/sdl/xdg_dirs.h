@@ -1,5 +1,5 @@
 // The player's folders by the XDG rules: the pictures folder that F12 writes
-// into (as xdg-user-dir names it, else as user-dirs.dirs does, else home),
+// into (as user-dirs.dirs names it, else home),
 // and the configuration folder the window's placement is kept in.
 #pragma once
 
@@ -14,9 +14,9 @@ namespace sdl {
 // those two).
 std::string user_dir_from_file(std::string_view text, std::string_view key, std::string_view home);
 
-// Where screenshots go: `xdg-user-dir PICTURES`; without that program,
-// user-dirs.dirs in the configuration folder (or XDG_PICTURES_DIR from the
-// environment, as xdg-user-dir takes it); else $HOME; else ".". Only an
+// Where screenshots go, as `xdg-user-dir PICTURES` would say without being
+// run: user-dirs.dirs in the configuration folder (or XDG_PICTURES_DIR from
+// the environment, as xdg-user-dir takes it); else $HOME; else ".". Only an
 // existing folder is taken; the next choice is tried otherwise.
 std::string pictures_folder();
 

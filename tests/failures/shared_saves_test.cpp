@@ -1,0 +1,210 @@
+// What one copy of the game may do to files another copy wrote, and what a
+// resumed game leaves behind: a copy takes away only the saved game it
+// resumed; a resumed game that ends takes its saved game with it once its
+// result is stored, so a win is entered once; a lock held by a stopped game
+// keeps no result out and lets none be overwritten; a dangling link is no
+// hall of fame.
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "flow/flow.h"
+#include "halloffame/halloffame.h"
+#include "platform/files.h"
+#include "scenario.h"
+#include "support/failing_files.h"
+#include "support/saved_games.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string DISMISS_ABOUT = "click 600 300\n";
+const std::string CONFIRMED_QUIT = "key 27\nclick 115 210\n";
+// Options, "Choose bitmaps...", Ok on the set in force: the chooser lists the
+// folder's sets, a file call that another copy's save can come just before.
+const std::string CHOOSER_AND_OK = "click 150 10\nclick 190 53\nkey 10\n";
+// Game, "Restart", "Who cares?": the game is spoiled and Quit saves nothing.
+const std::string RESTART = "click 70 10\nclick 70 74\nclick 115 210\n";
+
+int count_of(const std::vector<HiscoreRecord>& records, const char* name) {
+    return static_cast<int>(std::count_if(records.begin(), records.end(), [&](const auto& r) {
+        return std::strncmp(r.name, name, HOF_NAME_SIZE) == 0;
+    }));
+}
+
+std::vector<std::string> pending_files() {
+    std::vector<std::string> found;
+    for (const auto& e : fs::directory_iterator("."))
+        if (e.path().filename().string().ends_with(HOF_PENDING_END))
+            found.push_back(e.path().filename().string());
+    return found;
+}
+
+class SharedSaves : public testing::Test {
+protected:
+    void SetUp() override {
+        failing_files::uninstall();
+        write_bytes(HOF_FILE_NAME, hall_of_fame(0));
+    }
+    void TearDown() override { failing_files::uninstall(); }
+    soak::GameFolder folder_{"shared-saves"};
+};
+
+// How another copy of the game touches "savegame.dat" while this one plays.
+enum Other { NOTHING, SAVES_ITS_GAME, REWRITES_IN_PLACE };
+
+void other_copy_acts(Other other, const Bytes& its_game) {
+    if (other == SAVES_ITS_GAME) {
+        // As a Quit saves: a new file renamed over the name.
+        write_bytes("other.tmp", its_game);
+        fs::rename("other.tmp", SAVED_GAME_FILE);
+    } else if (other == REWRITES_IN_PLACE) {
+        write_bytes(SAVED_GAME_FILE, its_game);  // the same file, new bytes
+    }
+}
+
+TEST_F(SharedSaves, ACopyTakesAwayOnlyTheSavedGameItResumed) {
+    struct Case {
+        const char* label;
+        bool resumed;      // a saved game waits when this copy starts
+        Other other;       // what another copy does meanwhile
+        std::string play;  // this copy, between the chooser and its Quit
+        bool others_kept;  // the other copy's game is there afterwards
+    };
+    const Case cases[] = {
+        // A copy that resumed nothing and placed nothing quits.
+        {"a new game quits", false, SAVES_ITS_GAME, "", true},
+        {"a spoiled resumed game quits", true, SAVES_ITS_GAME, RESTART, true},
+        {"its own file rewritten", true, REWRITES_IN_PLACE, RESTART, true},
+        // Alone in the folder, a Quit that saves nothing takes the one it
+        // resumed, as every confirmed Quit does.
+        {"alone", true, NOTHING, RESTART, false},
+    };
+    const Bytes others = encode(last_stone_game());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove(SAVED_GAME_FILE);
+        if (c.resumed) write_bytes(SAVED_GAME_FILE, encode(one_placement_game()));
+        static Other other;
+        static const Bytes* its_game;
+        static bool acted;
+        other = c.other;
+        its_game = &others;
+        acted = false;
+        failing_files::install([](const failing_files::Call& call) {
+            if (call.op == failing_files::LIST && game_loop.game_ready == 1 && !acted) {
+                acted = true;
+                other_copy_acts(other, *its_game);
+            }
+            return failing_files::pass();
+        });
+        EXPECT_EQ(soak::run_game_process(DISMISS_ABOUT + CHOOSER_AND_OK + c.play + CONFIRMED_QUIT),
+                  0);
+        failing_files::uninstall();
+        EXPECT_TRUE(acted);
+        const bool there = fs::exists(SAVED_GAME_FILE);
+        EXPECT_EQ(there, c.others_kept);
+        if (there) {
+            EXPECT_EQ(read_bytes(SAVED_GAME_FILE), others);
+        }
+    }
+}
+
+// A resumed game won and entered, then killed before Quit (the script runs
+// out): its saved game is gone, so the same win cannot be played again.
+// When its entry could not be written, the saved game stays to be played out.
+TEST_F(SharedSaves, AResumedGameThatEndsIsEnteredOnce) {
+    // The last stone fits only at (0, 6); then the game-over dialog, the name.
+    const std::string win = DISMISS_ABOUT + "click 33 385\nclick 345 210\ntype Ann\nkey 13\n";
+    write_bytes(SAVED_GAME_FILE, encode(last_stone_game()));
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run + 1));
+        EXPECT_EQ(soak::run_game_process(win), 3);
+        EXPECT_FALSE(fs::exists(SAVED_GAME_FILE));
+        EXPECT_EQ(count_of(hof_records(read_bytes(HOF_FILE_NAME)), "Ann"), 1);
+    }
+
+    write_bytes(SAVED_GAME_FILE, encode(last_stone_game()));
+    {
+        const failing_files::Installed full_disk([](const failing_files::Call& call) {
+            const bool hof = dos::is_replacement_of(HOF_FILE_NAME, call.file.c_str());
+            return call.op == failing_files::WRITE && hof ? failing_files::fail(ENOSPC)
+                                                          : failing_files::pass();
+        });
+        EXPECT_EQ(soak::run_game_process(win), 3);
+    }
+    EXPECT_EQ(read_bytes(SAVED_GAME_FILE), encode(last_stone_game()));
+}
+
+// Another game stopped while it holds the lock (Ctrl+Z, a very slow disk):
+// this one waits a short while at start-up and at its entry, writes nothing
+// under the other's feet, says so, and keeps the entry for the next start.
+TEST_F(SharedSaves, AStalledLockHolderLetsNoEntryBeOverwrittenOrLost) {
+    failures::put_old_files(".");
+    const Bytes before = read_bytes(HOF_FILE_NAME);
+    const int holder = ::open(HOF_LOCK_NAME, O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);  // another open file: another game
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(soak::run_game_process(failures::quit_script()), 0);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(waited, std::chrono::milliseconds(3 * dos::LOCK_WAIT_MS + 2000));
+    EXPECT_EQ(read_bytes(HOF_FILE_NAME), before) << "written without the lock";
+    ASSERT_EQ(pending_files().size(), 1u);
+    EXPECT_TRUE(fs::exists(SAVED_GAME_FILE));  // the game is saved all the same
+
+    // The holder lets go; the next start enters the result, once.
+    ::close(holder);
+    EXPECT_EQ(soak::run_game_process(DISMISS_ABOUT), 3);
+    EXPECT_EQ(count_of(hof_records(read_bytes(HOF_FILE_NAME)), "Ann"), 1);
+    EXPECT_TRUE(pending_files().empty());
+    EXPECT_EQ(soak::run_game_process(DISMISS_ABOUT), 3);
+    EXPECT_EQ(count_of(hof_records(read_bytes(HOF_FILE_NAME)), "Ann"), 1);
+}
+
+// A result left waiting whose file could not be removed after it was entered
+// (a crash just then) is not entered a second time.
+TEST_F(SharedSaves, AWaitingResultAlreadyEnteredIsNotEnteredAgain) {
+    failures::put_old_files(".");
+    {
+        const failing_files::Installed busy([](const failing_files::Call& call) {
+            return call.op == failing_files::LOCK ? failing_files::fail(EWOULDBLOCK)
+                                                  : failing_files::pass();
+        });
+        EXPECT_EQ(soak::run_game_process(failures::quit_script()), 0);
+    }
+    const std::vector<std::string> waiting = pending_files();
+    ASSERT_EQ(waiting.size(), 1u);
+    const Bytes entry = read_bytes(waiting[0]);
+    EXPECT_EQ(soak::run_game_process(DISMISS_ABOUT), 3);
+    write_bytes(waiting[0], entry);  // back, as if its removal never came
+    EXPECT_EQ(soak::run_game_process(DISMISS_ABOUT), 3);
+    EXPECT_EQ(count_of(hof_records(read_bytes(HOF_FILE_NAME)), "Ann"), 1);
+    EXPECT_TRUE(pending_files().empty());
+}
+
+// hiscore.dat a link to a file that is not there: no hall of fame can be
+// read, so start-up writes the built-in table in the link's place (the
+// place it points to is never written), and results can get in again.
+TEST_F(SharedSaves, ADanglingLinkIsNoHallOfFame) {
+    fs::remove(HOF_FILE_NAME);
+    fs::create_symlink("gone.dat", HOF_FILE_NAME);
+    EXPECT_EQ(soak::run_game_process(DISMISS_ABOUT), 3);
+    EXPECT_FALSE(fs::is_symlink(HOF_FILE_NAME));
+    EXPECT_FALSE(fs::exists("gone.dat"));
+    const std::vector<HiscoreRecord> table = hof_records(read_bytes(HOF_FILE_NAME));
+    EXPECT_EQ(count_of(table, "Dravik"), 3);
+    EXPECT_EQ(count_of(table, "Quorwell"), 5);
+}
+
+}  // namespace
