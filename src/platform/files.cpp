@@ -99,13 +99,24 @@ int os_rename(const char* from, const char* to) {
 }
 
 // A file system without renameat2's flag gets a hard link, which fails as
-// well when the name is taken, and the temporary name goes.
+// well when the name is taken, and the temporary name goes; one without hard
+// links either (the browser's storage) a look at the name, then the rename.
 int os_rename_new(const char* from, const char* to) {
+#ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return -1;
-    if (::link(from, to) != 0) return -1;
-    ::unlink(from);
-    return 0;
+#endif
+    if (::link(from, to) == 0) {
+        ::unlink(from);
+        return 0;
+    }
+    if (errno != ENOSYS && errno != EPERM && errno != EOPNOTSUPP) return -1;
+    struct stat info {};
+    if (::lstat(to, &info) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return std::rename(from, to) == 0 ? 0 : -1;
 }
 
 int os_remove(const char* name) {
