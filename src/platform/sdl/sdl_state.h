@@ -111,6 +111,7 @@ void pads_move_pointer();
 // (called as events are taken in), whose wait title_notice_wait_ms bounds.
 inline constexpr std::int64_t NOTICE_NS = 2'000'000'000;  // how long a notice shows
 std::string window_title();
+std::string band_notice_text();  // the notice without the title's "Varlo - "; "" when none
 void apply_window_title();
 void show_title_notice(const std::string& text, std::int64_t ns);
 void expire_title_notice();

@@ -1,6 +1,7 @@
 // The window's title: "Varlo", or "Varlo - deal N" while a game with a deal
 // number is on the board, so any game can be shared by its number; for a
-// moment, a notice of the window's own (where a screenshot went).
+// moment, a notice of the window's own (where a screenshot went), which
+// fullscreen shows in the band beside the picture instead.
 #include <algorithm>
 #include <string>
 
@@ -29,16 +30,26 @@ void apply_window_title() {
     if (state.window != nullptr) SDL_SetWindowTitle(state.window, window_title().c_str());
 }
 
+std::string band_notice_text() {
+    const std::string prefix = "Varlo - ";
+    if (notice.compare(0, prefix.size(), prefix) == 0) return notice.substr(prefix.size());
+    return notice;
+}
+
 void show_title_notice(const std::string& text, std::int64_t ns) {
     notice = text;
     notice_until_ns = monotonic_ns() + ns;
     apply_window_title();
+    // Fullscreen shows no title: the picture is drawn again with the notice
+    // in the band beside it.
+    if (state.fullscreen) window_changed();
 }
 
 void expire_title_notice() {
     if (notice.empty() || monotonic_ns() < notice_until_ns) return;
     notice.clear();
     apply_window_title();
+    if (state.fullscreen) window_changed();
 }
 
 int title_notice_wait_ms(int ms) {

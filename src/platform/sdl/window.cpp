@@ -11,6 +11,7 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/present/frame.h"
+#include "platform/sdl/band_notice.h"
 #include "platform/sdl/scale.h"
 #include "platform/sdl/sdl_state.h"
 
@@ -170,11 +171,21 @@ void present() {
         frame_invalidate(state.frame);
         return;
     }
-    const FrameRects changed = frame_update(
-        state.frame, bgi::screen_pixels(), bgi::palette_rgb(), now.pointer,
-        FrameTarget{static_cast<std::uint32_t*>(target->pixels), target->pitch / 4, target->w,
-                    target->h, picture_place(target->w, target->h, state.scaling)},
-        now.screen_may_differ);
+    const Rect picture = picture_place(target->w, target->h, state.scaling);
+    auto* target_pixels = static_cast<std::uint32_t*>(target->pixels);
+    const FrameRects changed =
+        frame_update(state.frame, bgi::screen_pixels(), bgi::palette_rgb(), now.pointer,
+                     FrameTarget{target_pixels, target->pitch / 4, target->w, target->h, picture},
+                     now.screen_may_differ);
+    // A notice goes with a whole frame (the bands drawn black again): one
+    // comes and goes by drawing everything anew.
+    const bool whole_frame =
+        changed.count == 1 && changed.rect[0].w == target->w && changed.rect[0].h == target->h;
+    BandNotice notice;
+    if (state.fullscreen && whole_frame &&
+        band_notice_layout(band_notice_text(), target->w, target->h, picture, notice)) {
+        band_notice_draw(notice, target_pixels, target->pitch / 4);
+    }
     SDL_UnlockSurface(target);
     if (changed.count == 0) return;  // nothing visible changed: no present
 
