@@ -228,6 +228,46 @@ async function geometry(page) {
   });
 }
 
+// Runs in the page before its scripts: one standard pad whose buttons and
+// axes the test sets, plugged in (unless connected is false), on a browser
+// where a pad was used before (unless used is false: then the page looks
+// for pads only when asked). __connect and __disconnect plug it in and out;
+// __padReads counts the page's looks at the pads, __padListeners the pad
+// listeners it added.
+function installPad({ used = true, connected = true } = {}) {
+  if (used) localStorage.setItem('varlo-pads', '1');
+  window.__padListeners = 0;
+  const add = window.addEventListener;
+  window.addEventListener = function(type, ...rest) {
+    if (/^gamepad/.test(type)) __padListeners++;
+    return add.call(this, type, ...rest);
+  };
+  const pad = {
+    id: 'Varlo test pad', index: 0, connected, mapping: 'standard', timestamp: 0,
+    axes: [0, 0, 0, 0],
+    buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+  };
+  window.__pad = pad;
+  window.__padReads = 0;
+  navigator.getGamepads = () => {
+    __padReads++;
+    return pad.connected ? [pad, null, null, null] : [null, null, null, null];
+  };
+  window.__setButton = (i, down) => {
+    pad.buttons[i] = { pressed: down, touched: down, value: down ? 1 : 0 };
+    pad.timestamp++;
+  };
+  window.__setStick = (x, y) => { pad.axes[0] = x; pad.axes[1] = y; pad.timestamp++; };
+  const plug = (connected) => {
+    pad.connected = connected;
+    const e = new Event(connected ? 'gamepadconnected' : 'gamepaddisconnected');
+    e.gamepad = pad;
+    window.dispatchEvent(e);
+  };
+  window.__connect = () => plug(true);
+  window.__disconnect = () => plug(false);
+}
+
 // The pointer goes round the board rate times a second for ms, moved by the
 // browser's own input (through the DevTools protocol, as a mouse would):
 // each display frame's moves are sent together, so a thousand a second can
@@ -255,5 +295,5 @@ async function pointerTour(page, cdp, rate, ms) {
   return { moves, seconds: (Date.now() - start) / 1000 };
 }
 
-module.exports = { W, H, installHelpers, readStoredFiles, untilOffline, geometry, pointerTour,
-                   Game };
+module.exports = { W, H, installHelpers, readStoredFiles, untilOffline, geometry, installPad,
+                   pointerTour, Game };

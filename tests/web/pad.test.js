@@ -6,30 +6,8 @@
 'use strict';
 const test = require('node:test');
 const assert = require('assert/strict');
-const { readStoredFiles } = require('./game');
+const { installPad, readStoredFiles } = require('./game');
 const { withBrowser, TEST_TIMEOUT } = require('./harness');
-
-// Runs in the page before its scripts: one standard pad whose buttons and
-// axes the test sets.
-function installPad() {
-  const pad = {
-    id: 'Varlo test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0,
-    axes: [0, 0, 0, 0],
-    buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
-  };
-  window.__pad = pad;
-  navigator.getGamepads = () => [pad, null, null, null];
-  window.__setButton = (i, down) => {
-    pad.buttons[i] = { pressed: down, touched: down, value: down ? 1 : 0 };
-    pad.timestamp++;
-  };
-  window.__setStick = (x, y) => { pad.axes[0] = x; pad.axes[1] = y; pad.timestamp++; };
-  window.__connect = () => {
-    const e = new Event('gamepadconnected');
-    e.gamepad = pad;
-    window.dispatchEvent(e);
-  };
-}
 
 const A = 0, START = 9, UP = 12, DOWN = 13, LEFT = 14;
 

@@ -3,6 +3,10 @@
 // mean something (A, B, Back, Start and the d-pad, by the standard mapping)
 // and the left stick of whichever pad is pushed furthest. The game moves its
 // one pointer with them, as the window does with SDL's game controllers.
+// A browser that is asked about pads at all looks at its devices sixty times
+// a second from then on, for as long as the page is open, pad or no pad: so
+// the page asks only once the player wants a pad (the Game pad button), or
+// on a visit after one was connected here.
 Object.assign(VarloPage, {
   // The standard mapping's button and the game's name for it (PadButton).
   PAD_BUTTONS: [[0, 0], [1, 1], [8, 2], [9, 3], [12, 4], [13, 5], [14, 6], [15, 7]],
@@ -10,6 +14,8 @@ Object.assign(VarloPage, {
   padHeld: {},
   padStick: [0, 0],
   padPolling: false,
+  padsWatched: false,
+  PADS_KEY: 'varlo-pads',  // in localStorage: '1' once a pad was connected here
 
   // Reads every pad; true while any is connected.
   readPads: function() {
@@ -56,8 +62,21 @@ Object.assign(VarloPage, {
     requestAnimationFrame(frame);
   },
   listenPads: function() {
+    var self = this, used = false;
+    try { used = localStorage.getItem(this.PADS_KEY) === '1'; } catch (err) {}
+    this.byId('pads').addEventListener('click', function() { self.watchPads(); });
+    if (used) this.watchPads();
+  },
+  watchPads: function() {
     var self = this;
-    window.addEventListener('gamepadconnected', function() { self.pollPads(); });
+    if (this.padsWatched) return;
+    this.padsWatched = true;
+    this.byId('pads').hidden = true;
+    this.fit();
+    window.addEventListener('gamepadconnected', function() {
+      try { localStorage.setItem(self.PADS_KEY, '1'); } catch (err) {}
+      self.pollPads();
+    });
     window.addEventListener('gamepaddisconnected', function(e) {
       for (var key in self.padHeld) {
         var parts = key.split(':');
@@ -65,5 +84,7 @@ Object.assign(VarloPage, {
       }
       self.readPads();
     });
+    // A pad already in use shows at once.
+    if (this.readPads()) this.pollPads();
   },
 });
