@@ -27,12 +27,14 @@ if [ "$check" = 0 ]; then
   if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake --preset play -S . -B "$build" >/dev/null
   fi
-  cmake --build "$build" -j "${JOBS:-8}" --target varlo-headless varlo-screengames stonesets
+  cmake --build "$build" -j "${JOBS:-8}" --target varlo-headless varlo-points varlo-screengames \
+    stonesets
 fi
 build="$(cd "$build" && pwd)"
 runner="$build/tools/headless/varlo-headless"
+points="$build/tools/points/varlo-points"
 games="$build/tools/screengames/varlo-screengames"
-for f in "$runner" "$games" "$build/data/lucky.set" "$build/data/instruct.sif"; do
+for f in "$runner" "$points" "$games" "$build/data/lucky.set" "$build/data/instruct.sif"; do
   [ -e "$f" ] || { echo "screenshots: $f is missing: build the game first" >&2; exit 1; }
 done
 
@@ -41,20 +43,24 @@ trap 'rm -rf "$work"' EXIT
 out="$work/out"
 mkdir -p "$out/screens" "$out/stonesets"
 
-# The places the scripts click: the menu titles, a pull-down's items (21
-# pixels a row below the bar), the cells of the board, the dialogs' buttons.
-HELP="click 10 10"
-GAME="click 62 10"
-OPTIONS="click 126 10"
-item() { echo "click $(($1 + 15)) $((32 + 21 * $2))"; } # pull-down at x $1, row $2
-GAME_X=54
-OPTIONS_X=118
-cell() { echo "click $((33 + 45 * $1)) $((85 + 50 * $2))"; }
-DISMISS="click 600 300"  # where no command lies: closes the about box
-YES="click 115 210"
+# The places the scripts click, as the game lays them out (varlo-points): a
+# menu command's title and row, the cells of the board, the point where no
+# command lies, a question's first answer, the game-over button, "Return to
+# game", the pointer's resting place; and the dialogs' own buttons.
+source scripts/points.sh
+load_points "$points" || { echo "screenshots: varlo-points printed no points" >&2; exit 1; }
+point() { echo "click $(point_at "$1")"; }
+menu() { # the command's title, then its row
+  local tx ty rx ry
+  read -r tx ty rx ry <<<"$(menu_at "$1")"
+  printf 'click %s %s\nclick %s %s\n' "$tx" "$ty" "$rx" "$ry"
+}
+cell() { echo "click $(cell_at "$1" "$2")"; }
+DISMISS=$(point quiet) # closes the about box
+YES=$(point first_answer)
 QUIT="key 27
 $YES"
-away="move 630 470"
+away="move $(point_at rest)"
 
 # A fresh game folder with the bundled sets and help text, and SAVED (if
 # given) as the saved game to resume; the script on standard input is played
@@ -85,18 +91,15 @@ snap about.png
 $DISMISS
 $away
 snap board.png
-$OPTIONS
-$(item $OPTIONS_X 0)
+$(menu settings)
 $away
 snap settings.png
 click 113 203
-$OPTIONS
-$(item $OPTIONS_X 1)
+$(menu choose_set)
 $away
 snap chooser.png
 click 443 293
-$HELP
-$(item 0 1)
+$(menu how_to_play)
 $away
 snap instructions_1.png
 click 185 395
@@ -122,16 +125,14 @@ EOF
 # bag with its "Return to game" button.
 play in-play.dat <<EOF
 $DISMISS
-$GAME
-$(item $GAME_X 3)
+$(menu show_moves)
 $away
 snap game-with-hints.png
-$GAME
-$(item $GAME_X 5)
+$(menu peek_bag)
 $YES
 $away
 snap bag.png
-click 460 450
+$(point return)
 $QUIT
 EOF
 
@@ -149,7 +150,7 @@ $DISMISS
 $(cell "$last_column" "$last_row")
 $away
 snap game_over_won.png
-click 343 203
+$(point game_over)
 key 27
 $QUIT
 EOF

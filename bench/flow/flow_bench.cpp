@@ -28,6 +28,7 @@
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "platform/program.h"
+#include "screens/layout.h"
 #include "screens/screens.h"
 
 namespace {
@@ -119,8 +120,11 @@ std::string whole_game_script(int& placed) {
     dos::srand(static_cast<unsigned>(dos::time()));
     bag_shuffle();
     begin_game();
+    const auto click = [](ScreenPoint p) {
+        return "click " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
+    };
     std::ostringstream script;
-    script << clock_line << "click 600 300\n";
+    script << clock_line << click(QUIET_POINT);
     placed = 0;
     while (bag_next() != NO_STONE && any_legal_move()) {
         bool done = false;
@@ -128,7 +132,7 @@ std::string whole_game_script(int& placed) {
             for (int column = 0; column < BOARD_COLUMNS && !done; ++column) {
                 if (cell_check(column, row) != PLACE_OK) continue;
                 make_placement(column, row);
-                script << "click " << 33 + 45 * column << " " << 85 + 50 * row << "\n";
+                script << click(cell_point(column, row));
                 done = true;
                 ++placed;
             }
@@ -137,7 +141,9 @@ std::string whole_game_script(int& placed) {
     bgi::closegraph();
     // The end: the game-over dialog's button, the name (if the result gets
     // in), then Quit.
-    script << "click 345 210\nmove 630 470\nkey 13\nkey 27\nclick 115 210\n";
+    script << click(GAME_OVER_BUTTON) << "move " << POINTER_REST.x << " " << POINTER_REST.y
+           << "\nkey 13\nkey 27\n"
+           << click(FIRST_ANSWER);
     return script.str();
 }
 

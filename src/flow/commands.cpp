@@ -1,14 +1,30 @@
 // The command input: the game's menus and the "Return to game" button, and the
 // one wait through which the main loop gets each click or key as a command.
 #include <array>
+#include <span>
 
 #include "flow/flow.h"
 #include "game/play_state.h"
 #include "gui/gui.h"
 #include "platform/dos.h"
 #include "platform/pointer_hints.h"
+#include "screens/layout.h"
 
 CommandInput command_input{};
+
+const std::array<MenuCommandName, 11> menu_command_names{{
+    {"about", CMD_ABOUT},
+    {"how_to_play", CMD_HOW_TO_PLAY},
+    {"new_game", CMD_NEW_GAME},
+    {"restart", CMD_RESTART},
+    {"show_moves", CMD_SHOW_MOVES},
+    {"take_back", CMD_TAKE_BACK},
+    {"peek_bag", CMD_PEEK_BAG},
+    {"quit", CMD_QUIT},
+    {"settings", CMD_SETTINGS},
+    {"choose_set", CMD_CHOOSE_SET},
+    {"view_scores", CMD_VIEW_SCORES},
+}};
 void (*command_wait_hook)() = nullptr;
 
 namespace {
@@ -38,6 +54,12 @@ const std::array<const char*, 4> options_texts{"Settings...", "Choose bitmaps...
                                                "View high scores...", nullptr};
 const std::array<std::int16_t, 3> options_codes{CMD_SETTINGS, CMD_CHOOSE_SET, CMD_VIEW_SCORES};
 
+// The pull-downs' items and codes, in the order of their titles on the bar.
+const std::array<const char* const*, 3> pulldown_texts{help_texts.data(), game_texts.data(),
+                                                       options_texts.data()};
+const std::array<std::span<const std::int16_t>, 3> pulldown_codes{help_codes, game_codes,
+                                                                  options_codes};
+
 // The pull-down that belongs to a menu-bar title's code.
 int pulldown_of(int code) {
     switch (code) {
@@ -59,17 +81,13 @@ void build_menus() {
     in.menu_bar = static_cast<std::int16_t>(
         menu_add(bar_texts.data(), bar_codes.data(), MENU_BAR, 0, 0, 0, 0));
 
-    const std::array<const char* const*, 3> texts{help_texts.data(), game_texts.data(),
-                                                  options_texts.data()};
-    const std::array<const std::int16_t*, 3> codes{help_codes.data(), game_codes.data(),
-                                                   options_codes.data()};
     std::array<std::int16_t, 3> pulldowns{};
     for (int i = 0; i < 3; ++i) {
         std::int16_t ax = 0;
         std::int16_t ay = 0;
         menu_item_anchor(in.menu_bar, i, ax, ay);
-        pulldowns[i] =
-            static_cast<std::int16_t>(menu_add(texts[i], codes[i], MENU_PULLDOWN, ax, ay, 0, 0));
+        pulldowns[i] = static_cast<std::int16_t>(
+            menu_add(pulldown_texts[i], pulldown_codes[i].data(), MENU_PULLDOWN, ax, ay, 0, 0));
     }
     in.menu_help = pulldowns[0];
     in.menu_game = pulldowns[1];
@@ -79,28 +97,41 @@ void build_menus() {
 
     // For a game pad's d-pad and Start button: the board's cells, and a point
     // on the Game menu's title.
-    dos::pointer_hint_board(10, 60, 45, 50, BOARD_COLUMNS, BOARD_ROWS);
-    std::int16_t game_x = 0;
-    std::int16_t game_y = 0;
-    menu_item_anchor(in.menu_bar, 1, game_x, game_y);
-    dos::pointer_hint_menu_title(game_x + 8, 10);
+    dos::pointer_hint_board(BOARD_LEFT, BOARD_TOP, CELL_WIDTH, CELL_HEIGHT, BOARD_COLUMNS,
+                            BOARD_ROWS);
+    const ScreenPoint game_title = menu_clicks(CMD_NEW_GAME).title;
+    dos::pointer_hint_menu_title(game_title.x, game_title.y);
 
     // The button keeps its slot for the whole run; the main loop shows it only
     // over the hall of fame and the bag. The blue patch that hiding leaves is
     // painted over by the board screen.
-    in.return_button = static_cast<std::int16_t>(
-        button_add("Return to game", RETURN_BUTTON_ID, BUTTON_PUSH, 450, 440));
+    in.return_button = static_cast<std::int16_t>(button_add(
+        "Return to game", RETURN_BUTTON_ID, BUTTON_PUSH, RETURN_BUTTON_X, RETURN_BUTTON_Y));
     button_hide(in.return_button);
 }
 
+MenuClicks menu_clicks(CommandCode code) {
+    const CommandInput& in = command_input;
+    const std::array<int, 3> pulldowns{in.menu_help, in.menu_game, in.menu_options};
+    for (int title = 0; title < 3 && code != CMD_NONE; ++title) {
+        const std::span<const std::int16_t> codes = pulldown_codes[title];
+        for (std::size_t row = 0; row < codes.size(); ++row) {
+            if (codes[row] != code) continue;
+            return MenuClicks{menu_item_point(in.menu_bar, title),
+                              menu_item_point(pulldowns[title], static_cast<int>(row))};
+        }
+    }
+    return MenuClicks{ScreenPoint{-1, -1}, ScreenPoint{-1, -1}};
+}
+
 int in_board_area(int x, int y) {
-    return (x > 10 && x < 550 && y > 60 && y < 460) ? 1 : 0;
+    return (x > BOARD_LEFT && x < BOARD_RIGHT && y > BOARD_TOP && y < BOARD_BOTTOM) ? 1 : 0;
 }
 
 void pixel_to_cell(std::int16_t& x, std::int16_t& y) {
     // A position on an inner grid line belongs to the cell right of or below it.
-    x = static_cast<std::int16_t>((x - 10) / 45);
-    y = static_cast<std::int16_t>((y - 60) / 50);
+    x = static_cast<std::int16_t>((x - BOARD_LEFT) / CELL_WIDTH);
+    y = static_cast<std::int16_t>((y - BOARD_TOP) / CELL_HEIGHT);
 }
 
 CommandCode get_command(std::int16_t& x, std::int16_t& y) {

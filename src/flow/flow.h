@@ -8,6 +8,7 @@
 #include <span>
 
 #include "game/game.h"
+#include "gui/gui.h"
 
 namespace dos {
 class File;
@@ -57,6 +58,20 @@ CommandCode get_command(std::int16_t& x, std::int16_t& y);
 // For tests: called as get_command begins, when the game rests between commands
 // (the long random-play test checks the game's invariants there). nullptr in play.
 extern void (*command_wait_hook)();
+// Where clicks pick a command of the menus, once build_menus has made them:
+// on the title of the pull-down that holds it, then on its row there. Both
+// {-1, -1} for a code that no pull-down holds.
+struct MenuClicks {
+    ScreenPoint title;
+    ScreenPoint item;
+};
+MenuClicks menu_clicks(CommandCode code);
+// The menu commands by the names scripts call them ("new_game", "settings").
+struct MenuCommandName {
+    const char* name;
+    CommandCode code;
+};
+extern const std::array<MenuCommandName, 11> menu_command_names;
 // 1 strictly inside the board grid: 10 < x < 550 and 60 < y < 460.
 int in_board_area(int x, int y);
 // A position in the board area becomes its column and row.

@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "screens/dialogs.h"
+#include "screens/layout.h"
 #include "screens/screens.h"
 
 GameLoop game_loop{};
@@ -231,7 +232,7 @@ void new_game_setup() {
 void show_hof_screen() {
     bgi::setcolor(bgi::BLACK);
     bgi::setfillstyle(bgi::SOLID_FILL, bgi::BLACK);
-    bgi::bar(0, 24, 639, 479);
+    bgi::bar(0, PLAY_AREA_TOP, 639, 479);
     hof_show();
 }
 

@@ -83,6 +83,8 @@ enum MenuKind : std::int16_t {
 };
 inline constexpr int MENU_SLOTS = 10;
 inline constexpr int MENU_ITEMS = 10;
+// One item's height: a bar's or strip's whole height, a pull-down's row.
+inline constexpr int MENU_ITEM_HEIGHT = 21;
 struct MenuSlot {
     std::int16_t kind;
     std::int16_t item_count;
@@ -109,6 +111,14 @@ int menu_close(int menu);
 int menu_hit(int menu, int px, int py);
 // The left end of a side-by-side item and the menu's bottom edge.
 void menu_item_anchor(int menu, int item, std::int16_t& ax, std::int16_t& ay);
+// A point of the screen.
+struct ScreenPoint {
+    std::int16_t x;
+    std::int16_t y;
+};
+// Where a click picks an item: just right of its text's left end, half-way
+// down its row. {-1, -1} for a menu or an item that does not exist.
+ScreenPoint menu_item_point(int menu, int item);
 int menu_move(int menu, int x, int y);
 int menu_is_open(int menu);
 
@@ -119,6 +129,10 @@ int menu_is_open(int menu);
 int wait_for_choice(int (*key_code)(int key));
 
 // --- yes/no question -----------------------------------------------------------
+// The top-left corners of the question's two buttons.
+inline constexpr int YES_NO_FIRST_X = 110;
+inline constexpr int YES_NO_SECOND_X = 320;
+inline constexpr int YES_NO_BUTTONS_Y = 200;
 // 1 when the player chose the first answer, 0 for the second.
 int ask_yes_no(const char* message, const char* yes_caption, const char* no_caption);
 

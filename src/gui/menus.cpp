@@ -12,7 +12,6 @@
 
 MenuTable menu_table{};
 
-static constexpr int ITEM_HEIGHT = 21;
 // Side by side, each item takes its text's width and this much air.
 static constexpr int ITEM_GAP = 20;
 
@@ -71,15 +70,15 @@ int menu_add(const char* const* texts, const std::int16_t* codes, int kind, int 
     switch (kind) {
         case MENU_STRIP:
             if (width == 0) width = 10 + total + ITEM_GAP * std::max(n - 1, 0);
-            height = ITEM_HEIGHT;
+            height = MENU_ITEM_HEIGHT;
             break;
         case MENU_PULLDOWN:
             width = widest + 10;
-            if (height == 0) height = ITEM_HEIGHT * n;
+            if (height == 0) height = MENU_ITEM_HEIGHT * n;
             break;
         case MENU_BAR:
             width = bgi::getmaxx() - x;
-            height = ITEM_HEIGHT;
+            height = MENU_ITEM_HEIGHT;
             break;
         case MENU_COLUMN:
             width = widest + 10;
@@ -137,9 +136,9 @@ int menu_open(int menu) {
             left += item_width(m, i) + ITEM_GAP;
         }
     } else if (vertical(m)) {
-        dos::pointer_hint_pulldown(m.x, m.y, right, bottom, ITEM_HEIGHT);  // for a pad's d-pad
+        dos::pointer_hint_pulldown(m.x, m.y, right, bottom, MENU_ITEM_HEIGHT);  // for a pad's d-pad
         for (int i = 0; i < m.item_count; ++i) {
-            const int top = m.y + ITEM_HEIGHT * i;
+            const int top = m.y + MENU_ITEM_HEIGHT * i;
             if (item_separator(m, i)) {
                 bgi::setcolor(bgi::WHITE);
                 bgi::line(m.x, top + 10, right, top + 10);
@@ -185,7 +184,7 @@ int menu_hit(int menu, int px, int py) {
         }
     } else if (vertical(m)) {
         for (int k = 0; k < n; ++k) {
-            if (m.y + ITEM_HEIGHT * k < py && py <= m.y + ITEM_HEIGHT * (k + 1)) {
+            if (m.y + MENU_ITEM_HEIGHT * k < py && py <= m.y + MENU_ITEM_HEIGHT * (k + 1)) {
                 hit = k;
                 break;
             }
@@ -206,6 +205,22 @@ void menu_item_anchor(int menu, int item, std::int16_t& ax, std::int16_t& ay) {
     }
     ax = static_cast<std::int16_t>(left);
     ay = static_cast<std::int16_t>(m.y + m.height);
+}
+
+ScreenPoint menu_item_point(int menu, int item) {
+    if (!menu_valid(menu)) return ScreenPoint{-1, -1};
+    const MenuSlot& m = menu_table.slots[menu];
+    if (item < 0 || item >= m.item_count) return ScreenPoint{-1, -1};
+    if (vertical(m)) {
+        return ScreenPoint{
+            static_cast<std::int16_t>(m.x + 15),
+            static_cast<std::int16_t>(m.y + MENU_ITEM_HEIGHT * item + MENU_ITEM_HEIGHT / 2 + 1)};
+    }
+    std::int16_t left = 0;
+    std::int16_t bottom = 0;
+    menu_item_anchor(menu, item, left, bottom);
+    return ScreenPoint{static_cast<std::int16_t>(left + 8),
+                       static_cast<std::int16_t>(m.y + MENU_ITEM_HEIGHT / 2)};
 }
 
 int menu_move(int menu, int x, int y) {

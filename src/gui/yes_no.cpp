@@ -14,8 +14,10 @@ int ask_yes_no(const char* message, const char* yes_caption, const char* no_capt
     window_open(100, 100, 300, 130);
     bgi::settextstyle(bgi::SMALL_FONT, bgi::HORIZ_DIR, 6);
     window_print(message, -1, -1);
-    const int yes_slot = button_add(yes_caption, YES_ID, BUTTON_PUSH, 110, 200);
-    const int no_slot = button_add(no_caption, NO_ID, BUTTON_PUSH, 320, 200);
+    const int yes_slot =
+        button_add(yes_caption, YES_ID, BUTTON_PUSH, YES_NO_FIRST_X, YES_NO_BUTTONS_Y);
+    const int no_slot =
+        button_add(no_caption, NO_ID, BUTTON_PUSH, YES_NO_SECOND_X, YES_NO_BUTTONS_Y);
 
     int answer = 0;
     while (answer == 0) {

@@ -2,11 +2,12 @@
 // the zoom and an arrow on the next one.
 #include "game/game.h"
 #include "platform/graphics.h"
+#include "screens/layout.h"
 #include "screens/screens.h"
 
 void show_bag_contents() {
     bgi::setfillstyle(bgi::SOLID_FILL, bgi::BLACK);
-    bgi::bar(0, 24, 639, 479);
+    bgi::bar(0, PLAY_AREA_TOP, 639, 479);
     bgi::setcolor(bgi::WHITE);
     bgi::settextstyle(bgi::TRIPLEX_FONT, bgi::HORIZ_DIR, 4);
     const char* title = "Remaining varlo:";

@@ -7,17 +7,11 @@
 #include "game/game.h"
 #include "game/play_state.h"
 #include "platform/graphics.h"
+#include "screens/layout.h"
 #include "screens/screens.h"
 
 BoardScreen board_screen{0, 0};
 
-static constexpr int SCORE_X = 520;
-static constexpr int SCORE_Y = 24;
-static constexpr int NEXT_X = 570;
-static constexpr int NEXT_Y = 90;
-static constexpr int TALLY_X = 560;
-static constexpr int TALLY_Y = 200;
-static constexpr int TALLY_BOTTOM = 400;
 // Four boxes a row on a 15-pixel pitch; rows that would pass the bottom of
 // the tally's own area (more 4-ways than a game can hold) are not drawn,
 // so the tally never leaves marks that its own wipe does not clear.
@@ -25,21 +19,27 @@ static constexpr int TALLY_MAX = 4 * ((TALLY_BOTTOM - TALLY_Y - 10) / 15 + 1);
 
 void draw_board_screen() {
     bgi::setfillstyle(bgi::SOLID_FILL, bgi::BLACK);
-    bgi::bar(0, 24, 639, 479);
+    bgi::bar(0, PLAY_AREA_TOP, 639, 479);
 
     bgi::setcolor(bgi::WHITE);
     bgi::settextstyle(bgi::TRIPLEX_FONT, bgi::HORIZ_DIR, 4);
-    bgi::outtextxy(10, 24, "the game of Varlo");
+    bgi::outtextxy(TITLE_X, TITLE_Y, "the game of Varlo");
 
     bgi::setcolor(bgi::LIGHTGRAY);
     bgi::outtextxy(SCORE_X - bgi::textwidth("score: "), SCORE_Y, "score: ");
 
-    for (int i = 0; i <= BOARD_COLUMNS; ++i) bgi::line(10 + 45 * i, 60, 10 + 45 * i, 460);
-    for (int j = 0; j <= BOARD_ROWS; ++j) bgi::line(10, 60 + 50 * j, 550, 60 + 50 * j);
+    for (int i = 0; i <= BOARD_COLUMNS; ++i) {
+        const int x = BOARD_LEFT + CELL_WIDTH * i;
+        bgi::line(x, BOARD_TOP, x, BOARD_BOTTOM);
+    }
+    for (int j = 0; j <= BOARD_ROWS; ++j) {
+        const int y = BOARD_TOP + CELL_HEIGHT * j;
+        bgi::line(BOARD_LEFT, y, BOARD_RIGHT, y);
+    }
 
     bgi::settextstyle(bgi::SMALL_FONT, bgi::HORIZ_DIR, 6);
-    bgi::outtextxy(570, 60, "Next");
-    bgi::outtextxy(570, 70, "stone:");
+    bgi::outtextxy(PANEL_X, NEXT_LABEL_Y, "Next");
+    bgi::outtextxy(PANEL_X, NEXT_LABEL_SECOND_Y, "stone:");
 
     play_state.view_mode = VIEW_BOARD;
 }
@@ -80,15 +80,15 @@ void draw_stones_left() {
     bgi::setfillstyle(bgi::SOLID_FILL, bgi::BLACK);
     bgi::settextstyle(bgi::SMALL_FONT, bgi::HORIZ_DIR, 5);
     bgi::setcolor(bgi::WHITE);
-    bgi::bar(570, 150, 639, 170);
-    bgi::outtextxy(570, 150, text.data());
-    bgi::outtextxy(570, 160, "left");
+    bgi::bar(PANEL_X, LEFT_Y, 639, LEFT_BOTTOM);
+    bgi::outtextxy(PANEL_X, LEFT_Y, text.data());
+    bgi::outtextxy(PANEL_X, LEFT_SECOND_Y, "left");
 
     if (n > 0) {
-        stone_draw_at(stone_picture(bag_next()), NEXT_X, NEXT_Y);
+        stone_draw_at(stone_picture(bag_next()), PANEL_X, NEXT_Y);
     } else {
         bgi::setfillstyle(bgi::SOLID_FILL, bgi::BLACK);
-        stone_erase_at(NEXT_X, NEXT_Y);
+        stone_erase_at(PANEL_X, NEXT_Y);
     }
     if (settings.auto_hints != 0) show_hints(1);
 }

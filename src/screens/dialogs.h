@@ -16,6 +16,9 @@ void settings_dialog();
 // Announces the end of the game; won is 1 when the bag is empty, 0 when the
 // next stone has nowhere to go. The key that closes it stays in the buffer.
 void game_over_dialog(int won);
+// The top-left corner of its one button ("Yaay!" or "Darn!").
+inline constexpr int GAME_OVER_BUTTON_X = 340;
+inline constexpr int GAME_OVER_BUTTON_Y = 200;
 
 // Browses the *.set files and makes one the current stone set, or cancels.
 // The caller redraws the game screen afterwards.

@@ -12,7 +12,8 @@ void game_over_dialog(int won) {
     if (window_open(100, 100, 300, 130) != 0) return;  // no room to save the board
     bgi::settextstyle(bgi::SMALL_FONT, bgi::HORIZ_DIR, 6);
     window_print(won == 1 ? "Congratulations... You win!" : "No more moves!", -1, -1);
-    button_add(won == 1 ? "Yaay!" : "Darn!", 1, BUTTON_PUSH, 340, 200);
+    button_add(won == 1 ? "Yaay!" : "Darn!", 1, BUTTON_PUSH, GAME_OVER_BUTTON_X,
+               GAME_OVER_BUTTON_Y);
 
     mouse_show();
     for (;;) {

@@ -43,7 +43,8 @@ int stoneset_load(const char* path);
 int stoneset_pick_initial();
 
 // --- drawing with stone pictures (stone_drawing.cpp) ------------------------
-// Cell (c, r) means the 44 x 49 area at (11 + 45c, 61 + 50r), for any c and r.
+// Cell (c, r) means its 44 x 49 picture area from (cell_left(c), cell_top(r))
+// (screens/layout.h), for any c and r.
 void stone_draw_cell(int picture, int column, int row);
 void stone_draw_at(int picture, int x, int y);
 // Fill the picture area with the current fill.

@@ -5,14 +5,8 @@
 
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "screens/layout.h"
 #include "screens/screens.h"
-
-static int cell_x(int column) {
-    return 11 + 45 * column;
-}
-static int cell_y(int row) {
-    return 61 + 50 * row;
-}
 
 // putimage is handed exactly the picture's own record, so nothing is ever
 // drawn from bytes outside it, whatever its header claims.
@@ -23,7 +17,7 @@ void stone_draw_at(int picture, int x, int y) {
 }
 
 void stone_draw_cell(int picture, int column, int row) {
-    stone_draw_at(picture, cell_x(column), cell_y(row));
+    stone_draw_at(picture, cell_left(column), cell_top(row));
 }
 
 void stone_erase_at(int x, int y) {
@@ -31,12 +25,12 @@ void stone_erase_at(int x, int y) {
 }
 
 void cell_erase(int column, int row) {
-    stone_erase_at(cell_x(column), cell_y(row));
+    stone_erase_at(cell_left(column), cell_top(row));
 }
 
 void cell_hatch(int column, int row) {
-    const int x0 = cell_x(column);
-    const int y0 = cell_y(row);
+    const int x0 = cell_left(column);
+    const int y0 = cell_top(row);
     bgi::setcolor(bgi::BLACK);
     for (int y = y0; y <= y0 + PICTURE_HEIGHT - 1; y += 2) bgi::line(x0, y, x0 + 43, y);
     for (int x = x0; x <= x0 + PICTURE_WIDTH - 2; x += 2) bgi::line(x, y0, x, y0 + 48);
@@ -46,8 +40,8 @@ void cell_hatch(int column, int row) {
 // each square is removed by drawing it again eight passes later, so the
 // screen is exactly as before when the 42 passes are done.
 void cell_zoom(int column, int row) {
-    const int cx = 34 + 45 * column;
-    const int cy = 86 + 50 * row;
+    const int cx = cell_left(column) + 23;
+    const int cy = cell_top(row) + 25;
     bgi::setwritemode(bgi::XOR_PUT);
     for (int s = 0; s - 24 <= 100; s += 3) {
         if (s < 100) bgi::rectangle(cx - s, cy - s, cx + s, cy + s);
@@ -66,8 +60,8 @@ static constexpr std::array<int, 16> arrow_outline{
 };
 
 void cell_arrow(int column, int row) {
-    const int ax = 33 + 45 * column;
-    const int ay = 86 + 50 * row;
+    const int ax = cell_left(column) + 22;
+    const int ay = cell_top(row) + 25;
     std::array<int, 16> points{};
     for (std::size_t i = 0; i < points.size(); i += 2) {
         points[i] = ax + arrow_outline[i];

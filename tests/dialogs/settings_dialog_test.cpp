@@ -3,6 +3,7 @@
 #include "dialogs_fixture.h"
 #include "game/game.h"
 #include "game/play_state.h"
+#include "screens/layout.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ TEST_F(SettingsDialogTest, OkAppliesAutoHintsToTheBoard) {
     board_with_opening();
     const int next_colour = solid_set_colour(bag_next() / 2, 0);
     auto hatched = [](int c, int r) {
-        const int x0 = 11 + 45 * c, y0 = 61 + 50 * r;
+        const int x0 = cell_left(c), y0 = cell_top(r);
         return pixel(x0, y0) == bgi::BLACK && pixel(x0 + 1, y0 + 1) != bgi::BLACK;
     };
 

@@ -306,14 +306,14 @@ TEST_F(FileFailures, HallOfFameSaveAnswersAndKeepsTheOldFile) {
 TEST_F(FileFailures, HallOfFameThatCannotBeOpenedAtStartIsKept) {
     failures::put_old_files(folder_->path());
     install(failing(HOF_FILE_NAME, READ_OPEN));
-    EXPECT_EQ(soak::run_game_process("click 600 300\n"), 3);
+    EXPECT_EQ(soak::run_game_process(DISMISS_ABOUT), 3);
     uninstall();
     EXPECT_EQ(inj.failed, 1);
     EXPECT_EQ(hiscore_state(), "old");
 
     // A missing one is written anew, as at the very first start.
     fs::remove("hiscore.dat");
-    EXPECT_EQ(soak::run_game_process("click 600 300\n"), 3);
+    EXPECT_EQ(soak::run_game_process(DISMISS_ABOUT), 3);
     ASSERT_EQ(hof_load(), 0);
     EXPECT_STREQ(hof_table[0].name, "Dravik");
 }
@@ -326,7 +326,7 @@ TEST_F(FileFailures, SavedGameThatCannotBeReadAtStartIsKept) {
         SCOPED_TRACE("read " + std::to_string(k));
         failures::put_old_files(folder_->path());
         install(failing(SAVED_GAME_FILE, READ, k));
-        EXPECT_EQ(soak::run_game_process("click 600 300\n"), 3);
+        EXPECT_EQ(soak::run_game_process(DISMISS_ABOUT), 3);
         uninstall();
         if (inj.failed == 0) {
             EXPECT_EQ(game.bag.position, 7) << "resumed when nothing failed";
@@ -339,7 +339,7 @@ TEST_F(FileFailures, SavedGameThatCannotBeReadAtStartIsKept) {
     failures::put_old_files(folder_->path());
     const Bytes whole = failures::old_savegame();
     write_bytes("savegame.dat", Bytes(whole.begin(), whole.begin() + 100));
-    EXPECT_EQ(soak::run_game_process("click 600 300\n"), 3);
+    EXPECT_EQ(soak::run_game_process(DISMISS_ABOUT), 3);
     EXPECT_EQ(savegame_state(), "missing");
 }
 
@@ -417,7 +417,7 @@ TEST_F(FileFailures, CrashAtEveryStepOfTheQuitLosesNothing) {
         left += temps.empty() ? 0 : 1;
         const Bytes h = read_bytes("hiscore.dat");
         const Bytes s = read_bytes("savegame.dat");
-        EXPECT_EQ(soak::run_game_process("click 600 300\n"), 3);
+        EXPECT_EQ(soak::run_game_process(DISMISS_ABOUT), 3);
         EXPECT_EQ(failures::temporaries(), temps);
         EXPECT_EQ(read_bytes("hiscore.dat"), h);
         EXPECT_EQ(read_bytes("savegame.dat"), s);
@@ -452,7 +452,7 @@ TEST_F(FileFailures, LeftOverTemporariesAreNeverTakenForTheFiles) {
         write_bytes(saved_temp, Bytes(new_savegame_.begin(), new_savegame_.begin() + 300));
         write_bytes(foreign, new_savegame_);
         for (const std::string& n : {hof_temp, saved_temp, foreign}) age(n, seconds);
-        EXPECT_EQ(soak::run_game_process("click 600 300\n"), 3);
+        EXPECT_EQ(soak::run_game_process(DISMISS_ABOUT), 3);
         EXPECT_EQ(temporaries_left(), seconds < dos::STALE_REPLACEMENT_SECONDS);
         EXPECT_EQ(read_bytes(foreign), new_savegame_);
         EXPECT_EQ(hiscore_state(), "old");
@@ -466,7 +466,7 @@ TEST_F(FileFailures, LeftOverTemporariesAreNeverTakenForTheFiles) {
     fs::remove("savegame.dat");
     write_bytes(hof_temp, new_hiscore_);
     write_bytes(saved_temp, new_savegame_);
-    EXPECT_EQ(soak::run_game_process("click 600 300\n"), 3);
+    EXPECT_EQ(soak::run_game_process(DISMISS_ABOUT), 3);
     EXPECT_FALSE(fs::exists("savegame.dat"));
     EXPECT_EQ(game.bag.position, OPENING_STONES);
     ASSERT_EQ(hof_load(), 0);
@@ -534,8 +534,8 @@ TEST_F(FileFailures, ASetTurnedIntoAFolderWhileTheChooserIsOpenCannotBeChosen) {
         // Choose bitmaps..., Next twice to numbers.set, Ok (the line feed);
         // then the quit, which saves the game with the set in force.
         const std::string choose =
-            "click 600 300\nclick 150 10\nclick 190 53\nkey 62\nkey 62\nkey 10\n";
-        const std::string quit = failures::quit_script().substr(std::strlen("click 600 300\n"));
+            DISMISS_ABOUT + menu_click(CMD_CHOOSE_SET) + "key 62\nkey 62\nkey 10\n";
+        const std::string quit = failures::quit_script().substr(DISMISS_ABOUT.size());
         EXPECT_EQ(soak::run_game_process(choose + quit), 0);
         uninstall();
         const char* chosen = folder ? "lucky.set" : "numbers.set";

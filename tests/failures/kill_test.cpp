@@ -78,7 +78,7 @@ TEST_P(Kill, KilledAtAnyMomentTheFilesAreOldOrNewAndWhole) {
     const fs::path run_script = dir / "run.script";
     const fs::path start_script = dir / "start.script";
     std::ofstream(run_script) << scenario.script;
-    std::ofstream(start_script) << "click 600 300\n";
+    std::ofstream(start_script) << DISMISS_ABOUT;
 
     // Undisturbed runs: what the files become, and how long a run lasts.
     Versions hiscore;
@@ -170,7 +170,7 @@ TEST_P(Kill, KilledAtAnyMomentTheFilesAreOldOrNewAndWhole) {
 // folder, which writes the built-in hall of fame.
 INSTANTIATE_TEST_SUITE_P(Runs, Kill,
                          testing::Values(Scenario{"quit", true, failures::quit_script(), 0, 4},
-                                         Scenario{"first_start", false, "click 600 300\n", 3, 1}),
+                                         Scenario{"first_start", false, DISMISS_ABOUT, 3, 1}),
                          [](const testing::TestParamInfo<Scenario>& info) {
                              return std::string(info.param.name);
                          });

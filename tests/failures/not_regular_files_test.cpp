@@ -59,9 +59,10 @@ bool has_name(const Bytes& hiscore, const char* name) {
 }
 
 // How to play (Help, second item) with the message seen, closed, then Quit.
-const std::string HELP_SCRIPT =
-    "click 600 300\nclick 20 10\nclick 50 53\nsnap help.png\nkey 27\nkey 27\n"
-    "click 115 210\ntype Ann\nkey 13\n";
+std::string help_script() {
+    return DISMISS_ABOUT + menu_click(CMD_HOW_TO_PLAY) + "snap help.png\nkey 27\nkey 27\n" +
+           ANSWER_YES + "type Ann\nkey 13\n";
+}
 
 struct Case {
     const char* name;
@@ -148,7 +149,7 @@ const std::vector<Case>& cases() {
              return both(saved_anew_with(d, "contrast.set"), entered(d));
          }},
         {"fifo_instructions", "instruct.sif", "fifo", "fifo",
-         [](const fs::path& d, const Outside&) { fifo(d / "instruct.sif"); }, HELP_SCRIPT,
+         [](const fs::path& d, const Outside&) { fifo(d / "instruct.sif"); }, help_script(),
          [](const fs::path& d, const Outside&) {
              return fs::exists(d / "help.png") ? entered(d) : "the help viewer never waited";
          }},
@@ -225,7 +226,7 @@ TEST_P(NotRegularFiles, NeverHangNeverGoAndTheGameGoesOn) {
     EXPECT_TRUE(failures::temporaries(dir).empty());
 
     // And the next start is no different.
-    std::ofstream(script) << "click 600 300\nkey 27\nclick 115 210\nkey 27\n";
+    std::ofstream(script) << DISMISS_ABOUT << "key 27\n" << ANSWER_YES << "key 27\n";
     EXPECT_EQ(failures::wait_for(failures::start_game(VARLO_HEADLESS, dir, script), 60), 0);
     EXPECT_EQ(kind_of(dir / c.at), c.after) << c.at;
 }

@@ -115,12 +115,11 @@ std::vector<std::string> temporaries(const std::filesystem::path& dir) {
 }
 
 std::string quit_script() {
-    return "click 600 300\n"  // the about box
-           "click 123 85\n"   // stone 2 into cell (2, 0): 2 points
-           "key 27\n"         // Really quit?
-           "click 115 210\n"  // Yes: the score enters the hall of fame
-           "type Ann\n"
-           "key 13\n";
+    return DISMISS_ABOUT       // the about box
+           + click_cell(2, 0)  // stone 2 into cell (2, 0): 2 points
+           + "key 27\n"        // Really quit?
+           + ANSWER_YES        // Yes: the score enters the hall of fame
+           + "type Ann\nkey 13\n";
 }
 
 }  // namespace failures

@@ -57,7 +57,7 @@ std::string read_text(const fs::path& path) {
 // are closed, which saves the games without offering them to the hall of fame.
 struct Ending {
     const char* name;
-    const char* end;  // the script after the stone is placed
+    std::string end;  // the script after the stone is placed
     bool entered;     // the names reach the hall of fame
 };
 
@@ -73,14 +73,14 @@ TEST_P(SharedFolder, TwoGamesEndingTogetherKeepBothEntriesAndOneSavedGame) {
     // The saved game's next stone fits right of stone 1 and below stone 0.
     const fs::path ann = dir / "ann.script";
     const fs::path bob = dir / "bob.script";
-    auto script_for = [&](const char* click, const char* name) {
+    auto script_for = [&](const std::string& click, const char* name) {
         std::string end = ending.end;
         const std::size_t at = end.find("NAME");
         if (at != std::string::npos) end.replace(at, 4, name);
-        return std::string("click 600 300\n") + click + end;
+        return DISMISS_ABOUT + click + end;
     };
-    std::ofstream(ann) << script_for("click 123 85\n", "Ann");
-    std::ofstream(bob) << script_for("click 32 135\n", "Bob");
+    std::ofstream(ann) << script_for(click_cell(2, 0), "Ann");
+    std::ofstream(bob) << script_for(click_cell(0, 1), "Bob");
     auto entries_kept = [&](const Bytes& hiscore) {
         if (!ending.entered) return hiscore == failures::old_hiscore();
         const std::vector<std::string> names = names_in(hiscore);
@@ -141,7 +141,7 @@ TEST_P(SharedFolder, TwoGamesEndingTogetherKeepBothEntriesAndOneSavedGame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, SharedFolder,
-    testing::Values(Ending{"quit", "key 27\nclick 115 210\ntype NAME\nkey 13\n", true},
+    testing::Values(Ending{"quit", "key 27\n" + ANSWER_YES + "type NAME\nkey 13\n", true},
                     Ending{"close", "close\n", false}),
     [](const testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 

@@ -27,13 +27,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string DISMISS_ABOUT = "click 600 300\n";
-const std::string CONFIRMED_QUIT = "key 27\nclick 115 210\n";
 // Options, "Choose bitmaps...", Ok on the set in force: the chooser lists the
 // folder's sets, a file call that another copy's save can come just before.
-const std::string CHOOSER_AND_OK = "click 150 10\nclick 190 53\nkey 10\n";
+std::string chooser_and_ok() {
+    return menu_click(CMD_CHOOSE_SET) + "key 10\n";
+}
 // Game, "Restart", "Who cares?": the game is spoiled and Quit saves nothing.
-const std::string RESTART = "click 70 10\nclick 70 74\nclick 115 210\n";
+std::string restart() {
+    return menu_click(CMD_RESTART) + ANSWER_YES;
+}
 
 int count_of(const std::vector<HiscoreRecord>& records, const char* name) {
     return static_cast<int>(std::count_if(records.begin(), records.end(), [&](const auto& r) {
@@ -83,11 +85,11 @@ TEST_F(SharedSaves, ACopyTakesAwayOnlyTheSavedGameItResumed) {
     const Case cases[] = {
         // A copy that resumed nothing and placed nothing quits.
         {"a new game quits", false, SAVES_ITS_GAME, "", true},
-        {"a spoiled resumed game quits", true, SAVES_ITS_GAME, RESTART, true},
-        {"its own file rewritten", true, REWRITES_IN_PLACE, RESTART, true},
+        {"a spoiled resumed game quits", true, SAVES_ITS_GAME, restart(), true},
+        {"its own file rewritten", true, REWRITES_IN_PLACE, restart(), true},
         // Alone in the folder, a Quit that saves nothing takes the one it
         // resumed, as every confirmed Quit does.
-        {"alone", true, NOTHING, RESTART, false},
+        {"alone", true, NOTHING, restart(), false},
     };
     const Bytes others = encode(last_stone_game());
     for (const Case& c : cases) {
@@ -107,8 +109,8 @@ TEST_F(SharedSaves, ACopyTakesAwayOnlyTheSavedGameItResumed) {
             }
             return failing_files::pass();
         });
-        EXPECT_EQ(soak::run_game_process(DISMISS_ABOUT + CHOOSER_AND_OK + c.play + CONFIRMED_QUIT),
-                  0);
+        EXPECT_EQ(
+            soak::run_game_process(DISMISS_ABOUT + chooser_and_ok() + c.play + CONFIRMED_QUIT), 0);
         failing_files::uninstall();
         EXPECT_TRUE(acted);
         const bool there = fs::exists(SAVED_GAME_FILE);
@@ -124,7 +126,8 @@ TEST_F(SharedSaves, ACopyTakesAwayOnlyTheSavedGameItResumed) {
 // When its entry could not be written, the saved game stays to be played out.
 TEST_F(SharedSaves, AResumedGameThatEndsIsEnteredOnce) {
     // The last stone fits only at (0, 6); then the game-over dialog, the name.
-    const std::string win = DISMISS_ABOUT + "click 33 385\nclick 345 210\ntype Ann\nkey 13\n";
+    const std::string win =
+        DISMISS_ABOUT + click_cell(0, 6) + GAME_OVER_CLICK + "type Ann\nkey 13\n";
     write_bytes(SAVED_GAME_FILE, encode(last_stone_game()));
     for (int run = 0; run < 3; ++run) {
         SCOPED_TRACE("run " + std::to_string(run + 1));

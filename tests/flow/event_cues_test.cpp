@@ -24,7 +24,7 @@ struct EventCase {
 };
 
 std::vector<EventCase> event_cases() {
-    const std::string darn = "click 345 210\n";
+    const std::string darn = GAME_OVER_CLICK;
     return {
         {"placement", one_placement_game(), click_cell(2, 0), "1000 5\n"},
         {"four_way", four_way_game(), click_cell(1, 1), "1000 50\n1500 50\n2000 50\n"},
@@ -32,7 +32,7 @@ std::vector<EventCase> event_cases() {
         {"mismatch", one_placement_game(), click_cell(5, 2), "40 200\n"},
         {"occupied", one_placement_game(), click_cell(0, 0), "40 200\n"},
         {"take_back_at_the_opening", one_placement_game(),
-         menu_click(1, TAKE_BACK) + menu_click(1, TAKE_BACK), "40 200\n"},
+         menu_click(CMD_TAKE_BACK) + menu_click(CMD_TAKE_BACK), "40 200\n"},
         {"end_of_game_then_a_click", no_more_moves_game(),
          click_cell(1, 2) + darn + click_cell(5, 5), "1000 5\n2000 50\n2000 50\n2000 50\n"},
     };

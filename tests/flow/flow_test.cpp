@@ -15,6 +15,7 @@
 #include "screens/screens.h"
 #include "support/laid_bags.h"
 #include "support/reference_files.h"
+#include "support/test_screen.h"
 
 namespace flowtest {
 namespace {
@@ -169,7 +170,7 @@ TEST_F(LiveGameTest, RestoreTakesOverTheWholeGameAndItsSet) {
     EXPECT_STREQ(stone_set.file_name, "other.set");
     EXPECT_EQ(play_state.view_mode, VIEW_BOARD);
     // Redrawn with the stored set's pictures.
-    EXPECT_EQ(bgi::getpixel(cell_x(1), cell_y(0)), solid_set_colour(0, 5));
+    EXPECT_EQ(pixel(cell(1, 0)), solid_set_colour(0, 5));
 }
 
 TEST_F(LiveGameTest, RestoreWithAMissingSetKeepsTheCurrentOne) {
@@ -177,7 +178,7 @@ TEST_F(LiveGameTest, RestoreWithAMissingSetKeepsTheCurrentOne) {
     std::snprintf(g.set_name.data(), g.set_name.size(), "gone.set");
     EXPECT_EQ(restore_bytes(encode(g)), 0);
     EXPECT_STREQ(stone_set.file_name, "lucky.set");
-    EXPECT_EQ(bgi::getpixel(cell_x(1), cell_y(0)), solid_set_colour(0, 0));
+    EXPECT_EQ(pixel(cell(1, 0)), solid_set_colour(0, 0));
 }
 
 TEST_F(LiveGameTest, ARejectedFileChangesNothingButShowsTheNotice) {
@@ -207,8 +208,7 @@ TEST_F(LiveGameTest, ARejectedFileChangesNothingButShowsTheNotice) {
         EXPECT_EQ(game.quad_count, live.quad_count);
         EXPECT_EQ(play_state.took_back, 1);
         EXPECT_STREQ(stone_set.file_name, "lucky.set");
-        EXPECT_EQ(bgi::getpixel(cell_x(0), cell_y(0)),
-                  solid_set_colour(stone_picture(live.bag.stones[0]), 0));
+        EXPECT_EQ(pixel(cell(0, 0)), solid_set_colour(stone_picture(live.bag.stones[0]), 0));
     }
 }
 
@@ -268,8 +268,9 @@ TEST_F(LiveGameTest, ACloseDuringAFourWaysZoomSavesTheGameWithIt) {
     headless::set_pause_hook([](unsigned) { dos::request_close(); });
     bool closed = false;
     try {
-        run_command(CMD_BOARD_CLICK, static_cast<std::int16_t>(cell_x(FOUR_WAY_COLUMN)),
-                    static_cast<std::int16_t>(cell_y(FOUR_WAY_ROW)));
+        const Point at = cell(FOUR_WAY_COLUMN, FOUR_WAY_ROW);
+        run_command(CMD_BOARD_CLICK, static_cast<std::int16_t>(at.x),
+                    static_cast<std::int16_t>(at.y));
     } catch (const dos::CloseRequest&) {
         closed = true;
     }

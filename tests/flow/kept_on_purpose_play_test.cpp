@@ -31,7 +31,7 @@ TEST_F(KeptOnPurposePlay, TheKeyThatClosesTheAboutBoxReachesTheCommandInput) {
 TEST_F(KeptOnPurposePlay, SeePossibleMovesNeverCostsTheHallOfFame) {
     put_saved(one_placement_game());
     const RunResult r =
-        run(std::string(DISMISS_ABOUT) + menu_click(1, SHOW_MOVES) + CONFIRMED_QUIT);
+        run(std::string(DISMISS_ABOUT) + menu_click(CMD_SHOW_MOVES) + CONFIRMED_QUIT);
     ASSERT_EQ(r.status, 0) << r.err;
     // Only a game still eligible is saved at Quit.
     ASSERT_TRUE(exists("savegame.dat"));
@@ -45,11 +45,11 @@ TEST_F(KeptOnPurposePlay, NewGameOffersSavesAndDeletesNothing) {
     const Bytes hall = read_bytes(path("hiscore.dat"));
     // The script ends while the new game waits: the files stay as they are.
     const RunResult r =
-        run(std::string(DISMISS_ABOUT) + menu_click(1, NEW_GAME) + ANSWER_YES + shot("new"));
+        run(std::string(DISMISS_ABOUT) + menu_click(CMD_NEW_GAME) + ANSWER_YES + shot("new"));
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(read_bytes(path("savegame.dat")), before);
     EXPECT_EQ(read_bytes(path("hiscore.dat")), hall);
-    EXPECT_EQ(snap("new.png").at(cell_x(1), cell_y(0)), bgi::BLACK) << "a new game, no name entry";
+    EXPECT_EQ(snap("new.png").at(cell(1, 0)), bgi::BLACK) << "a new game, no name entry";
 }
 
 TEST_F(KeptOnPurposePlay, AResumedGameIsNotDeleted) {
@@ -67,8 +67,8 @@ TEST_F(KeptOnPurposePlay, AGameEnteredAtQuitIsOfferedAgainWhenFinished) {
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_TRUE(exists("savegame.dat"));
     // Resumed and finished: offered again, and both entries stay.
-    r = run(std::string(DISMISS_ABOUT) + click_cell(1, 2) + "click 345 210\n" +
-            "type Bo\nkey 13\n" + CONFIRMED_QUIT);
+    r = run(std::string(DISMISS_ABOUT) + click_cell(1, 2) + GAME_OVER_CLICK + "type Bo\nkey 13\n" +
+            CONFIRMED_QUIT);
     ASSERT_EQ(r.status, 0) << r.err;
     const auto names = names_in_the_hall_of_fame();
     EXPECT_EQ(std::count(names.begin(), names.end(), "Ann"), 1);

@@ -20,14 +20,14 @@ protected:
 
     // The click that places the next stone into the cell.
     static void click_on_cell(int column, int row) {
-        run_command(CMD_BOARD_CLICK, static_cast<std::int16_t>(cell_x(column)),
-                    static_cast<std::int16_t>(cell_y(row)));
+        run_command(CMD_BOARD_CLICK, static_cast<std::int16_t>(cell(column, row).x),
+                    static_cast<std::int16_t>(cell(column, row).y));
     }
 };
 
 // The "Darn!" button of the game-over dialog, and "Who cares?" of a question.
-constexpr const char* DARN = "click 345 210\n";
-constexpr const char* WHO_CARES = "click 115 210\n";
+const std::string& DARN = GAME_OVER_CLICK;
+const std::string& WHO_CARES = ANSWER_YES;
 
 TEST_F(KeptOnPurpose, TheEndOfGamePauseIsThereWithSoundOff) {
     // The last placement of no_more_moves_game ends it: its tick, then the

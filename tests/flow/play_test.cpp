@@ -1,7 +1,11 @@
 // Whole games through varlo-headless: start-up and its requirements, quitting
 // and resuming, take-backs, restarts, the two other views, the command
 // geometry, damaged saved games and the closed window.
+#include <cstdlib>
 #include <cstring>
+#include <map>
+#include <sstream>
+#include <vector>
 
 #include "flow_support.h"
 #include "game_texts.h"
@@ -65,15 +69,15 @@ TEST_F(PlayTest, FirstStartWritesTheHallOfFameAndQuitSaysFarewell) {
     // Esc, then y once the question is up (the move is seen only by its wait).
     const RunResult r =
         run(std::string(DISMISS_ABOUT) + shot("board") + "type qy\nkey 0 72 13 10 8\n" +
-            shot("keys") + "key 27\nmove 630 470\ntype y\n");
+            shot("keys") + "key 27\n" + move_to(POINTER_REST) + "type y\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, banner + farewell);
     EXPECT_EQ(read_bytes(path("hiscore.dat")).size(), HOF_FILE_SIZE);
     // A new game: the opening six and nothing else.
     const Snapshot s = snap("board.png");
-    EXPECT_EQ(s.at(cell_x(1), cell_y(0)), 0);
-    EXPECT_NE(s.at(cell_x(0), cell_y(0)), 0);
-    EXPECT_NE(s.at(cell_x(6), cell_y(4)), 0);
+    EXPECT_EQ(s.at(cell(1, 0)), 0);
+    EXPECT_NE(s.at(cell(0, 0)), 0);
+    EXPECT_NE(s.at(cell(6, 4)), 0);
     // Keys other than Esc are read and dropped.
     EXPECT_EQ(snap("keys.png").differences(s), 0);
     EXPECT_FALSE(exists("savegame.dat"));
@@ -91,7 +95,7 @@ TEST_F(PlayTest, AnOtherStoneSetIsTakenWhenLuckyIsMissing) {
 TEST_F(PlayTest, QuitRightAfterTheOpeningLeavesNoSavedGame) {
     put_saved(one_placement_game());
     const RunResult r =
-        run(std::string(DISMISS_ABOUT) + menu_click(1, NEW_GAME) + ANSWER_YES + quit);
+        run(std::string(DISMISS_ABOUT) + menu_click(CMD_NEW_GAME) + ANSWER_YES + quit);
     EXPECT_EQ(r.status, 0);
     EXPECT_FALSE(exists("savegame.dat"));  // the earlier one is gone too
 }
@@ -110,7 +114,7 @@ TEST_F(PlayTest, QuitAfterAPlacementSavesAndTheNextStartResumes) {
     EXPECT_EQ(g.took_back, 0);
     EXPECT_STREQ(g.set_name.data(), "lucky.set");
     const Snapshot before = snap("before.png");
-    EXPECT_EQ(before.at(cell_x(2), cell_y(0)), stone_colour(2));
+    EXPECT_EQ(before.at(cell(2, 0)), stone_colour(2));
 
     r = run(std::string(DISMISS_ABOUT) + shot("after") + quit);
     ASSERT_EQ(r.status, 0);
@@ -139,14 +143,14 @@ SavedGame two_placement_game() {
 
 TEST_F(PlayTest, SecondTakeBackInARowAsksAndCancelKeepsEverything) {
     put_saved(two_placement_game());
-    const std::string take = menu_click(1, TAKE_BACK);
+    const std::string take = menu_click(CMD_TAKE_BACK);
     RunResult r = run(std::string(DISMISS_ABOUT) + take + shot("first") + take + shot("asked") +
                       ANSWER_NO + shot("cancelled") + quit);
     ASSERT_EQ(r.status, 0);
     const Snapshot first = snap("first.png");
     EXPECT_EQ(first.at(QUESTION_X, QUESTION_Y), 0);  // no question the first time
-    EXPECT_EQ(first.at(cell_x(2), cell_y(0)), 0);
-    EXPECT_EQ(first.at(cell_x(1), cell_y(0)), stone_colour(1));
+    EXPECT_EQ(first.at(cell(2, 0)), 0);
+    EXPECT_EQ(first.at(cell(1, 0)), stone_colour(1));
     EXPECT_EQ(snap("asked.png").at(QUESTION_X, QUESTION_Y), bgi::BLUE);
     EXPECT_EQ(snap("cancelled.png").differences(first), 0);
     const SavedGame g = saved();
@@ -159,14 +163,14 @@ TEST_F(PlayTest, SecondTakeBackInARowAsksAndCancelKeepsEverything) {
     r = run(std::string(DISMISS_ABOUT) + take + shot("asked") + ANSWER_YES + shot("taken") + quit);
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(snap("asked.png").at(QUESTION_X, QUESTION_Y), bgi::BLUE);
-    EXPECT_EQ(snap("taken.png").at(cell_x(1), cell_y(0)), 0);
+    EXPECT_EQ(snap("taken.png").at(cell(1, 0)), 0);
     EXPECT_FALSE(exists("savegame.dat"));
 }
 
 TEST_F(PlayTest, TakeBackAtTheOpeningSoundsTheErrorCue) {
     put_saved(one_placement_game());
-    const RunResult r = run(std::string(DISMISS_ABOUT) + menu_click(1, NEW_GAME) + ANSWER_YES +
-                            shot("opening") + menu_click(1, TAKE_BACK) + shot("after") + quit);
+    const RunResult r = run(std::string(DISMISS_ABOUT) + menu_click(CMD_NEW_GAME) + ANSWER_YES +
+                            shot("opening") + menu_click(CMD_TAKE_BACK) + shot("after") + quit);
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(r.tones, "40 200\n");
     EXPECT_EQ(snap("after.png").differences(snap("opening.png")), 0);
@@ -175,21 +179,21 @@ TEST_F(PlayTest, TakeBackAtTheOpeningSoundsTheErrorCue) {
 TEST_F(PlayTest, TakeBackAfterNoMoreMovesReopensPlayWithoutTheHallOfFame) {
     write_bytes(path("hiscore.dat"), hall_of_fame(0));  // any result gets in
     put_saved(no_more_moves_game());
-    const std::string darn = "click 345 210\n";
+    const std::string darn = GAME_OVER_CLICK;
     const RunResult r =
         run(std::string(DISMISS_ABOUT) + click_cell(1, 2) + shot("over") + darn +
-            "type Ann\nkey 13\n" + shot("named") + menu_click(1, TAKE_BACK) + shot("back") +
+            "type Ann\nkey 13\n" + shot("named") + menu_click(CMD_TAKE_BACK) + shot("back") +
             click_cell(1, 2) + shot("again") + darn + shot("board") + quit);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(snap("over.png").at(QUESTION_X, QUESTION_Y), bgi::BLUE);
     const Snapshot back = snap("back.png");
-    EXPECT_EQ(back.at(cell_x(1), cell_y(2)), 0);
+    EXPECT_EQ(back.at(cell(1, 2)), 0);
     EXPECT_EQ(back.at(575, 95), stone_colour(7));  // stone 7 is next again
     EXPECT_EQ(snap("again.png").at(QUESTION_X, QUESTION_Y), bgi::BLUE);
     // No name entry after the second end: the board shows at once.
     const Snapshot board = snap("board.png");
     EXPECT_EQ(board.at(QUESTION_X, QUESTION_Y), 0);
-    EXPECT_EQ(board.at(cell_x(1), cell_y(2)), stone_colour(7));
+    EXPECT_EQ(board.at(cell(1, 2)), stone_colour(7));
     // The first end offered the result once; the ended game is not saved.
     const std::string hof = read_text(path("hiscore.dat"));
     const std::size_t first = hof.find("Ann");
@@ -213,7 +217,7 @@ TEST_F(PlayTest, TakeBackOfAFourWayReturnsItsBonus) {
                                   {0, 1}, {1, 1});
     put_saved(g);
     const RunResult r = run(std::string(DISMISS_ABOUT) + click_cell(5, 5) + shot("quad") +
-                            menu_click(1, TAKE_BACK) + shot("back") + click_cell(5, 5) + quit);
+                            menu_click(CMD_TAKE_BACK) + shot("back") + click_cell(5, 5) + quit);
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(snap("quad.png").at(560, 200), bgi::WHITE);  // the tally's first box
     EXPECT_EQ(snap("back.png").at(560, 200), bgi::BLACK);
@@ -231,21 +235,21 @@ TEST_F(PlayTest, TakeBackOfAFourWayReturnsItsBonus) {
 
 TEST_F(PlayTest, RestartAfterAPlacementAsksAndCostsTheSavedGame) {
     put_saved(one_placement_game());
-    const RunResult r = run(std::string(DISMISS_ABOUT) + menu_click(1, RESTART) + shot("asked") +
+    const RunResult r = run(std::string(DISMISS_ABOUT) + menu_click(CMD_RESTART) + shot("asked") +
                             ANSWER_YES + shot("restarted") + quit);
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(snap("asked.png").at(QUESTION_X, QUESTION_Y), bgi::BLUE);
     const Snapshot s = snap("restarted.png");
-    EXPECT_EQ(s.at(cell_x(1), cell_y(0)), 0);
-    EXPECT_EQ(s.at(cell_x(0), cell_y(0)), stone_colour(0));
+    EXPECT_EQ(s.at(cell(1, 0)), 0);
+    EXPECT_EQ(s.at(cell(0, 0)), stone_colour(0));
     EXPECT_EQ(s.at(575, 95), stone_colour(1));  // the first stone after the opening again
     EXPECT_FALSE(exists("savegame.dat"));
 }
 
 TEST_F(PlayTest, RestartWithoutAPlacementDoesNothing) {
     put_saved(one_placement_game());
-    const RunResult r = run(std::string(DISMISS_ABOUT) + menu_click(1, NEW_GAME) + ANSWER_YES +
-                            shot("fresh") + menu_click(1, RESTART) + shot("after") + quit);
+    const RunResult r = run(std::string(DISMISS_ABOUT) + menu_click(CMD_NEW_GAME) + ANSWER_YES +
+                            shot("fresh") + menu_click(CMD_RESTART) + shot("after") + quit);
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(snap("after.png").differences(snap("fresh.png")), 0);
     EXPECT_EQ(r.tones, "");
@@ -253,17 +257,17 @@ TEST_F(PlayTest, RestartWithoutAPlacementDoesNothing) {
 
 TEST_F(PlayTest, AfterTheEndRestartAsksNothingAndNewGameStillAsks) {
     put_saved(no_more_moves_game());
-    const RunResult r = run(std::string(DISMISS_ABOUT) + click_cell(1, 2) + "click 345 210\n" +
-                            menu_click(1, RESTART) + shot("restarted") + menu_click(1, NEW_GAME) +
+    const RunResult r = run(std::string(DISMISS_ABOUT) + click_cell(1, 2) + GAME_OVER_CLICK +
+                            menu_click(CMD_RESTART) + shot("restarted") + menu_click(CMD_NEW_GAME) +
                             shot("asked") + ANSWER_NO + quit);
     ASSERT_EQ(r.status, 0) << r.err;
     // The same bag from its opening: stones 0 to 5 in the opening's cells.
     const Snapshot s = snap("restarted.png");
     EXPECT_EQ(s.at(QUESTION_X, QUESTION_Y), bgi::BLACK);
-    EXPECT_EQ(s.at(cell_x(0), cell_y(0)), stone_colour(0));
-    EXPECT_EQ(s.at(cell_x(6), cell_y(4)), stone_colour(5));
-    EXPECT_EQ(s.at(cell_x(2), cell_y(0)), bgi::BLACK);
-    EXPECT_EQ(s.at(cell_x(1), cell_y(2)), bgi::BLACK);
+    EXPECT_EQ(s.at(cell(0, 0)), stone_colour(0));
+    EXPECT_EQ(s.at(cell(6, 4)), stone_colour(5));
+    EXPECT_EQ(s.at(cell(2, 0)), bgi::BLACK);
+    EXPECT_EQ(s.at(cell(1, 2)), bgi::BLACK);
     EXPECT_EQ(s.at(575, 95), stone_colour(6));
     EXPECT_EQ(snap("asked.png").at(QUESTION_X, QUESTION_Y), bgi::BLUE);
     EXPECT_FALSE(exists("savegame.dat"));  // a restarted game is not saved
@@ -274,8 +278,8 @@ TEST_F(PlayTest, AfterTheEndRestartAsksNothingAndNewGameStillAsks) {
 TEST_F(PlayTest, ViewScoresShowsTheReturnButtonAndIgnoresTheBoard) {
     put_saved(one_placement_game());
     const RunResult r = run(
-        std::string(DISMISS_ABOUT) + shot("board") + menu_click(2, VIEW_SCORES) + shot("scores") +
-        click_cell(2, 0) + shot("clicked") + menu_click(2, VIEW_SCORES) + shot("again") +
+        std::string(DISMISS_ABOUT) + shot("board") + menu_click(CMD_VIEW_SCORES) + shot("scores") +
+        click_cell(2, 0) + shot("clicked") + menu_click(CMD_VIEW_SCORES) + shot("again") +
         RETURN_CLICK + shot("back") + RETURN_CLICK + shot("board_click") + quit);
     ASSERT_EQ(r.status, 0);
     const Snapshot board = snap("board.png");
@@ -294,10 +298,10 @@ TEST_F(PlayTest, ViewScoresShowsTheReturnButtonAndIgnoresTheBoard) {
 
 TEST_F(PlayTest, PeekIntoTheBagAsksOnceAndCostsTheSavedGame) {
     put_saved(one_placement_game());
-    const std::string peek = menu_click(1, PEEK);
+    const std::string peek = menu_click(CMD_PEEK_BAG);
     const RunResult r = run(std::string(DISMISS_ABOUT) + shot("board") + peek + shot("asked") +
                             ANSWER_YES + shot("bag") + click_cell(2, 0) + shot("clicked") + peek +
-                            shot("again") + menu_click(2, VIEW_SCORES) + shot("scores") + peek +
+                            shot("again") + menu_click(CMD_VIEW_SCORES) + shot("scores") + peek +
                             shot("bag2") + RETURN_CLICK + shot("back") + quit);
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(snap("asked.png").at(QUESTION_X, QUESTION_Y), bgi::BLUE);
@@ -316,8 +320,8 @@ TEST_F(PlayTest, PeekIntoTheBagAsksOnceAndCostsTheSavedGame) {
 TEST_F(PlayTest, ReturnButtonCountsForNothingInsideAQuestion) {
     put_saved(one_placement_game());
     const RunResult r =
-        run(std::string(DISMISS_ABOUT) + shot("board") + menu_click(2, VIEW_SCORES) +
-            shot("scores") + menu_click(1, NEW_GAME) + RETURN_CLICK + shot("asked") + ANSWER_NO +
+        run(std::string(DISMISS_ABOUT) + shot("board") + menu_click(CMD_VIEW_SCORES) +
+            shot("scores") + menu_click(CMD_NEW_GAME) + RETURN_CLICK + shot("asked") + ANSWER_NO +
             shot("kept") + RETURN_CLICK + "key 27\n" + RETURN_CLICK + shot("quit_asked") +
             ANSWER_NO + shot("back") + quit);
     ASSERT_EQ(r.status, 0);
@@ -337,10 +341,10 @@ TEST_F(PlayTest, ReturnButtonCountsForNothingInsideTheSettingsAndTheNameEntry) {
     write_bytes(path("hiscore.dat"), hall_of_fame(0));
     put_saved(one_placement_game());
     const std::string ok = "click 120 210\n";
-    const RunResult r =
-        run(std::string(DISMISS_ABOUT) + menu_click(2, VIEW_SCORES) + menu_click(2, SETTINGS) +
-            RETURN_CLICK + shot("settings") + ok + shot("scores") + RETURN_CLICK + "click 11 61\n" +
-            menu_click(2, VIEW_SCORES) + quit + RETURN_CLICK + shot("entry") + "type Cy\nkey 13\n");
+    const RunResult r = run(
+        std::string(DISMISS_ABOUT) + menu_click(CMD_VIEW_SCORES) + menu_click(CMD_SETTINGS) +
+        RETURN_CLICK + shot("settings") + ok + shot("scores") + RETURN_CLICK + "click 11 61\n" +
+        menu_click(CMD_VIEW_SCORES) + quit + RETURN_CLICK + shot("entry") + "type Cy\nkey 13\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(snap("settings.png").at(RETURN_X, RETURN_Y), bgi::LIGHTBLUE);
     EXPECT_EQ(snap("scores.png").at(RETURN_X, RETURN_Y), bgi::LIGHTBLUE);
@@ -355,41 +359,74 @@ TEST_F(PlayTest, ReturnButtonCountsForNothingInsideTheSettingsAndTheNameEntry) {
 
 TEST_F(PlayTest, ClicksOnTheGridEdgesAndTheHiddenButton) {
     put_saved(one_placement_game());
-    // (550, y) and (x, 460) are the outer grid lines: no command. (11, 61) is
-    // cell (0, 0) and (549, 459) cell (11, 7), both taken: refused. (55, 110)
-    // is cell (1, 1), where stone 2 fits. (460, 450) is cell (10, 7), where
-    // stone 3 does not.
-    const RunResult r = run(std::string(DISMISS_ABOUT) +
-                            "click 550 300\nclick 300 460\nclick 11 61\nclick 549 459\n"
-                            "click 55 110\n" +
-                            shot("placed") + "click 460 450\n" + quit);
+    // The right and the bottom grid lines are no command. The first pixel
+    // inside the grid is cell (0, 0) and the last one cell (11, 7), both taken:
+    // refused. The pixel on the inner lines' corner belongs to cell (1, 1),
+    // where stone 2 fits. "Return to game", hidden, lies on cell (10, 7),
+    // where stone 3 does not.
+    const RunResult r =
+        run(DISMISS_ABOUT + click_at(Point{BOARD_RIGHT, 300}) + click_at(Point{300, BOARD_BOTTOM}) +
+            click_at(Point{BOARD_LEFT + 1, BOARD_TOP + 1}) +
+            click_at(Point{BOARD_RIGHT - 1, BOARD_BOTTOM - 1}) +
+            click_at(Point{BOARD_LEFT + CELL_WIDTH, BOARD_TOP + CELL_HEIGHT}) + shot("placed") +
+            RETURN_CLICK + quit);
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(r.tones, "40 200\n40 200\n1000 5\n40 200\n");
-    EXPECT_EQ(snap("placed.png").at(cell_x(1), cell_y(1)), stone_colour(2));
+    EXPECT_EQ(snap("placed.png").at(cell(1, 1)), stone_colour(2));
     EXPECT_EQ(saved().board[1][1], 2);
+}
+
+// Scripts that cannot read the layout header take the points from
+// varlo-points: the tests' own, for every menu command by its name.
+TEST_F(PlayTest, VarloPointsPrintsTheTestsPoints) {
+    const std::string out = path("points.txt").string();
+    ASSERT_EQ(std::system(("'" VARLO_POINTS "' > '" + out + "'").c_str()), 0);
+    std::map<std::string, std::vector<int>> printed;
+    std::istringstream lines(read_text(out));
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string name;
+        fields >> name;
+        for (int v; fields >> v;) printed[name].push_back(v);
+    }
+    const auto both = [](Point a, Point b) { return std::vector<int>{a.x, a.y, b.x, b.y}; };
+    const auto one = [](Point p) { return std::vector<int>{p.x, p.y}; };
+    std::map<std::string, std::vector<int>> expected{
+        {"cell", {cell(0, 0).x, cell(0, 0).y, CELL_WIDTH, CELL_HEIGHT}},
+        {"quiet", one(point_of(QUIET_POINT))},
+        {"rest", one(point_of(POINTER_REST))},
+        {"first_answer", one(point_of(FIRST_ANSWER))},
+        {"second_answer", one(point_of(SECOND_ANSWER))},
+        {"game_over", one(point_of(GAME_OVER_BUTTON))},
+        {"return", one(point_of(RETURN_TO_GAME))},
+    };
+    for (const auto& [name, code] : menu_command_names) {
+        expected[std::string("menu_") + name] = both(menu_title(code), menu_item(code));
+    }
+    EXPECT_EQ(printed, expected);
 }
 
 TEST_F(PlayTest, PullDownsCloseAtTheNextClickWhateverItHits) {
     put_saved(one_placement_game());
-    const MenuGeometry m = menu_geometry();
-    const std::string game_title = "click " + std::to_string(m.title_x[1]) + " 10\n";
-    const std::string separator =
-        "click " + std::to_string(m.pull_x[1]) + " " + std::to_string(m.first_item_y + 21) + "\n";
-    const int inside_x = m.pull_x[1] - 13;  // the margin left of the texts
-    const int inside_y = m.first_item_y + 21 * 5;
-    const RunResult r =
-        run(std::string(DISMISS_ABOUT) + shot("board") +
-            // Esc with a pull-down open asks to quit; the pull-down stays open.
-            game_title + "key 27\n" + ANSWER_NO + shot("still_open") +
-            // A click on a cell only closes it (as a move it would be refused).
-            click_cell(6, 1) + shot("closed") +
-            // A separator closes it and does nothing.
-            game_title + separator + shot("separator") +
-            // Only the release counts: pressed in the board, released on the title.
-            "move " + std::to_string(cell_x(2)) + " " + std::to_string(cell_y(0)) + "\ndown\n" +
-            "move " + std::to_string(m.title_x[1]) + " 10\nup\n" + shot("opened") +
-            // The title again closes it and opens it once more.
-            game_title + shot("reopened") + "click 600 300\n" + shot("end") + quit);
+    const std::string game_title = click_at(menu_title(CMD_NEW_GAME));
+    // The row under "New game" is a separator.
+    const Point new_game = menu_item(CMD_NEW_GAME);
+    const std::string separator = click_at(Point{new_game.x, new_game.y + MENU_ITEM_HEIGHT});
+    // The margin left of the texts, on the row of "Peek into the bag".
+    const int inside_x = menu_item(CMD_PEEK_BAG).x - 13;
+    const int inside_y = menu_item(CMD_PEEK_BAG).y;
+    const RunResult r = run(std::string(DISMISS_ABOUT) + shot("board") +
+                            // Esc with a pull-down open asks to quit; the pull-down stays open.
+                            game_title + "key 27\n" + ANSWER_NO + shot("still_open") +
+                            // A click on a cell only closes it (as a move it would be refused).
+                            click_cell(6, 1) + shot("closed") +
+                            // A separator closes it and does nothing.
+                            game_title + separator + shot("separator") +
+                            // Only the release counts: pressed in the board, released on the title.
+                            move_to(cell(2, 0)) + "down\n" + move_to(menu_title(CMD_NEW_GAME)) +
+                            "up\n" + shot("opened") +
+                            // The title again closes it and opens it once more.
+                            game_title + shot("reopened") + DISMISS_ABOUT + shot("end") + quit);
     ASSERT_EQ(r.status, 0) << r.err;
     const Snapshot board = snap("board.png");
     const Snapshot open = snap("still_open.png");
@@ -452,10 +489,10 @@ TEST_P(SavedFileTest, ResumesOnlyASoundGame) {
     EXPECT_EQ(r.status, 3);
     const Snapshot s = snap("start.png");
     if (GetParam().resumed) {
-        EXPECT_EQ(s.at(cell_x(1), cell_y(0)), stone_colour(1));
+        EXPECT_EQ(s.at(cell(1, 0)), stone_colour(1));
         EXPECT_TRUE(exists("savegame.dat"));  // resuming does not delete it
     } else {
-        EXPECT_EQ(s.at(cell_x(1), cell_y(0)), 0);  // a new game
+        EXPECT_EQ(s.at(cell(1, 0)), 0);  // a new game
         EXPECT_FALSE(exists("savegame.dat"));
     }
 }
@@ -474,7 +511,7 @@ TEST_P(HostileNameTest, ResumesWithTheCurrentSetAndOpensNothing) {
     put_saved(g);
     const RunResult r = run(std::string(DISMISS_ABOUT) + shot("start") + quit);
     ASSERT_EQ(r.status, 0);
-    EXPECT_EQ(snap("start.png").at(cell_x(1), cell_y(0)), stone_colour(1));
+    EXPECT_EQ(snap("start.png").at(cell(1, 0)), stone_colour(1));
     EXPECT_STREQ(saved().set_name.data(), "lucky.set");
 }
 
@@ -488,7 +525,7 @@ TEST_F(PlayTest, TheStoredSetIsLoadedAgain) {
     put_saved(g);
     const RunResult r = run(std::string(DISMISS_ABOUT) + shot("start") + quit);
     ASSERT_EQ(r.status, 0);
-    EXPECT_EQ(snap("start.png").at(cell_x(1), cell_y(0)), solid_set_colour(0, 5));
+    EXPECT_EQ(snap("start.png").at(cell(1, 0)), solid_set_colour(0, 5));
     EXPECT_STREQ(saved().set_name.data(), "other.set");
 }
 
@@ -536,7 +573,7 @@ TEST_F(PlayTest, ClosingTheWindowAtTheAboutBoxKeepsTheSavedGame) {
 
 TEST_F(PlayTest, ClosingTheWindowAfterTheGameEndedSavesNothing) {
     put_saved(no_more_moves_game());
-    const RunResult r = run(std::string(DISMISS_ABOUT) + click_cell(1, 2) + "click 345 210\n" +
+    const RunResult r = run(std::string(DISMISS_ABOUT) + click_cell(1, 2) + GAME_OVER_CLICK +
                             shot("over") + "close\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_FALSE(exists("savegame.dat"));
@@ -558,7 +595,7 @@ struct EndCloseCase {
 };
 
 // "Yaay!" or "Darn!": the game-over dialog's button.
-const std::string over_button = "click 345 210\n";
+const std::string over_button = GAME_OVER_CLICK;
 
 std::vector<EndCloseCase> end_close_cases() {
     const std::string win = click_cell(0, 6);
@@ -575,8 +612,9 @@ std::vector<EndCloseCase> end_close_cases() {
         {"NoMoreMovesNameEntryTyped", no_more_moves_game, lost + over_button + "type Al\n",
          ClosedIn::NAME_ENTRY, "Al", 2, 64, false},
         // A game spoiled by a look into the bag gets no entry, closed or not.
-        {"SpoiledWinDialog", last_stone_game, menu_click(1, PEEK) + ANSWER_YES + RETURN_CLICK + win,
-         ClosedIn::DIALOG, nullptr, 66, 0, false},
+        {"SpoiledWinDialog", last_stone_game,
+         menu_click(CMD_PEEK_BAG) + ANSWER_YES + RETURN_CLICK + win, ClosedIn::DIALOG, nullptr, 66,
+         0, false},
         // The name entry of a Quit: the entry is made and the game still saved.
         {"QuitNameEntryTyped", one_placement_game, quit + "type Bo\n", ClosedIn::NAME_ENTRY, "Bo",
          1, 65, true},

@@ -73,7 +73,7 @@ struct ScreenCase {
 };
 
 std::vector<ScreenCase> screen_cases() {
-    const std::string help = menu_click(0, 1);
+    const std::string help = menu_click(CMD_HOW_TO_PLAY);
     std::string pages = help + shot("help_page_1");
     for (int page = 2; page <= 6; ++page) {
         pages += press(180, 390) + shot("help_page_" + std::to_string(page));
@@ -83,27 +83,25 @@ std::vector<ScreenCase> screen_cases() {
         {"about", Start::NEW_GAME, "snap about.png\n" + std::string(DISMISS_ABOUT) + quit},
         {"opening", Start::NEW_GAME, std::string(DISMISS_ABOUT) + shot("board_opening") + quit},
         {"menus", Start::NEW_GAME,
-         std::string(DISMISS_ABOUT) + "click " + std::to_string(menu_geometry().title_x[0]) +
-             " 10\n" + shot("menu_help") + "click 600 300\n" + "click " +
-             std::to_string(menu_geometry().title_x[1]) + " 10\n" + shot("menu_game") +
-             "click 600 300\n" + "click " + std::to_string(menu_geometry().title_x[2]) + " 10\n" +
-             shot("menu_options") + "click 600 300\n" + quit},
+         DISMISS_ABOUT + click_at(menu_title(CMD_ABOUT)) + shot("menu_help") + DISMISS_ABOUT +
+             click_at(menu_title(CMD_NEW_GAME)) + shot("menu_game") + DISMISS_ABOUT +
+             click_at(menu_title(CMD_SETTINGS)) + shot("menu_options") + DISMISS_ABOUT + quit},
         {"in_play", Start::IN_PLAY,
          std::string(DISMISS_ABOUT) + click_cell(3, 0) + shot("board_in_play") +
-             menu_click(1, SHOW_MOVES) + shot("board_hints") + quit},
+             menu_click(CMD_SHOW_MOVES) + shot("board_hints") + quit},
         {"bag", Start::IN_PLAY,
-         std::string(DISMISS_ABOUT) + menu_click(1, PEEK) + shot("question_peek") + ANSWER_YES +
-             shot("bag_view") + RETURN_CLICK + quit},
+         std::string(DISMISS_ABOUT) + menu_click(CMD_PEEK_BAG) + shot("question_peek") +
+             ANSWER_YES + shot("bag_view") + RETURN_CLICK + quit},
         {"questions", Start::IN_PLAY,
          std::string(DISMISS_ABOUT) + "key 27\n" + shot("question_quit") + ANSWER_NO +
-             menu_click(1, NEW_GAME) + shot("question_new_game") + ANSWER_NO +
-             menu_click(1, RESTART) + shot("question_restart") + ANSWER_NO +
-             menu_click(1, TAKE_BACK) + menu_click(1, TAKE_BACK) + shot("question_take_back") +
+             menu_click(CMD_NEW_GAME) + shot("question_new_game") + ANSWER_NO +
+             menu_click(CMD_RESTART) + shot("question_restart") + ANSWER_NO +
+             menu_click(CMD_TAKE_BACK) + menu_click(CMD_TAKE_BACK) + shot("question_take_back") +
              ANSWER_NO + quit},
         {"options", Start::IN_PLAY,
-         std::string(DISMISS_ABOUT) + menu_click(2, SETTINGS) + shot("settings") + press(110, 200) +
-             menu_click(2, CHOOSE_SET) + shot("choose_set") + press(440, 290) +
-             menu_click(2, VIEW_SCORES) + shot("hall_of_fame") + RETURN_CLICK + quit},
+         std::string(DISMISS_ABOUT) + menu_click(CMD_SETTINGS) + shot("settings") +
+             press(110, 200) + menu_click(CMD_CHOOSE_SET) + shot("choose_set") + press(440, 290) +
+             menu_click(CMD_VIEW_SCORES) + shot("hall_of_fame") + RETURN_CLICK + quit},
         {"help", Start::NEW_GAME, std::string(DISMISS_ABOUT) + pages + quit},
         {"game_over", Start::NO_MORE_MOVES,
          std::string(DISMISS_ABOUT) + click_cell(1, 2) + shot("game_over") + press(340, 200) +

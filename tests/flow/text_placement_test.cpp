@@ -122,14 +122,16 @@ protected:
 TEST_F(TextPlacement, CaptionsTitlesAndLabelsSitInTheMiddleOfTheirBoxes) {
     const Metrics& m = metrics();
     std::string script = std::string(DISMISS_ABOUT);
+    // A command of each pull-down, Help, Game and Options, opens its title.
+    const CommandCode titles[3] = {CMD_ABOUT, CMD_NEW_GAME, CMD_SETTINGS};
     for (int menu = 0; menu < 3; ++menu) {
-        script += "click " + std::to_string(menu_geometry().title_x[menu]) + " 10\nmove 630 470\n" +
-                  "snap pull" + std::to_string(menu) + ".png\nclick 600 300\n";
+        script += click_at(menu_title(titles[menu])) + shot("pull" + std::to_string(menu)) +
+                  DISMISS_ABOUT;
     }
-    script += menu_click(2, SETTINGS) + "move 630 470\nsnap settings.png\nclick 113 203\n" +
-              menu_click(2, CHOOSE_SET) + "move 630 470\nsnap chooser.png\nclick 443 293\n" +
-              menu_click(2, VIEW_SCORES) + "move 630 470\nsnap scores.png\n" + RETURN_CLICK +
-              "key 27\nmove 630 470\nsnap question.png\n" + ANSWER_NO + "key 27\n" + ANSWER_YES;
+    script += menu_click(CMD_SETTINGS) + shot("settings") + "click 113 203\n" +
+              menu_click(CMD_CHOOSE_SET) + shot("chooser") + "click 443 293\n" +
+              menu_click(CMD_VIEW_SCORES) + shot("scores") + RETURN_CLICK + "key 27\n" +
+              shot("question") + ANSWER_NO + "key 27\n" + ANSWER_YES;
     const RunResult r = run(script);
     ASSERT_EQ(r.status, 0) << r.err;
 
@@ -197,11 +199,9 @@ TEST_F(TextPlacement, CaptionsTitlesAndLabelsSitInTheMiddleOfTheirBoxes) {
 TEST_F(TextPlacement, TheNameSitsInTheMiddleOfItsBarAndTheGameOverButtonCaptionInItsButton) {
     put_saved(no_more_moves_game());
     write_bytes(path("hiscore.dat"), hall_of_fame(0));
-    const RunResult r = run(std::string(DISMISS_ABOUT) + "click " + std::to_string(cell_x(1)) +
-                            " " + std::to_string(cell_y(2)) +
-                            "\nmove 630 470\nsnap over.png\nclick 343 203\ntype Zoe\n"
-                            "move 630 470\nsnap name.png\nkey 13\nkey 27\n" +
-                            ANSWER_YES);
+    const RunResult r =
+        run(DISMISS_ABOUT + click_cell(1, 2) + shot("over") + "click 343 203\ntype Zoe\n" +
+            shot("name") + "key 13\nkey 27\n" + ANSWER_YES);
     ASSERT_EQ(r.status, 0) << r.err;
     expect_button("game-over button \"Darn!\"", snap("over.png"), 340, 200);
     const Snapshot name = snap("name.png");
@@ -213,8 +213,7 @@ TEST_F(TextPlacement, TheNameSitsInTheMiddleOfItsBarAndTheGameOverButtonCaptionI
 }
 
 TEST_F(TextPlacement, NextAndStoneStandApart) {
-    const RunResult r = run(std::string(DISMISS_ABOUT) + "move 630 470\nsnap board.png\n" +
-                            "key 27\n" + ANSWER_YES);
+    const RunResult r = run(DISMISS_ABOUT + shot("board") + "key 27\n" + ANSWER_YES);
     ASSERT_EQ(r.status, 0) << r.err;
     const Snapshot board = snap("board.png");
     std::vector<bool> inked;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "scratch.h"
+#include "screens/layout.h"
 
 namespace reliability {
 namespace {
@@ -141,8 +142,8 @@ TEST_F(StonesetDamage, PicturesAtTheScreensEdges) {
         int x, y;
         int visible;
     } cases[] = {
-        {11 + 45 * 12, 61, 44 * 49},  // column 12
-        {11, 411, 44 * 49},           // column 0, row 7
+        {cell_left(12), cell_top(0), 44 * 49},  // column 12
+        {11, 411, 44 * 49},                     // column 0, row 7
         {-20, -20, 24 * 29},
         {620, 455, 20 * 25},
         {-43, 0, 1 * 49},
@@ -178,7 +179,7 @@ TEST_F(StonesetDamage, SetsComeBackOffTheScreenWhole) {
         ASSERT_EQ(stoneset_load(path.c_str()), 0);
         Bytes taken(SET_FILE_BYTES);
         for (int k = 0; k < STONE_PICTURES; ++k) {
-            const int x = 11 + 45 * (k % 12), y = 61 + 50 * (k / 12);
+            const int x = cell_left(k % 12), y = cell_top(k / 12);
             stone_draw_cell(k, k % 12, k / 12);
             bgi::getimage(x, y, x + 43, y + 48,
                           std::span<std::uint8_t>(taken.data() + k * PICTURE_BYTES, PICTURE_BYTES));

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "screens/layout.h"
 #include "screens_fixture.h"
 
 namespace {
@@ -44,13 +45,13 @@ TEST_F(BoardScreenTest, GridAndLabels) {
     draw_board_screen();
     EXPECT_EQ(play_state.view_mode, VIEW_BOARD);
     for (int i = 0; i <= 12; ++i) {
-        const int x = 10 + 45 * i;
+        const int x = BOARD_LEFT + CELL_WIDTH * i;
         EXPECT_EQ(count_colour(x, 60, x, 460, bgi::LIGHTGRAY), 401) << "column line " << i;
         EXPECT_EQ(pixel(x, 59), bgi::BLACK);
         EXPECT_EQ(pixel(x, 461), bgi::BLACK);
     }
     for (int j = 0; j <= 8; ++j) {
-        const int y = 60 + 50 * j;
+        const int y = BOARD_TOP + CELL_HEIGHT * j;
         EXPECT_EQ(count_colour(10, y, 550, y, bgi::LIGHTGRAY), 541) << "row line " << j;
         EXPECT_EQ(pixel(9, y), bgi::BLACK);
         EXPECT_EQ(pixel(551, y), bgi::BLACK);
@@ -155,7 +156,7 @@ TEST_F(BoardScreenTest, HintsHatchTheLegalCellsAndClearThem) {
     int hinted = 0;
     for (int row = 0; row < BOARD_ROWS; ++row) {
         for (int column = 0; column < BOARD_COLUMNS; ++column) {
-            const int x = 11 + 45 * column, y = 61 + 50 * row;
+            const int x = cell_left(column), y = cell_top(row);
             if (cell_check(column, row) == PLACE_OK) {
                 ++hinted;
                 EXPECT_EQ(pixel(x, y), bgi::BLACK);
@@ -196,16 +197,17 @@ TEST_F(BoardScreenTest, BagViewAfterTheOpening) {
     show_bag_contents();
     // The first six hatched: their even pixels black, odd-odd ones the picture.
     for (int i = 0; i < 6; ++i) {
-        const int x = 11 + 45 * (i + 1), y = 61 + 50;
+        const int x = cell_left(i + 1), y = cell_top(1);
         EXPECT_EQ(pixel(x + 20, y + 20), bgi::BLACK) << i;
         EXPECT_EQ(pixel(x + 21, y + 21), 1 + stone_picture(game.bag.stones[i]) % 15) << i;
     }
     // The seventh, at board cell (7, 1), is plain under its arrow's tip.
-    const int x7 = 11 + 45 * 7, y7 = 61 + 50;
+    const int x7 = cell_left(7), y7 = cell_top(1);
     EXPECT_EQ(pixel(x7 + 30, y7 + 30), 1 + stone_picture(bag_next()) % 15);
     EXPECT_EQ(pixel(23 + 45 * 7, 76 + 50), bgi::WHITE) << "the arrow's tip";
     // The last stone of the bag, at (12, 6), is plain.
-    EXPECT_EQ(pixel(11 + 45 * 12 + 20, 61 + 300 + 20), 1 + stone_picture(game.bag.stones[71]) % 15);
+    EXPECT_EQ(pixel(cell_left(12) + 20, cell_top(6) + 20),
+              1 + stone_picture(game.bag.stones[71]) % 15);
     EXPECT_TRUE(matches_reference("board_screen_bag_view", screen_picture(0, 24, 639, 479)));
 }
 
@@ -216,7 +218,7 @@ TEST_F(BoardScreenTest, BagViewOfAWonGameHatchesAllAndPointsNowhere) {
     show_bag_contents();
     EXPECT_EQ(headless::now_ms(), start) << "no zoom";
     for (int i = 0; i < STONE_COUNT; ++i) {
-        const int x = 11 + 45 * (i % 12 + 1), y = 61 + 50 * (i / 12 + 1);
+        const int x = cell_left(i % 12 + 1), y = cell_top(i / 12 + 1);
         ASSERT_EQ(pixel(x + 20, y + 20), bgi::BLACK) << i;
     }
 }
@@ -258,7 +260,7 @@ TEST_F(BoardScreenTest, PlacementsAndTakeBacksShowWhatTheRulesDid) {
     lay_out_game();
     const Screen opening = screen_copy();
     const auto cell_shows = [](int column, int row, StoneId id) {
-        const int x = 11 + 45 * column, y = 61 + 50 * row;
+        const int x = cell_left(column), y = cell_top(row);
         return pixel(x + 20, y + 20) == 1 + stone_picture(id) % 15;
     };
 

@@ -1,5 +1,6 @@
 // Drawing with stone pictures: cells anywhere, the hint hatching, the zoom
 // that leaves the screen as it found it, the arrow, damaged pictures.
+#include "screens/layout.h"
 #include "screens_fixture.h"
 
 using StoneDrawing = ScreensTest;
@@ -39,7 +40,7 @@ TEST_F(StoneDrawing, HatchKeepsExactlyTheOddOddPixels) {
     const Screen before = screen_copy();
     cell_hatch(3, 2);
     const Screen after = screen_copy();
-    const int x0 = 11 + 45 * 3, y0 = 61 + 50 * 2;
+    const int x0 = cell_left(3), y0 = cell_top(2);
     for (int y = 0; y < 480; ++y) {
         for (int x = 0; x < 640; ++x) {
             const int dx = x - x0, dy = y - y0;

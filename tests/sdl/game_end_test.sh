@@ -3,13 +3,15 @@
 # while a game is in play save it; SIGTERM, SIGINT, SIGHUP and the window's
 # close button in the game-over dialog or the name entry enter the won game
 # into the hall of fame. Every way ends with the farewell and status 0.
-#   game_end_test.sh VARLO SDL-END-FIXTURE X11-CLOSE
+#   game_end_test.sh VARLO SDL-END-FIXTURE X11-CLOSE VARLO-POINTS
 set -u
 game=$(realpath "$1")
 fixture=$(realpath "$2")
 closer=$(realpath "$3")
 
 source "$(dirname "$0")/xvfb_session.sh"
+source "$(dirname "$0")/../../scripts/points.sh"
+load_points "$4" || { echo "game_end_test: varlo-points printed no points" >&2; exit 1; }
 require_tools Xvfb xdotool import convert
 
 work=$(mktemp -d)
@@ -87,19 +89,19 @@ start_game() {
   win_x=$X win_y=$Y
   [ "$WIDTH" = 640 ] || { fail "$1: the window is $WIDTH wide, not 640"; return 1; }
   wait_for 100 pixel_is $about_box $blue || { fail "$1: the about box never showed"; return 1; }
-  click 600 300
+  click $(point_at quiet)
   wait_for 100 pixel_is_not $about_box $blue || { fail "$1: the about box did not close"; return 1; }
 }
 
 # Places the last stone, at (0, 6), and waits for "Congratulations... You win!".
 win_game() {
-  click 33 385
+  click $(cell_at 0 6)
   wait_for 100 pixel_is $dialog $blue || { fail "$1: the game-over dialog never showed"; return 1; }
 }
 
 # Then "Yaay!" and the name entry.
 open_name_entry() {
-  click 345 210
+  click $(point_at game_over)
   pointer_to $((win_x + 600)) $((win_y + 450))
   wait_for 100 pixel_is $name_entry $blue || { fail "$1: the name entry never showed"; return 1; }
   [ "$(name_line_white)" = 0 ] || { fail "$1: the name line is not empty"; return 1; }

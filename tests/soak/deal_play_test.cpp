@@ -20,10 +20,11 @@ namespace soak {
 namespace {
 
 // Closes the about box, then the window: the game in play is saved.
-const std::string close_at_once = "click 600 300\nclose\n";
+const std::string close_at_once = DISMISS_ABOUT + "close\n";
 // The same, after a confirmed New game.
-const std::string new_game_then_close =
-    "click 600 300\nclick 70 10\nclick 70 32\nidle\nclick 115 210\nclose\n";
+std::string new_game_then_close() {
+    return DISMISS_ABOUT + menu_click(CMD_NEW_GAME) + "idle\n" + ANSWER_YES + "close\n";
+}
 
 struct Dealt {
     std::array<StoneId, STONE_COUNT> bag;
@@ -61,7 +62,7 @@ TEST(Deal, AGameFromTheClockIsTheDealItsTitleNames) {
 
 TEST(Deal, ANewGameOrAResumedOneHasNoNumber) {
     const Dealt first = play("deal 42\n" + close_at_once);
-    const Dealt renewed = play("deal 42\n" + new_game_then_close);
+    const Dealt renewed = play("deal 42\n" + new_game_then_close());
     EXPECT_EQ(renewed.title, dos::DEAL_NONE);
     EXPECT_NE(renewed.bag, first.bag);  // shuffled on from the deal
 
@@ -72,12 +73,11 @@ TEST(Deal, ANewGameOrAResumedOneHasNoNumber) {
     for (int cell = 0; cell < BOARD_COLUMNS * BOARD_ROWS && place.empty(); ++cell) {
         const int column = cell % BOARD_COLUMNS, row = cell / BOARD_COLUMNS;
         if (cell_check(column, row) == PLACE_OK) {
-            place = "click " + std::to_string(11 + 45 * column + 22) + " " +
-                    std::to_string(61 + 50 * row + 24) + "\n";
+            place = click_cell(column, row);
         }
     }
     ASSERT_FALSE(place.empty());
-    ASSERT_EQ(run_game_process("deal 42\nclick 600 300\n" + place + "close\n"), 0);
+    ASSERT_EQ(run_game_process("deal 42\n" + DISMISS_ABOUT + place + "close\n"), 0);
     ASSERT_TRUE(std::filesystem::exists(folder.path() / "savegame.dat"));
     ASSERT_EQ(run_game_process("deal 42\n" + close_at_once), 0);  // resumes it
     EXPECT_EQ(headless::state.deal_shown, dos::DEAL_NONE);
@@ -101,20 +101,19 @@ TEST(Deal, ADealAskedForWhileASavedGameWaitsComesWithNewGame) {
     write_bytes("savegame.dat", saved);
     headless::set_pause_hook(count_notice);
     notices_shown = 0;
-    ASSERT_EQ(run_game_process("deal 7\nclick 600 300\nidle\n"), 3);
+    ASSERT_EQ(run_game_process("deal 7\n" + DISMISS_ABOUT + "idle\n"), 3);
     EXPECT_EQ(game.bag.position, 7);  // the saved game, resumed
     EXPECT_EQ(headless::state.deal_shown, dos::DEAL_NONE);
     EXPECT_EQ(notices_shown, 2);  // restoring, then the deal's notice
     EXPECT_EQ(read_bytes("savegame.dat"), saved);
 
-    ASSERT_EQ(run_game_process("deal 7\n" + new_game_then_close), 0);
+    ASSERT_EQ(run_game_process("deal 7\n" + new_game_then_close()), 0);
     EXPECT_EQ(game.bag.stones, seven.bag);
     EXPECT_EQ(headless::state.deal_shown, 7);
 
     write_bytes("savegame.dat", saved);
-    const std::string twice =
-        "deal 7\nclick 600 300\nclick 70 10\nclick 70 32\nidle\nclick 115 210\n"
-        "click 70 10\nclick 70 32\nidle\nclick 115 210\nclose\n";
+    const std::string new_game = menu_click(CMD_NEW_GAME) + "idle\n" + ANSWER_YES;
+    const std::string twice = "deal 7\n" + DISMISS_ABOUT + new_game + new_game + "close\n";
     ASSERT_EQ(run_game_process(twice), 0);
     EXPECT_NE(game.bag.stones, seven.bag);
     EXPECT_EQ(headless::state.deal_shown, dos::DEAL_NONE);

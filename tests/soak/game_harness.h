@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "support/game_folder.h"
+#include "support/menu_clicks.h"
+#include "support/screen_points.h"
 #include "support/test_files.h"
 
 namespace soak {

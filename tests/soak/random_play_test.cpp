@@ -170,22 +170,24 @@ public:
             return roll < 0;
         };
         if (take(550)) {  // somewhere inside a board cell
-            s << "click " << 11 + 45 * pick(12) + 2 + pick(41) << ' '
-              << 61 + 50 * pick(8) + 2 + pick(46);
+            s << "click " << cell_left(pick(BOARD_COLUMNS)) + 2 + pick(41) << ' '
+              << cell_top(pick(BOARD_ROWS)) + 2 + pick(46);
         } else if (take(80)) {
             s << "click " << pick(640) << ' ' << pick(480);
         } else if (take(70)) {  // a menu title
-            s << "click " << g.title_x[pick(3)] + pick(12) << ' ' << 4 + pick(14);
+            s << "click " << g.title_x[pick(3)] + pick(12) << ' ' << 4 + pick(MENU_BAR_HEIGHT - 7);
         } else if (take(90)) {  // an item of a pull-down, open or not
             const int m = pick(3);
             s << "click " << g.pull_x[m] + pick(40) << ' '
-              << g.pull_y[m] + 21 * pick(std::max(g.items[m], 1)) - 5 + pick(10);
+              << g.pull_y[m] + MENU_ITEM_HEIGHT * pick(std::max(g.items[m], 1)) - 5 + pick(10);
         } else if (take(50)) {  // where the dialogs put their controls
             s << "click " << 100 + pick(440) << ' ' << 100 + pick(320);
         } else if (take(30)) {  // the two answers of a question
-            s << (pick(2) ? "click 115 210" : "click 325 210");
+            const ScreenPoint answer = pick(2) ? FIRST_ANSWER : SECOND_ANSWER;
+            s << "click " << answer.x << ' ' << answer.y;
         } else if (take(15)) {  // "Return to game"
-            s << "click " << 452 + pick(60) << ' ' << 443 + pick(14);
+            s << "click " << RETURN_BUTTON_X + 2 + pick(60) << ' '
+              << RETURN_BUTTON_Y + 3 + pick(14);
         } else if (take(5)) {
             s << "rclick " << pick(640) << ' ' << pick(480);
         } else if (take(25)) {
@@ -326,7 +328,7 @@ void play_randomly(std::uint32_t seed, long long events_wanted, bool with_failin
     watch = Watch{};
     command_wait_hook = at_rest;
     // The first wait tells where the menus lie.
-    soak::run_game_process("click 600 300\n");
+    soak::run_game_process(DISMISS_ABOUT);
     ASSERT_TRUE(watch.have_geometry);
     watch.commands = 0;
     watch.descriptors = soak::open_descriptors();

@@ -44,10 +44,6 @@ struct Sample {
 };
 
 struct Probe {
-    std::array<int, 3> title_x{};
-    std::array<int, 3> pull_x{};
-    int first_item_y = 0;
-    bool have_menus = false;
     long long commands = 0;
     int descriptors = -1;
     std::string problem;
@@ -57,15 +53,6 @@ Probe probe;
 
 void measure() {
     Probe& p = probe;
-    if (!p.have_menus) {
-        for (int i = 0; i < 3; ++i) {
-            const MenuSlot& pull = menu_table.slots[static_cast<std::size_t>(i + 1)];
-            p.title_x[i] = pull.x + 8;
-            p.pull_x[i] = pull.x + 15;
-            p.first_item_y = pull.y + 11;
-        }
-        p.have_menus = true;
-    }
     ++p.commands;
     if (p.problem.empty()) {
         p.problem = soak::game_at_rest_problem();
@@ -77,25 +64,18 @@ void measure() {
     if (!pulldown_open) p.samples.push_back({p.commands, allocated_bytes()});
 }
 
-std::string menu_click(int menu, int item) {
-    std::ostringstream s;
-    s << "click " << probe.title_x[menu] << " 10\n"
-      << "click " << probe.pull_x[menu] << ' ' << probe.first_item_y + 21 * item << "\n";
-    return s.str();
-}
-
 // One round: the about box, the help viewer, the hall of fame and back, the
 // stone-set chooser cancelled, the quit and new-game questions declined, and
 // a pull-down closed by a click beside it. Seven pop-ups and six pull-downs.
 std::string one_round() {
     std::string s;
-    s += menu_click(0, 0) + "key 32\n";         // About..., closed by a key
-    s += menu_click(0, 1) + "key 10\n";         // How to play..., closed by line feed
-    s += menu_click(2, 2) + "click 470 450\n";  // View high scores..., Return to game
-    s += menu_click(2, 1) + "click 450 295\n";  // Choose bitmaps..., Cancel
-    s += "key 27\nkey 110\n";                   // Really quit? No
-    s += menu_click(1, 0) + "click 325 210\n";  // Start a new game? No
-    s += "click " + std::to_string(probe.title_x[1]) + " 10\nclick 600 300\n";
+    s += menu_click(CMD_ABOUT) + "key 32\n";              // About..., closed by a key
+    s += menu_click(CMD_HOW_TO_PLAY) + "key 10\n";        // How to play..., closed by line feed
+    s += menu_click(CMD_VIEW_SCORES) + RETURN_CLICK;      // View high scores..., Return to game
+    s += menu_click(CMD_CHOOSE_SET) + "click 450 295\n";  // Choose bitmaps..., Cancel
+    s += "key 27\nkey 110\n";                             // Really quit? No
+    s += menu_click(CMD_NEW_GAME) + ANSWER_NO;            // Start a new game? No
+    s += click_at(menu_title(CMD_NEW_GAME)) + click_at(QUIET_POINT);  // Game, then beside it
     return s;
 }
 
@@ -104,20 +84,16 @@ TEST(Resources, MemoryAndFilesStayFlatAcrossAThousandPopUps) {
     soak::GameFolder folder("resources");
     probe = Probe{};
     command_wait_hook = measure;
-    soak::run_game_process("click 600 300\n");
-    ASSERT_TRUE(probe.have_menus);
+    soak::run_game_process(DISMISS_ABOUT);
+    ASSERT_GT(probe.commands, 0);
 
-    const Probe menus = probe;
+    const std::string round = one_round();  // the menus measured before the run
     probe = Probe{};
-    probe.title_x = menus.title_x;
-    probe.pull_x = menus.pull_x;
-    probe.first_item_y = menus.first_item_y;
-    probe.have_menus = true;
     probe.samples.reserve(20 * ROUNDS);  // no growth of its own during the run
     probe.descriptors = soak::open_descriptors();
     // No sound device, so the tone log does not grow with the run.
-    std::string script = "noaudio\nclick 600 300\n";
-    for (int i = 0; i < ROUNDS; ++i) script += one_round();
+    std::string script = "noaudio\n" + DISMISS_ABOUT;
+    for (int i = 0; i < ROUNDS; ++i) script += round;
     script += "key 27\nkey 121\n";
     const int status = soak::run_game_process(script);
     command_wait_hook = nullptr;

@@ -18,6 +18,7 @@
 
 #include "platform/graphics.h"
 #include "platform/png_image.h"
+#include "support/point.h"
 
 // A rectangle of palette indexes, row by row.
 struct Picture {
@@ -26,6 +27,7 @@ struct Picture {
     std::vector<std::uint8_t> pixels;
 
     int at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    int at(Point p) const { return at(p.x, p.y); }
     bool operator==(const Picture& other) const = default;
     // The pixels where two pictures of one size differ.
     int differences(const Picture& other) const {

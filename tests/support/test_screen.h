@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "support/point.h"
 
 using Screen = std::vector<std::uint8_t>;
 
@@ -19,6 +20,9 @@ inline Screen screen_copy() {
 
 inline int pixel(int x, int y) {
     return bgi::screen_pixels()[y * bgi::SCREEN_WIDTH + x];
+}
+inline int pixel(Point p) {
+    return pixel(p.x, p.y);
 }
 
 // Pixels of colour in the rectangle (inclusive corners).
