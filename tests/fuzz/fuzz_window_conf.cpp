@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sdl::WindowPlace again;
     if (!sdl::window_conf_parse(sdl::window_conf_format(place), again, error)) std::abort();
     if (again.width != place.width || again.height != place.height ||
-        again.fullscreen != place.fullscreen || again.has_position != place.has_position ||
+        again.fullscreen != place.fullscreen || again.scaling != place.scaling ||
+        again.has_position != place.has_position ||
         (place.has_position && (again.x != place.x || again.y != place.y)))
         std::abort();
     return 0;

@@ -59,6 +59,12 @@ TEST(WindowConf, DamageIsRefusedAndSaysWhere) {
         EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " -> " << error;
         EXPECT_EQ(p.width, 1) << c.text;
     }
+    // A byte that does not print is named, not passed on to the terminal:
+    // a NUL after the number is no "800".
+    sdl::WindowPlace p;
+    std::string error;
+    EXPECT_FALSE(sdl::window_conf_parse(std::string("width=800\0\nheight=600\n", 22), p, error));
+    EXPECT_NE(error.find("width cannot be 800\\x00"), std::string::npos) << error;
 }
 
 TEST(WindowConf, WrittenAndReadBackUnchanged) {

@@ -343,7 +343,9 @@ TEST_F(Files, RecordsLinesAndDeletion) {
         EXPECT_FALSE(moved.is_open());
     }
     EXPECT_TRUE(dos::file_exists(path("instruct.sif").c_str()));
+    const int syncs = calls(failing_files::SYNC_DIR);
     EXPECT_EQ(dos::remove_file(path("instruct.sif").c_str()), 0);
+    EXPECT_EQ(calls(failing_files::SYNC_DIR), syncs + 1) << "a removal lasts only once synced";
     EXPECT_FALSE(dos::file_exists(path("instruct.sif").c_str()));
     EXPECT_EQ(dos::remove_file(path("instruct.sif").c_str()), -1);
     EXPECT_FALSE(dos::File::open(path("instruct.sif").c_str(), "rb"));
@@ -431,6 +433,11 @@ TEST_F(Files, WhatThePlayerIsToldOfAFailedWrite) {
         {EPERM, "the folder may not be written to"},
         {EISDIR, "a folder or device has taken its name"},
         {EIO, "the disk reported an error"},
+        // The game's folder deleted under it: no disk error at all.
+        {ENOENT, "the game's folder is no longer there"},
+        {ENOTDIR, "the game's folder is no longer there"},
+        {EWOULDBLOCK, "another game holds the hall of fame"},
+        {ENAMETOOLONG, "the system refused the write"},
     };
     for (const Case& c : cases) EXPECT_STREQ(dos::file_error_text(c.error), c.text) << c.error;
     EXPECT_EQ(dos::write_failure_text("your game", ENOSPC),
