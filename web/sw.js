@@ -1,10 +1,15 @@
 // The page's service worker: it keeps this build's files (the page, the
 // script, the module, the bundled data, the manifest and icons) in a cache of
 // its own, so the game starts and plays without the network and can be
-// installed. A new build brings a new worker (VERSION is a hash of the
-// build's files), which fills a new cache, takes over and deletes the old
+// installed. On the first visit the page loads the game through the worker,
+// which keeps each file as it passes, and then fetches only what the page
+// did not load through it: each file crosses the network once (the page
+// itself twice, as its first load came before the worker). A new build
+// brings a new worker (VERSION is a hash of the build's files), which fills
+// a new cache while the old one serves, takes over and deletes the old
 // caches. The player's files (the game's folder in IndexedDB, the journal in
-// localStorage) are the page's, never the worker's: nothing here touches them.
+// localStorage) are the page's, never the worker's: nothing here touches
+// them.
 'use strict';
 
 // Filled in by scripts/web-stamp.sh: the build's hash, and each file with
@@ -14,7 +19,7 @@ const FILES = /* @FILES@ */ [];
 
 const PREFIX = 'varlo-';
 const CACHE = PREFIX + VERSION;
-const KNOWN = new Set(FILES.map(([path]) => path));
+const INTEGRITY = new Map(FILES);
 
 // A file as this build has it: what the browser's HTTP cache holds will do
 // when its content is right, else it comes from the server itself.
@@ -30,13 +35,20 @@ async function fetchChecked(path, integrity) {
   return response;
 }
 
-// Every file or none: an install that fails leaves the old worker in charge.
+// Every file of the build that is not in the cache yet.
+async function fillCache() {
+  const cache = await caches.open(CACHE);
+  for (const [path, integrity] of FILES) {
+    if (!(await cache.match(path))) await cache.put(path, await fetchChecked(path, integrity));
+  }
+}
+
+// A new build's worker, with an older one serving, gets every file or none
+// before it takes over: an install that fails leaves the old worker in
+// charge. The first worker takes over at once; the page loads through it.
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
-    const cache = await caches.open(CACHE);
-    for (const [path, integrity] of FILES) {
-      if (!(await cache.match(path))) await cache.put(path, await fetchChecked(path, integrity));
-    }
+    if (self.registration.active) await fillCache();
     await self.skipWaiting();
   })());
 });
@@ -50,7 +62,23 @@ self.addEventListener('activate', (event) => {
   })());
 });
 
-// The build's files come from the cache; anything else goes to the network.
+// The page has loaded the game: the rest of the build's files are fetched,
+// and the page hears when the cache holds them all (it then plays offline).
+self.addEventListener('message', (event) => {
+  if (!event.data || event.data.varlo !== 'complete') return;
+  event.waitUntil((async () => {
+    let complete = true;
+    try {
+      await fillCache();
+    } catch (err) {
+      complete = false;
+    }
+    event.source.postMessage({ varlo: 'complete', complete });
+  })());
+});
+
+// The build's files come from the cache, or from the network through the
+// cache; anything else goes to the network.
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET') return;
@@ -59,9 +87,13 @@ self.addEventListener('fetch', (event) => {
   if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return;
   let path = url.pathname.slice(scope.pathname.length);
   if (path === '' && request.mode === 'navigate') path = 'index.html';
-  if (!KNOWN.has(path)) return;
+  if (!INTEGRITY.has(path)) return;
   event.respondWith((async () => {
-    const cached = await caches.match(path, { cacheName: CACHE });
-    return cached || fetch(request);
+    const cache = await caches.open(CACHE);
+    const cached = await cache.match(path);
+    if (cached) return cached;
+    const response = await fetchChecked(path, INTEGRITY.get(path));
+    await cache.put(path, response.clone());
+    return response;
   })());
 });

@@ -19,13 +19,7 @@ test('the page plays offline after a first visit and Chromium finds it installab
     await game.open(served.url);
     await untilOffline(page);
     figures.online = await page.evaluate(() => VarloPage.firstFrameMs);
-    figures.transfer = await page.evaluate(() => {
-      const all = [...performance.getEntriesByType('navigation'),
-                   ...performance.getEntriesByType('resource')];
-      const sum = (k) => all.reduce((n, e) => n + e[k], 0);
-      return { raw: sum('decodedBodySize'), compressed: sum('encodedBodySize'),
-               files: all.map((e) => e.name.replace(/.*\//, '') || 'index.html') };
-    });
+    figures.transfer = { sent: served.traffic().sent, files: served.requests.length };
     const cdp = await context.newCDPSession(page);
     const manifest = await cdp.send('Page.getAppManifest');
     assert.deepEqual(manifest.errors, [], 'the manifest has errors');
@@ -45,8 +39,8 @@ test('the page plays offline after a first visit and Chromium finds it installab
     await context.setOffline(false);
   });
   const f = figures.transfer;
-  t.diagnostic(`web: transfer ${f.raw} bytes raw, ${f.compressed} compressed (gzip) ` +
-               `in ${f.files.length} files (${f.files.join(', ')})`);
+  t.diagnostic(`web: a first visit moved ${f.sent} bytes from the server (gzip), ` +
+               `service worker included, in ${f.files} requests`);
   t.diagnostic(`web: first picture ${figures.online.toFixed(0)} ms after navigation online ` +
                `(first visit), ${figures.cached.toFixed(0)} ms online from the cache, ` +
                `${figures.offline.toFixed(0)} ms without a network`);

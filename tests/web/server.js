@@ -1,7 +1,8 @@
 // A small static file server for the browser build's site folder, on
 // 127.0.0.1 and a free port, for the end-to-end tests. It compresses what it
 // sends (gzip) when the browser takes it, as a real server would, so the
-// page's transfer size can be read off; and the folder it serves can be
+// page's transfer size can be read off; it keeps a log of the requests and
+// counts every byte its connections moved; and the folder it serves can be
 // swapped for another, as when a new build is put up.
 'use strict';
 const http = require('http');
@@ -18,11 +19,16 @@ const TYPES = {
   '.png': 'image/png',
 };
 
-// Resolves with { server, url, setRoot(folder), stop() } once listening.
+// Resolves with { server, url, setRoot(folder), stop(), requests, traffic() }
+// once listening: requests lists each request's path; traffic() the bytes
+// sent and received on every connection so far, headers and all.
 function serve(root) {
   let base = path.resolve(root);
+  const requests = [];
+  const sockets = new Set();
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://localhost');
+    requests.push(url.pathname);
     let rel = decodeURIComponent(url.pathname);
     if (rel.endsWith('/')) rel += 'index.html';
     const file = path.resolve(base, '.' + rel);
@@ -45,6 +51,15 @@ function serve(root) {
       res.end(body);
     });
   });
+  server.on('connection', (socket) => sockets.add(socket));
+  const traffic = () => {
+    let sent = 0, received = 0;
+    for (const socket of sockets) {
+      sent += socket.bytesWritten;
+      received += socket.bytesRead;
+    }
+    return { sent, received };
+  };
   return new Promise((resolve, reject) => {
     server.on('error', reject);
     server.listen(0, '127.0.0.1', () => {
@@ -52,6 +67,8 @@ function serve(root) {
         server,
         url: `http://127.0.0.1:${server.address().port}/`,
         setRoot(folder) { base = path.resolve(folder); },
+        requests,
+        traffic,
         // Gone for good, open connections too: the network is down.
         stop() {
           return new Promise((done) => {

@@ -1,0 +1,30 @@
+// The first visit from a server that says not to cache anything: the page
+// loads the game through its service worker, which keeps what passes, so
+// each of the build's files crosses the network once, worker and page
+// together (the page itself twice: its first load comes before the worker);
+// how many bytes that is, is told by the offline test and measured by the
+// benchmarks.
+'use strict';
+const test = require('node:test');
+const assert = require('assert/strict');
+const fs = require('fs');
+const path = require('path');
+const { Game, untilOffline } = require('./game');
+const { siteFolder, withBrowser, TEST_TIMEOUT } = require('./harness');
+
+test('a first visit fetches each file once, the service worker\'s fetches included',
+     TEST_TIMEOUT, async () => {
+  await withBrowser('first-visit', async (context, served) => {
+    const game = new Game(await context.newPage());
+    await game.open(served.url);
+    await untilOffline(game.page);
+    const counts = {};
+    for (const p of served.requests) counts[p] = (counts[p] || 0) + 1;
+    const files = fs.readdirSync(siteFolder())
+      .filter((f) => fs.statSync(path.join(siteFolder(), f)).isFile());
+    for (const f of files) {
+      const n = (counts['/' + f] || 0) + (f === 'index.html' ? counts['/'] || 0 : 0);
+      assert.ok(n <= (f === 'index.html' ? 2 : 1), `${f} fetched ${n} times`);
+    }
+  });
+});
