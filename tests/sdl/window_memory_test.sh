@@ -57,6 +57,18 @@ for line in width=800 height=600 x=50 y=40 fullscreen=0; do
 done
 [ "$(find "$(dirname "$conf")" -mindepth 1 | wc -l)" -eq 1 ] || fail "a temporary file left beside window.conf"
 
+# The temporaries a killed run left: a day old, they go at the next start;
+# a young one may be another run's, writing now, and stays.
+old_temp="$conf.k2j4h6g8.tmp" young_temp="$conf.a1b2c3d4.tmp"
+echo "width=1" >"$old_temp"
+echo "width=1" >"$young_temp"
+touch -d '2 days ago' "$old_temp"
+start
+stop
+[ ! -e "$old_temp" ] || fail "a day-old temporary of window.conf was left"
+[ -e "$young_temp" ] || fail "a young temporary of window.conf was removed"
+rm -f "$young_temp"
+
 # Put back at the next start; fullscreen there is kept too, with the size.
 start
 wait_for 100 geometry_is 800x600+50+40 || fail "second run at $(geometry), not where it was left"
@@ -91,5 +103,6 @@ geometry_is 1280x960+160+120 || fail "FIFO window.conf: the window is at $(geome
 grep -q "window.conf cannot be read" "$work/err" || fail "FIFO window.conf: no warning: $(cat "$work/err")"
 stop
 [ -p "$conf" ] || fail "the FIFO was replaced"
-grep -q "could not be kept" "$work/err" || fail "FIFO window.conf: not said that the place was not kept"
+grep -q "could not be kept in .*: a folder or device has taken its name" "$work/err" ||
+  fail "FIFO window.conf: not said that the place was not kept, and why: $(cat "$work/err")"
 echo "window memory: ok"
