@@ -40,7 +40,8 @@ async function visit(query) {
     const deal = await page.evaluate(() => {
       const line = document.getElementById('deal');
       const link = document.getElementById('deal-link');
-      return { shown: !line.hidden, text: link.textContent, href: link.getAttribute('href') };
+      return { shown: !line.hidden && getComputedStyle(line).visibility !== 'hidden',
+               text: link.textContent, href: link.getAttribute('href') };
     });
     seen = { board, deal };
   });

@@ -9,7 +9,7 @@ var VarloPage = {
   WIDTH: 640,
   HEIGHT: 480,
   // Event kinds, as web_backend.cpp reads them.
-  KEY: 1, MOVE: 2, BUTTON: 3, BLUR: 4, WAKE: 5, PAD_BUTTON: 6, PAD_STICK: 7,
+  KEY: 1, MOVE: 2, BUTTON: 3, BLUR: 4, WAKE: 5, PAD_BUTTON: 6, PAD_STICK: 7, POINTER_HIDE: 8,
   MAX_EVENTS: 256,
 
   events: [],

@@ -92,6 +92,7 @@ Object.assign(VarloPage, {
     if (e.pointerType !== 'touch' || this.touch) return;
     this.touch = true;
     document.body.dataset.touch = '1';
+    this.fit();  // a phone's line about turning it
   },
   listenPointer: function() {
     var self = this, c = this.canvas;
@@ -125,6 +126,9 @@ Object.assign(VarloPage, {
       if (!bit) return;
       var p = self.screenPoint(e);
       self.push({ kind: self.BUTTON, a: p.x, b: p.y, c: -bit });
+      // A lifted finger points at nothing: the drawn arrow goes until a
+      // mouse or a pen moves again.
+      if (e.pointerType === 'touch') self.push({ kind: self.POINTER_HIDE });
     });
     // The browser took the pointer away: every button comes up where it was.
     c.addEventListener('pointercancel', function(e) {

@@ -4,8 +4,10 @@
 // page's layout. The picture takes the
 // largest whole factor of 640 x 480 the window allows, or, on a screen too
 // small for that, shrinks to fit; the page's title and buttons go under the
-// picture or beside it, whichever leaves the picture larger, and the line of
-// help folds away behind its button when there is no room left for it.
+// picture or beside it, whichever leaves the picture larger, never touching
+// it; the line of help folds away behind its button when there is no room
+// left for it; and a phone held upright is told that the picture grows when
+// it is turned.
 Object.assign(VarloPage, {
   canvas: null,
   context: null,
@@ -57,16 +59,15 @@ Object.assign(VarloPage, {
 
   // The deal of the game on the board (-1: none), with a link that opens it,
   // so a player can share the game by its address.
+  // Its line's room is kept while there is none: the layout stays as it is.
   showDeal: function(number) {
     var line = this.byId('deal');
-    var was = line.hidden;
-    line.hidden = number < 0;
+    line.dataset.none = number < 0 ? '1' : '0';
     if (number >= 0) {
       var link = this.byId('deal-link');
       link.textContent = 'deal ' + number;
       link.href = '?deal=' + number;
     }
-    if (was !== line.hidden) this.fit();
   },
 
   // A note under the title (no storage, a new version): the layout makes
@@ -85,9 +86,17 @@ Object.assign(VarloPage, {
   margin: function(w, h) {
     return Math.min(w, h) < 600 ? 2 : 8;
   },
+  // Between the picture and the page's own parts there is always room, so
+  // the text beside it never touches it.
+  MIN_GAP: 8,
+  // A phone held upright: a line under the picture says it grows sideways.
+  upright: function(w, h) {
+    return this.touch && h > w;
+  },
   fit: function() {
     var body = document.body, chrome = this.byId('chrome'), help = this.byId('help');
     var w = document.documentElement.clientWidth, h = document.documentElement.clientHeight;
+    this.byId('turn').hidden = !this.upright(w, h);
     // The page's own parts measured in each place, the help folded.
     help.hidden = true;
     body.dataset.helpFolded = '0';
@@ -102,13 +111,14 @@ Object.assign(VarloPage, {
     var k = 0, m = 0;
     var margins = [this.margin(w, h), 0];
     for (var i = 0; i < margins.length; i++) {
-      var g = margins[i];
-      var below = this.scaleFor(w - 2 * g, h - barHeight - 3 * g);
-      var aside = this.scaleFor(w - barWidth - 3 * g, h - 2 * g);
+      var g = margins[i], gap = Math.max(g, this.MIN_GAP);
+      var below = this.scaleFor(w - 2 * g, h - barHeight - 2 * g - gap);
+      var aside = this.scaleFor(w - barWidth - 2 * g - gap, h - 2 * g);
       if (below > k) { k = below; m = g; this.layout = 'below'; }
       if (aside > k) { k = aside; m = g; this.layout = 'aside'; }
     }
     body.style.setProperty('--margin', m + 'px');
+    body.style.setProperty('--gap', Math.max(m, this.MIN_GAP) + 'px');
     body.dataset.layout = this.layout;
     if (this.layout === 'below') {
       chrome.style.width = Math.min(w - 2 * m, Math.max(this.WIDTH, this.WIDTH * k)) + 'px';
@@ -116,7 +126,8 @@ Object.assign(VarloPage, {
     // The help shows where it fits beside the picture at this scale;
     // folded, its button opens it as a note over the page.
     help.hidden = false;
-    var room = this.layout === 'below' ? h - this.HEIGHT * k - 3 * m : h - 2 * m;
+    var room = this.layout === 'below' ? h - this.HEIGHT * k - 2 * m - Math.max(m, this.MIN_GAP)
+                                       : h - 2 * m;
     var fits = chrome.offsetHeight <= room;
     body.dataset.helpFolded = fits ? '0' : '1';
     help.hidden = !fits && body.dataset.helpOpen !== '1';

@@ -61,8 +61,9 @@ enum EventKind {
     BUTTON = 3,
     BLUR = 4,
     WAKE = 5,
-    PAD_BUTTON = 6,  // ints[0] an input::PadButton, ints[1] 1 down, 0 up
-    PAD_STICK = 7,   // ints[0], ints[1]: the left stick, -32768..32767
+    PAD_BUTTON = 6,    // ints[0] an input::PadButton, ints[1] 1 down, 0 up
+    PAD_STICK = 7,     // ints[0], ints[1]: the left stick, -32768..32767
+    POINTER_HIDE = 8,  // a finger was lifted: no arrow until the pointer moves
 };
 
 // With nothing at all happening, a waiting poll still wakes now and then, so
@@ -80,6 +81,9 @@ constexpr double FRAME_MS = 1000.0 / 60.0;
 struct WebState {
     bool shown = false;
     int pointer_x = W / 2, pointer_y = H / 2;
+    // After a touch the drawn arrow is left out (the game's pointer stays
+    // where the finger was); a mouse or pen moving brings it back.
+    bool arrow_hidden = false;
     input::ButtonQueue buttons{};
     bool pointer_read = false;
     bool last_poll_active = true;
@@ -114,8 +118,10 @@ void present() {
     const present::PresentNow now =
         present::present_begin(state.gate, state.pointer_x, state.pointer_y);
     const std::array<std::uint32_t, 16> palette = canvas_palette(bgi::palette_rgb());
+    present::PointerSpot pointer = now.pointer;
+    pointer.visible = pointer.visible && !state.arrow_hidden;
     const present::FrameRects changed = present::frame_update(
-        state.frame, bgi::screen_pixels(), palette, now.pointer,
+        state.frame, bgi::screen_pixels(), palette, pointer,
         present::FrameTarget{canvas.data(), W, W, H, present::Rect{0, 0, W, H}},
         now.screen_may_differ);
     if (changed.count == 0) return;
@@ -143,6 +149,13 @@ void wait(int ms, bool for_input = false) {
     if (state.leaving) return;
     varlo_wait(std::max(0, ms), for_input ? 1 : 0);
     state.last_yield_ms = emscripten_get_now();
+}
+
+// The arrow left out or drawn again: the next present shows it so.
+void show_arrow(bool shown) {
+    if (state.arrow_hidden != shown) return;
+    state.arrow_hidden = !shown;
+    present::present_all_again(state.gate);
 }
 
 int clamp_x(int x) {
@@ -175,8 +188,13 @@ bool pump_events() {
             case MOVE:
                 state.pointer_x = clamp_x(ints[0]);
                 state.pointer_y = clamp_y(ints[1]);
+                show_arrow(true);
+                break;
+            case POINTER_HIDE:
+                show_arrow(false);
                 break;
             case BUTTON: {
+                show_arrow(true);
                 state.pointer_x = clamp_x(ints[0]);
                 state.pointer_y = clamp_y(ints[1]);
                 // ints[2]: the button's bit, negative for a release.
@@ -192,12 +210,14 @@ bool pump_events() {
                 input::button_change(state.buttons, 0, state.pointer_x, state.pointer_y);
                 break;
             case PAD_BUTTON: {
+                show_arrow(true);  // a pad drives the arrow
                 const int b = std::clamp(ints[0], 0, static_cast<int>(input::PAD_OTHER));
                 input::pad_button(static_cast<input::PadButton>(b), ints[1] != 0, state.pointer_x,
                                   state.pointer_y, state.buttons);
                 break;
             }
             case PAD_STICK: {
+                show_arrow(true);
                 input::pad_stick(state.pad, ints[0], ints[1],
                                  static_cast<std::int64_t>(emscripten_get_now()));
                 break;
