@@ -70,15 +70,15 @@ void note(const char* path, const std::string& message) {
 
 // A stone set is exactly 36 records; anything else is not one, and a PNG is
 // the usual mistake (the file names given the wrong way round).
-bool read_set(const char* path, setconv::Input& set, std::string& error) {
-    if (!setconv::read_input(path, SET_BYTES + 1, set, error)) return false;
+bool read_set(const char* path, tools::Input& set, std::string& error) {
+    if (!tools::read_input(path, SET_BYTES + 1, set, error)) return false;
     if (pngfile::has_png_signature(set.bytes)) {
         error = "is a PNG picture, not a stone set (from-png turns a sheet into a set)";
         return false;
     }
     if (set.size != SET_BYTES) {
-        error = "is not a stone set: a set is " + setconv::with_commas(SET_BYTES) +
-                " bytes, this file is " + setconv::with_commas(static_cast<long long>(set.size));
+        error = "is not a stone set: a set is " + tools::with_commas(SET_BYTES) +
+                " bytes, this file is " + tools::with_commas(static_cast<long long>(set.size));
         return false;
     }
     return true;
@@ -86,7 +86,7 @@ bool read_set(const char* path, setconv::Input& set, std::string& error) {
 
 // The output must not be the input, and what stands at its name must be of
 // the kind about to replace it: a picture for a picture, a set for a set.
-bool may_replace(const char* output, const setconv::Input& input, const char* input_path,
+bool may_replace(const char* output, const tools::Input& input, const char* input_path,
                  bool writing_png, std::string& error) {
     const setconv::Existing old = setconv::look_at(output);
     if (!old.present) return true;
@@ -146,7 +146,7 @@ std::vector<std::uint8_t> screen_area(int w, int h) {
 }
 
 int to_png(const char* set_path, const char* png_path) {
-    setconv::Input set;
+    tools::Input set;
     std::string error;
     if (!read_set(set_path, set, error)) return fail(set_path, error);
     if (!may_replace(png_path, set, set_path, true, error)) return fail(png_path, error);
@@ -181,7 +181,7 @@ void report_remapped(const char* path, const std::map<std::uint32_t, long>& rema
     std::vector<std::pair<std::uint32_t, long>> by_count(remapped.begin(), remapped.end());
     std::stable_sort(by_count.begin(), by_count.end(),
                      [](const auto& a, const auto& b) { return a.second > b.second; });
-    std::string text = setconv::with_commas(total) + (total == 1 ? " pixel was" : " pixels were") +
+    std::string text = tools::with_commas(total) + (total == 1 ? " pixel was" : " pixels were") +
                        " not in the 16 colours and took the nearest one:";
     const std::size_t shown = std::min<std::size_t>(by_count.size(), 5);
     for (std::size_t i = 0; i < shown; ++i) {
@@ -189,18 +189,18 @@ void report_remapped(const char* path, const std::map<std::uint32_t, long>& rema
         std::snprintf(colour, sizeof colour, "#%06X", static_cast<unsigned>(by_count[i].first));
         text += std::string(i == 0 ? " " : ", ") + colour + " became " +
                 COLOUR_NAMES[nearest_colour(by_count[i].first)] + " (" +
-                setconv::with_commas(by_count[i].second) + ")";
+                tools::with_commas(by_count[i].second) + ")";
     }
     if (by_count.size() > shown)
-        text += ", and " + setconv::with_commas(static_cast<long long>(by_count.size() - shown)) +
+        text += ", and " + tools::with_commas(static_cast<long long>(by_count.size() - shown)) +
                 " more colours";
     note(path, text);
 }
 
 int from_png(const char* png_path, const char* set_path) {
-    setconv::Input file;
+    tools::Input file;
     std::string error;
-    if (!setconv::read_input(png_path, PNG_LIMIT, file, error)) return fail(png_path, error);
+    if (!tools::read_input(png_path, PNG_LIMIT, file, error)) return fail(png_path, error);
     pngfile::RgbImage sheet;
     if (!pngfile::decode_rgb(file.bytes, sheet, error)) {
         if (!pngfile::has_png_signature(file.bytes)) {
@@ -242,7 +242,7 @@ int from_png(const char* png_path, const char* set_path) {
 
     report_remapped(png_path, remapped);
     if (sheet.translucent > 0) {
-        note(png_path, "the transparency of " + setconv::with_commas(sheet.translucent) +
+        note(png_path, "the transparency of " + tools::with_commas(sheet.translucent) +
                            (sheet.translucent == 1 ? " pixel" : " pixels") +
                            " was dropped (a stone set has none): each shows the colour under it");
     }
@@ -257,7 +257,7 @@ int icon(const char* set_path, const char* size_text, const char* png_path) {
                      size_text);
         return 1;
     }
-    setconv::Input set;
+    tools::Input set;
     std::string error;
     if (!read_set(set_path, set, error)) return fail(set_path, error);
     if (!may_replace(png_path, set, set_path, true, error)) return fail(png_path, error);
