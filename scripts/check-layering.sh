@@ -3,8 +3,8 @@
 # inside src/platform/web/, no backend including another backend's files (what
 # they share lives in src/platform/input/ and src/platform/present/), no file
 # outside src/platform/ reads the clock, files, keyboard, pointer, environment
-# or a source of randomness itself, and the rules in src/game/ draw and sound
-# nothing.
+# or a source of randomness itself, the rules in src/game/ draw and sound
+# nothing, and the analysis in src/analysis/ is built on the rules alone.
 set -u
 cd "$(dirname "$0")/.."
 status=0
@@ -35,6 +35,22 @@ for dir in src/platform/*/; do
   fi
 done
 
+# The analysis of a deal asks the rules' decisions and nothing else: it
+# includes only its own headers and the rules' (game/game.h), and its library
+# links only the rules' decisions (varlo_rules), so it can run anywhere the
+# rules can, with nothing drawn, sounded or read.
+analysis=$(grep -rnE '#\s*include\s*"' src/analysis 2>/dev/null |
+  grep -vE '#\s*include\s*"(analysis/[a-z_]+\.h|game/game\.h)"' || true)
+if [ -n "$analysis" ]; then
+  echo "The analysis includes more than the rules:"; echo "$analysis"; status=1
+fi
+analysis_links=$(grep -E 'target_link_libraries\(varlo_analysis' src/analysis/CMakeLists.txt 2>/dev/null || true)
+if [ "$analysis_links" != "target_link_libraries(varlo_analysis PUBLIC varlo_rules)" ]; then
+  echo "The analysis library must link the rules' decisions alone (varlo_rules):"
+  echo "${analysis_links:-no target_link_libraries(varlo_analysis ...) in src/analysis/CMakeLists.txt}"
+  status=1
+fi
+
 # Direct use of the C library's clock, files, console, environment, temporary
 # files or randomness in game code.
 pattern='(std::)?\b(fopen|fread|fwrite|fgets|fclose|fprintf|printf|getchar|opendir|readdir|clock_gettime|gettimeofday|localtime|gmtime|usleep|nanosleep|getenv|secure_getenv|tmpfile|tmpnam|mkstemp|mkdtemp|getrandom|arc4random)\s*\(|std::(ifstream|ofstream|fstream|filesystem|chrono|this_thread|cout|cin|rand|time|random_device|getenv|tmpfile)\b|\brandom_device\b|(^|[^[:alnum:]_:])(::)?(rand|srand|time|sleep|usleep|getch|kbhit)\s*\(|#\s*include\s*<(fstream|filesystem|chrono|thread|ctime|time\.h|unistd\.h|dirent\.h|sys/)'
@@ -50,7 +66,7 @@ game_includes=$(grep -rnE '#\s*include\s*"' src/game | grep -vE '#\s*include\s*"
 if [ -n "$game_includes" ]; then
   echo "The rules include more than game/ and platform/dos.h:"; echo "$game_includes"; status=1
 fi
-game_calls=$(grep -rnE '\b(dos|bgi)::[A-Za-z_]+' src/game | grep -vE '\bdos::s?rand\b' || true)
+game_calls=$(grep -rnE '\b(dos|bgi)::[A-Za-z_]+' src/game | grep -vE '\bdos::(s?rand|random_state|RandomState)\b' || true)
 if [ -n "$game_calls" ]; then
   echo "The rules call the platform for more than random numbers:"; echo "$game_calls"; status=1
 fi

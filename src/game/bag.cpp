@@ -99,3 +99,14 @@ void bag_set_position(int position) {
     if (position > STONE_COUNT) position = STONE_COUNT;
     game.bag.position = static_cast<std::int16_t>(position);
 }
+
+std::array<StoneId, STONE_COUNT> bag_order_of_deal(std::uint32_t deal) {
+    const Bag bag = game.bag;
+    const dos::RandomState generator = dos::random_state;
+    dos::srand(deal);
+    bag_shuffle();
+    const std::array<StoneId, STONE_COUNT> order = game.bag.stones;
+    game.bag = bag;
+    dos::random_state = generator;
+    return order;
+}

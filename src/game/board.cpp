@@ -12,17 +12,6 @@ void board_put(int column, int row, StoneId id) {
     game.board[row][column] = id;
 }
 
-// The centre pair touches only diagonally, so no opening stone is another's
-// neighbour.
-static constexpr std::array<std::array<int, 2>, OPENING_STONES> opening_cells{{
-    {0, 0},
-    {11, 0},
-    {0, 7},
-    {11, 7},
-    {5, 3},
-    {6, 4},
-}};
-
 void opening_layout() {
     board_clear();
     for (const auto& [column, row] : opening_cells) board_put(column, row, bag_draw());

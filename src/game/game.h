@@ -97,14 +97,28 @@ StoneId bag_stone_at(int index);
 void bag_load(const std::array<StoneId, STONE_COUNT>& stones);
 // position := p, kept within 0..72.
 void bag_set_position(int position);
+// The order of deal number `deal`: the shuffle that follows seeding the
+// generator with it, as a game started with --deal N shuffles. The game's
+// bag and the generator are left as they were.
+std::array<StoneId, STONE_COUNT> bag_order_of_deal(std::uint32_t deal);
 
 // --- the board (board.cpp) -------------------------------------------------
 // All cells empty.
 void board_clear();
 // Stores the stone in the cell (none off the board).
 void board_put(int column, int row, StoneId id);
-// Empties the board and lays the next six stones in the corners and the
-// centre.
+// Where the opening six go, in the bag's order: the four corners, then the
+// centre pair, which touches only diagonally, so no opening stone is
+// another's neighbour.
+inline constexpr std::array<std::array<int, 2>, OPENING_STONES> opening_cells{{
+    {0, 0},
+    {11, 0},
+    {0, 7},
+    {11, 7},
+    {5, 3},
+    {6, 4},
+}};
+// Empties the board and lays the next six stones in the opening cells.
 void opening_layout();
 // True for column 0..11 and row 0..7.
 inline constexpr bool cell_on_board(int column, int row) {
@@ -153,13 +167,17 @@ inline constexpr bool points_are_quad(std::int16_t points) {
 }
 // The next stone into a cell that passed cell_check: it leaves the bag for
 // the cell, its points (placement_points of the game before it) go into the
-// history and onto the score, a 4-way into the count. Nothing changes for a cell off the board or
-// an empty bag (the answer's stone is then NO_STONE).
+// history and onto the score, a 4-way into the count. Nothing changes for a
+// cell off the board or an empty bag (the answer's stone is then NO_STONE).
 Placement make_placement(int column, int row);
 // The placement made last, taken back: its stone goes from the board back on
 // top of the bag, its points off the score and the history, a 4-way off the
 // count. NO_STONE (and no change) while only the opening six are out.
 Placement undo_placement();
+// The same two on any position (moves.cpp), so a copy of a game is played
+// and taken back by the very rules the game in progress is.
+Placement make_placement_on(GameState& state, int column, int row);
+Placement undo_placement_on(GameState& state);
 // score, history count and 4-way count to 0.
 void score_reset();
 // A game from the start of its bag: a zero score and the opening six laid
