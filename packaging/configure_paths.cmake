@@ -33,9 +33,11 @@ configure_file("${VARLO_TEMPLATES}/varlo.sh.in" "${VARLO_OUT}/varlo" @ONLY
   WORLD_READ WORLD_EXECUTE)
 configure_file("${VARLO_TEMPLATES}/varlo.6" "${VARLO_OUT}/varlo.6" @ONLY)
 configure_file("${VARLO_TEMPLATES}/varlo-setconv.1" "${VARLO_OUT}/varlo-setconv.1" @ONLY)
+configure_file("${VARLO_TEMPLATES}/varlo-analyse.1" "${VARLO_OUT}/varlo-analyse.1" @ONLY)
 
 if(VARLO_INSTALLING)
   file(INSTALL DESTINATION "${_varlo_bin}" TYPE PROGRAM FILES "${VARLO_OUT}/varlo")
   file(INSTALL DESTINATION "${_varlo_man}/man6" TYPE FILE FILES "${VARLO_OUT}/varlo.6")
-  file(INSTALL DESTINATION "${_varlo_man}/man1" TYPE FILE FILES "${VARLO_OUT}/varlo-setconv.1")
+  file(INSTALL DESTINATION "${_varlo_man}/man1" TYPE FILE FILES "${VARLO_OUT}/varlo-setconv.1"
+    "${VARLO_OUT}/varlo-analyse.1")
 endif()

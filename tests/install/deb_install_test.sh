@@ -16,9 +16,10 @@ fail() { echo "FAIL: $*"; exit 1; }  # stops at the first
 
 root="$work/root"
 dpkg -x "$deb" "$root" || fail "dpkg -x"
-for f in usr/games/varlo usr/games/varlo-setconv usr/lib/games/varlo/varlo \
+for f in usr/games/varlo usr/games/varlo-setconv usr/games/varlo-analyse usr/lib/games/varlo/varlo \
          usr/share/games/varlo/lucky.set usr/share/games/varlo/instruct.sif \
          usr/share/man/man6/varlo.6.gz usr/share/man/man1/varlo-setconv.1.gz \
+         usr/share/man/man1/varlo-analyse.1.gz \
          usr/share/applications/varlo.desktop usr/share/doc/varlo/copyright \
          usr/share/icons/hicolor/48x48/apps/varlo.png; do
   [ -e "$root/$f" ] || fail "$f is not in the package"
@@ -28,7 +29,7 @@ zcat "$root/usr/share/man/man6/varlo.6.gz" | grep -q '/usr/share/games/varlo' ||
   fail "the manual page does not give the package's data folder"
 
 # Hardening: position-independent, full RELRO, stack protector, fortified calls.
-for exe in usr/lib/games/varlo/varlo usr/games/varlo-setconv; do
+for exe in usr/lib/games/varlo/varlo usr/games/varlo-setconv usr/games/varlo-analyse; do
   elf="$root/$exe"
   readelf -h "$elf" | grep -q 'Type:.*DYN' || fail "$exe is not position-independent"
   readelf -l "$elf" | grep -q GNU_RELRO || fail "$exe has no RELRO"
@@ -36,6 +37,9 @@ for exe in usr/lib/games/varlo/varlo usr/games/varlo-setconv; do
   readelf --dyn-syms -W "$elf" | grep -q '__stack_chk_fail' || fail "$exe has no stack protector"
   readelf --dyn-syms -W "$elf" | grep -qE '__[a-z]+_chk' || fail "$exe has no fortified calls"
 done
+
+"$root/usr/games/varlo-analyse" --json --deal 1 | grep -q '^{"deal": 1, "placed": 6, "winnable": true, ' ||
+  fail "the package's varlo-analyse does not analyse deal 1"
 
 if ! command -v Xvfb >/dev/null 2>&1 || ! command -v xdotool >/dev/null 2>&1; then
   echo "SKIPPED: Xvfb and xdotool are needed to start the game"

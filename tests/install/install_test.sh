@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A staged install into a temporary root, then the launcher run from there as a
 # player would: the game folder is made and seeded, a second run keeps the
-# player's own files; the desktop entry, the metainfo and the manual page
-# pass their validators. Then the launcher's own cases: options, a symbolic
+# player's own files, varlo-analyse reads a game saved there; the desktop
+# entry, the metainfo and the manual pages pass their validators. Then the launcher's own cases: options, a symbolic
 # link to it, no display, no HOME, a relative XDG_DATA_HOME, and bundled
 # files that cannot be copied.
 #   install_test.sh BUILD_DIR
@@ -15,10 +15,10 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
 prefix="$root/usr"
-for f in bin/varlo bin/varlo-setconv libexec/varlo/varlo share/varlo/lucky.set \
+for f in bin/varlo bin/varlo-setconv bin/varlo-analyse libexec/varlo/varlo share/varlo/lucky.set \
          share/varlo/instruct.sif share/applications/varlo.desktop \
          share/metainfo/io.github.varlo.Varlo.metainfo.xml share/man/man6/varlo.6 \
-         share/man/man1/varlo-setconv.1 \
+         share/man/man1/varlo-setconv.1 share/man/man1/varlo-analyse.1 \
          share/icons/hicolor/48x48/apps/varlo.png share/icons/hicolor/256x256/apps/varlo.png; do
   [ -e "$prefix/$f" ] || fail "$f was not installed"
 done
@@ -32,7 +32,8 @@ if command -v appstreamcli >/dev/null; then
     fail "metainfo"
 fi
 if command -v mandoc >/dev/null; then
-  mandoc -Tlint "$prefix/share/man/man6/varlo.6" "$prefix/share/man/man1/varlo-setconv.1" ||
+  mandoc -Tlint "$prefix/share/man/man6/varlo.6" "$prefix/share/man/man1/varlo-setconv.1" \
+    "$prefix/share/man/man1/varlo-analyse.1" ||
     fail "mandoc -Tlint finds fault with a manual page"
 fi
 if command -v man >/dev/null; then
@@ -71,6 +72,23 @@ VARLO_GAME="$fake" "$prefix/bin/varlo" >"$home/out2" || fail "second run: status
 [ "$(cat "$folder/instruct.sif")" = mine ] || fail "the player's help text was overwritten"
 [ -f "$folder/mine.set" ] || fail "the player's own set is gone"
 cmp -s "$folder/hiscore.dat" "$home/hiscore.changed" || fail "the player's hall of fame was replaced"
+
+# The installed varlo-analyse answers for a deal and for a game saved in the
+# game folder (deal 1, one stone placed in column 1, row 0, then Quit).
+json=$("$prefix/bin/varlo-analyse" --json --deal 1) || fail "varlo-analyse --deal 1: status $?"
+grep -q '^{"deal": 1, "placed": 6, "winnable": true, "line": \[{"stone": ' <<<"$json" ||
+  fail "varlo-analyse --deal 1 --json: $json"
+# shellcheck source=../../scripts/points.sh
+source "$(dirname "$0")/../../scripts/points.sh"
+load_points "$build/tools/points/varlo-points" || fail "varlo-points printed no points"
+printf 'deal 1\nclick %s\nclick %s\nkey 27\nclick %s\n' "$(point_at quiet)" "$(cell_at 1 0)" \
+  "$(point_at first_answer)" >"$home/place.script"
+"$build/tools/headless/varlo-headless" --dir "$folder" "$home/place.script" >/dev/null ||
+  fail "a game of deal 1 was not saved"
+json=$("$prefix/bin/varlo-analyse" --json "$folder/savegame.dat") ||
+  fail "varlo-analyse savegame.dat: status $?"
+grep -q '^{"deal": null, "placed": 7, "winnable": true, ' <<<"$json" ||
+  fail "varlo-analyse savegame.dat --json: $json"
 
 # Read whole first: grep -q stops at the match, and under pipefail the
 # launcher's write into the closed pipe would fail the check now and then.

@@ -305,15 +305,7 @@ bool near_end_game(std::mt19937& random, int stones_left, Bytes& out) {
         make_placement(column, row);
     }
     if (any_legal_move() == 0) return false;
-    SavedGame g{};
-    std::snprintf(g.set_name.data(), g.set_name.size(), "lucky.set");
-    g.board = game.board;
-    g.bag = game.bag.stones;
-    g.position = game.bag.position;
-    g.score = game.score;
-    g.points = game.history.points;
-    g.count = game.history.count;
-    g.quad_count = game.quad_count;
+    const SavedGame g = saved_of(game);
     if (!saved_game_valid(g)) return false;
     out.assign(SAVED_GAME_SIZE, 0);
     saved_game_encode(g, std::span<std::uint8_t, SAVED_GAME_SIZE>(out.data(), out.size()));

@@ -90,6 +90,20 @@ inline SavedGame last_stone_game() {
     return make_game(placed, {71}, points);
 }
 
+// The saved game of a game's state, as save_game writes the game in progress.
+inline SavedGame saved_of(const GameState& state, const char* set_name = "lucky.set") {
+    SavedGame g{};
+    std::snprintf(g.set_name.data(), g.set_name.size(), "%s", set_name);
+    g.board = state.board;
+    g.bag = state.bag.stones;
+    g.position = state.bag.position;
+    g.score = state.score;
+    g.points = state.history.points;
+    g.count = state.history.count;
+    g.quad_count = state.quad_count;
+    return g;
+}
+
 inline Bytes encode(const SavedGame& g) {
     Bytes bytes(SAVED_GAME_SIZE);
     saved_game_encode(g, std::span<std::uint8_t, SAVED_GAME_SIZE>(bytes.data(), SAVED_GAME_SIZE));
