@@ -18,7 +18,8 @@ while IFS= read -r bench; do
   "$bench" --benchmark_counters_tabular=true || status=1
 done < <(find "$build/bench" -type f -executable -not -path '*/CMakeFiles/*' | sort)
 
-# The earlier game, from the commit's own files: only the game is built.
+# The build the window's figures stand beside, from that commit's own files:
+# only the game is built.
 before_build() {
   local dir="$build/before"
   git -C "$here" cat-file -e "$before_commit^{commit}" 2>/dev/null || return 1

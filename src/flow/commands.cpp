@@ -103,8 +103,8 @@ void build_menus() {
     dos::pointer_hint_menu_title(game_title.x, game_title.y);
 
     // The button keeps its slot for the whole run; the main loop shows it only
-    // over the hall of fame and the bag. The blue patch that hiding leaves is
-    // painted over by the board screen.
+    // over the hall of fame and the bag. Kept on purpose: the blue patch that
+    // hiding leaves is painted over by the board screen.
     in.return_button = static_cast<std::int16_t>(button_add(
         "Return to game", RETURN_BUTTON_ID, BUTTON_PUSH, RETURN_BUTTON_X, RETURN_BUTTON_Y));
     button_hide(in.return_button);
@@ -150,8 +150,9 @@ CommandCode get_command(std::int16_t& x, std::int16_t& y) {
             const int key = dos::getch();
             mouse_hide();
             if (key == KEY_ESC) {
-                // An open pull-down stays open; it closes at the next click, and
-                // the quit question lies over it and closes first.
+                // Kept on purpose: an open pull-down stays open; it closes at
+                // the next click, and the quit question lies over it and
+                // closes first.
                 return CMD_QUIT;
             }
             // Every other key, the two codes of an extended key too, is dropped;
@@ -181,7 +182,7 @@ CommandCode get_command(std::int16_t& x, std::int16_t& y) {
     if (play_state.view_mode != VIEW_BOARD && button_hit(x, y) == RETURN_BUTTON_ID) {
         return CMD_RETURN;
     }
-    // A click that closed a pull-down never places a stone.
+    // Kept on purpose: a click that closed a pull-down never places a stone.
     if (in_board_area(x, y) && open_pulldown < 0) {
         return CMD_BOARD_CLICK;
     }

@@ -59,7 +59,9 @@ void end_of_game() {
     // the name entry has stored it still enters it (see end_on_close).
     hof_hold_result(play_state.disqualified);
     beep_click();
-    dos::delay(100);  // the pause belongs to the loop: also with sound off
+    // Kept on purpose: the pause belongs to the loop, so it is there with
+    // sound off too.
+    dos::delay(100);
     beep_click();
     play_state.in_play = 0;
     game_over_dialog(bag_next() == NO_STONE ? 1 : 0);
@@ -106,6 +108,8 @@ void take_back() {
         beep_error();
         return;
     }
+    // Kept on purpose: one take-back after each placement is free, a second in
+    // a row costs the hall of fame.
     if (play_state.in_play == 1 && play_state.disqualified == 0 && play_state.took_back == 1 &&
         ask_yes_no("If you take back another move, You won't get to the hall of fame...",
                    "Who cares?", "Cancel") == 0) {
@@ -120,7 +124,8 @@ void take_back() {
         play_state.disqualified = 1;
     }
     play_state.took_back = 1;
-    // A take-back after the end reopens play; the game stays disqualified.
+    // Kept on purpose: a take-back after the end reopens play; the game stays
+    // disqualified.
     play_state.in_play = 1;
 }
 
@@ -138,7 +143,7 @@ void restart() {
     play_state.disqualified = 1;
     play_state.in_play = 1;
     game_loop.resumed_on_board = 0;
-    // took_back stays as it was.
+    // Kept on purpose: took_back stays as it was.
 }
 
 void peek_bag() {
@@ -169,15 +174,17 @@ void view_scores() {
 void put_away_game(bool game_goes_on) {
     if (play_state.in_play != 1 || play_state.disqualified != 0 || bag_last_drawn() == NO_STONE ||
         !game_goes_on) {
-        // At most one game is ever stored: one not kept takes the earlier with
-        // it, the one this copy resumed. A game that another copy of Varlo
-        // saved meanwhile is that one's, and stays.
+        // Kept on purpose: at most one game is ever stored: one not kept takes
+        // the earlier with it, the one this copy resumed. A game that another
+        // copy of Varlo saved meanwhile is that one's, and stays.
         remove_resumed_game();
         return;
     }
-    // The new game takes the earlier one's place in one rename, once it is on
-    // disk, so a crash on the way leaves the one or the other, never none. A
-    // save that fails leaves the earlier one, and the player is told.
+    // Kept on purpose: with two copies in one folder, the last Quit's game is
+    // the saved one. The new game takes the earlier one's place in one
+    // rename, once it is on disk, so a crash on the way leaves the one or the
+    // other, never none. A save that fails leaves the earlier one, and the
+    // player is told.
     save_game_file();
 }
 
@@ -210,8 +217,9 @@ void quit() {
     if (ask_yes_no("Really quit?", "Yes", "No") == 0) {
         return;
     }
-    // An eligible game is offered to the hall of fame as an unfinished game;
-    // resumed and finished later, it is offered again, and both entries stay.
+    // Kept on purpose: an eligible game is offered to the hall of fame as an
+    // unfinished game; resumed and finished later, it is offered again, and
+    // both entries stay.
     if (play_state.in_play == 1) {
         hof_enter_name(play_state.disqualified);
     }
@@ -252,7 +260,8 @@ void run_command(CommandCode code, std::int16_t x, std::int16_t y) {
             board_click(x, y);
             break;
         case CMD_NEW_GAME:
-            // Nothing is saved, deleted or offered for the game given up.
+            // Kept on purpose: nothing is saved, deleted or offered for the
+            // game given up.
             if (ask_yes_no("Start a new game?\n", "Yes", "No") != 0) {
                 back_to_board();
                 new_game_with_waiting_deal();
@@ -275,7 +284,7 @@ void run_command(CommandCode code, std::int16_t x, std::int16_t y) {
             break;
         case CMD_SHOW_MOVES:
             back_to_board();
-            show_hints(1);  // never disqualifies
+            show_hints(1);  // kept on purpose: never disqualifies
             break;
         case CMD_CHOOSE_SET:
             back_to_board();
@@ -305,8 +314,8 @@ int run_game() {
     draw_board_screen();
     about_box();
 
-    // A resumed game is not deleted: should it end without a Quit, it is
-    // resumed again at the next start.
+    // Kept on purpose: a resumed game is not deleted: should it end without a
+    // Quit, it is resumed again at the next start.
     dos::File file = dos::File::open(SAVED_GAME_FILE, "rb");
     if (file) {
         const int result = restore_game(file);

@@ -244,8 +244,8 @@ int restore_game(dos::File& file) {
         return 1;  // another program's file or another version: nothing shown
     }
 
-    // From here on the notice stands its second, also for a file that turns
-    // out cut short or damaged.
+    // Kept on purpose: from here on the notice stands its second, also for a
+    // file that turns out cut short or damaged.
     window_open(110, 100, 400, 50);
     bgi::settextstyle(bgi::SMALL_FONT, bgi::HORIZ_DIR, 6);
     bgi::setcolor(bgi::WHITE);

@@ -101,8 +101,9 @@ int button_draw(int slot) {
 int button_hide(int slot) {
     if (!slot_in_use(slot)) return -1;
     ButtonSlot& b = button_table[slot];
-    // Blue is the dialog window's colour; outside a window the caller paints
-    // over the patch itself.
+    // Kept on purpose: the area goes blue, the dialog window's colour,
+    // whatever lies beneath; outside a window the caller paints over the
+    // patch itself.
     bgi::setfillstyle(bgi::SOLID_FILL, bgi::BLUE);
     bgi::bar(b.x, b.y, b.x + b.width, b.y + b.height);
     b.flags &= static_cast<std::uint16_t>(~BUTTON_SHOWN);
@@ -124,7 +125,8 @@ int button_slot_hit(int slot, int x, int y) {
     return (b.x < x && x < b.x + b.width && b.y < y && y < b.y + b.height) ? 1 : 0;
 }
 
-// A control with id 0 cannot be told from a miss; the game gives none that id.
+// Kept on purpose: a control with id 0 cannot be told from a miss; the game
+// gives none that id.
 int button_hit(int x, int y) {
     for (int slot = 0; slot < BUTTON_SLOTS; ++slot) {
         if (button_slot_hit(slot, x, y)) return button_table[slot].id;

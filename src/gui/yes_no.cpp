@@ -36,9 +36,9 @@ int ask_yes_no(const char* message, const char* yes_caption, const char* no_capt
         }
         while (mouse_poll(x, y) != 0) {
         }
-        // The first half of an extended key reads as 0 and counts as no key:
-        // the pointer's position is tested as if clicked there, and the
-        // second half is read and ignored on the next pass.
+        // Kept on purpose: the first half of an extended key reads as 0 and
+        // counts as no key: the pointer's position is tested as if clicked
+        // there, and the second half is read and ignored on the next pass.
         if (key == 0) {
             // Only the question's own buttons answer it; a control shown
             // elsewhere on the screen (the "Return to game" button shares the

@@ -279,8 +279,9 @@ int hof_insert(const char* name, std::int16_t score, std::int16_t stones_left, s
     candidate.quads = quads;
     candidate.entry_time = static_cast<std::uint32_t>(dos::time());
 
-    // The table is read again under the lock and written before it is let go:
-    // a result that another game stored meanwhile stays beside this one.
+    // Kept on purpose: the table is read again under the lock and written
+    // before it is let go, so a result that another game stored meanwhile
+    // stays beside this one.
     const dos::FileLock lock(HOF_LOCK_NAME);
     if (!lock.held()) {
         // Never written without the lock: another game's write of the table

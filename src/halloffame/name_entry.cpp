@@ -82,7 +82,7 @@ void take_key(NameEntry& entry, int code) {
             redraw_name_line(entry);
         }
     } else if (code == KEY_ENTER) {
-        store(entry.name);  // as typed, even empty
+        store(entry.name);  // kept on purpose: as typed, even empty
         entry.done = true;
     } else if (code == KEY_ESC) {
         store(ANONYMOUS);  // whatever was typed

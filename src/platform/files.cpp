@@ -157,11 +157,12 @@ int os_list(const char* directory, std::vector<std::string>& names) {
     return 0;
 }
 
-// The lock file is opened like any other file (never a FIFO, never through a
-// link) and only ever locked, never written: reading is enough to lock it, so
-// one another player made, and left unwritable, serves as well. Where
-// something else has taken its name (a folder, a FIFO, a link), the games
-// lock the folder itself instead, so they still take turns.
+// Kept on purpose: the lock file stays in the folder, empty. It is opened
+// like any other file (never a FIFO, never through a link) and only ever
+// locked, never written: reading is enough to lock it, so one another player
+// made, and left unwritable, serves as well. Where something else has taken
+// its name (a folder, a FIFO, a link), the games lock the folder itself
+// instead, so they still take turns.
 int open_lock_file(const char* name) {
     const int fd = ::open(name, O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     struct stat info {};

@@ -5,8 +5,9 @@
 #include "platform/graphics.h"
 #include "screens/screens.h"
 
-// The stone, its state and its points are in place before the zoom and the
-// cue begin, so a close of the window meanwhile saves the game with it.
+// Kept on purpose: the stone, its state and its points are in place before
+// the zoom and the cue begin, so a close of the window meanwhile saves the
+// game with it.
 Placement place_stone(int column, int row) {
     const Placement placed = make_placement(column, row);
     if (placed.stone == NO_STONE) return placed;

@@ -37,6 +37,8 @@ void draw_board_screen() {
         bgi::line(BOARD_LEFT, y, BOARD_RIGHT, y);
     }
 
+    // Kept on purpose: at the small font's size 6 the two lines touch a
+    // little; these are the game's positions.
     bgi::settextstyle(bgi::SMALL_FONT, bgi::HORIZ_DIR, 6);
     bgi::outtextxy(PANEL_X, NEXT_LABEL_Y, "Next");
     bgi::outtextxy(PANEL_X, NEXT_LABEL_SECOND_Y, "stone:");

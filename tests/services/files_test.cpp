@@ -477,6 +477,9 @@ TEST_F(Files, TheLockWaitsForTheOtherHolder) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_EQ(status, 0);
+    // Kept where it is, empty: a lock file removed after use could be locked
+    // by one game under its old name and by another under a new one.
+    EXPECT_TRUE(exists("hiscore.lock"));
     EXPECT_EQ(read("hiscore.lock"), "");  // never written
     close(ready[0]);
     close(ready[1]);

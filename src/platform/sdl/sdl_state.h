@@ -123,8 +123,8 @@ int title_notice_wait_ms(int ms);
 // hand through env_name (SDL_VIDEODRIVER, SDL_AUDIODRIVER): then they help.
 // At start-up: a standard stream that came closed is opened on /dev/null,
 // so no file the game opens later (the X connection, a saved game) takes
-// its number and receives the lines meant for it; a broken pipe no longer
-// ends the program (SIGPIPE ignored): a line nobody reads is dropped.
+// its number and receives the lines meant for it; a broken pipe does not
+// end the program (SIGPIPE ignored): a line nobody reads is dropped.
 void reserve_standard_streams();
 
 class QuietStderr {
