@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -229,8 +228,7 @@ int keep_for_later(const HiscoreRecord& record) {
 }
 
 void report_lock(int error) {
-    std::fprintf(stderr, "varlo: the hall of fame's lock (%s) could not be taken: %s (%s)\n",
-                 HOF_LOCK_NAME, dos::file_error_text(error), std::strerror(error));
+    dos::report_lock_failure("the hall of fame's lock", HOF_LOCK_NAME, error);
 }
 
 }  // namespace

@@ -492,4 +492,9 @@ void report_write_failure(const char* what, const char* name, int error) {
                  file_error_text(error), std::strerror(error));
 }
 
+void report_lock_failure(const char* what, const char* name, int error) {
+    std::fprintf(stderr, "varlo: %s (%s) could not be taken: %s (%s)\n", what, name,
+                 file_error_text(error), std::strerror(error));
+}
+
 }  // namespace dos

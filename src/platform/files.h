@@ -143,6 +143,8 @@ const char* file_error_text(int error);
 std::string write_failure_text(const char* what, int error);
 // One line on standard error: "varlo: could not save WHAT (NAME): CAUSE".
 void report_write_failure(const char* what, const char* name, int error);
+// One line on standard error: "varlo: WHAT (NAME) could not be taken: CAUSE".
+void report_lock_failure(const char* what, const char* name, int error);
 
 // What a name stands for in the directory.
 enum class FileKind { MISSING, REGULAR, LINK, OTHER };  // OTHER: a folder, FIFO, device
