@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Starts the game from a build folder, the way the installed launcher does:
-# in the player's own game folder, seeded with the bundled stone sets and the
+# Starts the game from a build folder as the installed game starts: in the
+# player's own game folder, which it fills with the build's stone sets and
 # help text where they are missing (a player's own files are never replaced).
 set -euo pipefail
 build="$(cd "${1:-build}" && pwd)"
-VARLO_GAME="$build/src/flow/varlo" VARLO_DATA="$build/data" exec "$build/packaging/varlo"
+exec "$build/src/flow/varlo"

@@ -42,6 +42,10 @@ trap '[ -n "$game_pid" ] && kill $game_pid 2>/dev/null; kill $xvfb $others 2>/de
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -1 "$work/display")"
 export SDL_AUDIODRIVER=dummy
+# The game plays in its game folder, $XDG_DATA_HOME/varlo, and an earlier
+# one in its current folder: both in $work/game.
+export XDG_DATA_HOME="$work/data"
+mkdir "$work/data" && ln -s "$work/game" "$work/data/varlo"
 
 # CPU time of a process in nanoseconds: the running threads' nanosecond
 # counts; utime + stime in clock ticks when a thread ended in between (the

@@ -27,19 +27,4 @@ void deal_show(std::int64_t number);
 // The day's deal: the local date of seconds as the number YYYYMMDD.
 std::uint32_t daily_deal(std::int64_t seconds);
 
-// The game's command line: `--deal N` (0..4294967295) or `--daily`, at most
-// one of them; `--help`. Nothing is applied: the caller requests the deal.
-struct GameArgs {
-    enum Result { RUN, HELP, USAGE_ERROR };
-    Result result = RUN;
-    bool deal_given = false;
-    std::uint32_t deal = 0;
-    const char* error = nullptr;  // USAGE_ERROR: what is wrong, in words,
-    const char* word = nullptr;   // and the word it is wrong about, if one
-};
-GameArgs parse_game_args(int argc, const char* const* argv, std::int64_t now);
-inline constexpr const char* GAME_USAGE = "usage: varlo [--deal N | --daily]";
-// The exit status of a command line that cannot be run.
-inline constexpr int USAGE_STATUS = 2;
-
 }  // namespace dos

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The Debian package unpacked into a throwaway root (dpkg -x), checked for the
-# games layout and the hardening of its programs, then started from there
-# under Xvfb as a player would: the launcher seeds the game folder from the
-# package's data, the window opens, and SIGTERM ends the game as a Quit does.
+# games layout (the game itself in /usr/games, the tools in /usr/bin, the
+# documents in /usr/share/doc/varlo) and the hardening of its programs, then
+# started from there under Xvfb as a player would, with a deal named: the
+# game fills its game folder from the package's data, the window opens, the
+# title names the deal once the about box is gone, and SIGTERM ends the game
+# as a Quit does.
 #   deb_install_test.sh VARLO.DEB
 set -u
 deb=$(realpath "$1")
@@ -16,20 +19,23 @@ fail() { echo "FAIL: $*"; exit 1; }  # stops at the first
 
 root="$work/root"
 dpkg -x "$deb" "$root" || fail "dpkg -x"
-for f in usr/games/varlo usr/games/varlo-setconv usr/games/varlo-analyse usr/lib/games/varlo/varlo \
+for f in usr/games/varlo usr/bin/varlo-setconv usr/bin/varlo-analyse \
          usr/share/games/varlo/lucky.set usr/share/games/varlo/instruct.sif \
          usr/share/man/man6/varlo.6.gz usr/share/man/man1/varlo-setconv.1.gz \
          usr/share/man/man1/varlo-analyse.1.gz \
          usr/share/applications/varlo.desktop usr/share/doc/varlo/copyright \
+         usr/share/doc/varlo/changelog.gz usr/share/doc/varlo/README.md.gz \
          usr/share/icons/hicolor/48x48/apps/varlo.png; do
   [ -e "$root/$f" ] || fail "$f is not in the package"
 done
-if [ -e "$root/usr/libexec" ] || [ -e "$root/usr/share/varlo" ]; then fail "files outside the games layout"; fi
+for f in usr/libexec usr/lib/games usr/share/varlo usr/games/varlo-setconv usr/games/varlo-analyse; do
+  [ ! -e "$root/$f" ] || fail "$f is in the package: outside the games layout"
+done
 zcat "$root/usr/share/man/man6/varlo.6.gz" | grep -q '/usr/share/games/varlo' ||
   fail "the manual page does not give the package's data folder"
 
 # Hardening: position-independent, full RELRO, stack protector, fortified calls.
-for exe in usr/lib/games/varlo/varlo usr/games/varlo-setconv usr/games/varlo-analyse; do
+for exe in usr/games/varlo usr/bin/varlo-setconv usr/bin/varlo-analyse; do
   elf="$root/$exe"
   readelf -h "$elf" | grep -q 'Type:.*DYN' || fail "$exe is not position-independent"
   readelf -l "$elf" | grep -q GNU_RELRO || fail "$exe has no RELRO"
@@ -38,21 +44,21 @@ for exe in usr/lib/games/varlo/varlo usr/games/varlo-setconv usr/games/varlo-ana
   readelf --dyn-syms -W "$elf" | grep -qE '__[a-z]+_chk' || fail "$exe has no fortified calls"
 done
 
-"$root/usr/games/varlo-analyse" --json --deal 1 | grep -q '^{"deal": 1, "placed": 6, "winnable": true, ' ||
+"$root/usr/bin/varlo-analyse" --json --deal 1 | grep -q '^{"deal": 1, "placed": 6, "winnable": true, ' ||
   fail "the package's varlo-analyse does not analyse deal 1"
 
 if ! command -v Xvfb >/dev/null 2>&1 || ! command -v xdotool >/dev/null 2>&1; then
   echo "SKIPPED: Xvfb and xdotool are needed to start the game"
   exit 77
 fi
-start_xvfb 1280x1024
+start_xvfb 1024x768  # the window at 1x: screen pixels are window pixels
 export HOME="$work/home" SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
-unset XDG_DATA_HOME XDG_CONFIG_HOME VARLO_GAME VARLO_DATA
+unset XDG_DATA_HOME XDG_CONFIG_HOME
 mkdir -p "$HOME"
 
-"$root/usr/games/varlo" >"$work/out" 2>"$work/err" &
+"$root/usr/games/varlo" --deal 42 >"$work/out" 2>"$work/err" &
 game_pid=$!
-wait_for 200 find_window || fail "no window; the launcher said: $(cat "$work/err" "$work/out")"
+wait_for 200 find_window || fail "no window; the game said: $(cat "$work/err" "$work/out")"
 folder="$HOME/.local/share/varlo"
 for f in lucky.set numbers.set contrast.set patterns.set instruct.sif; do
   cmp -s "$folder/$f" "$root/usr/share/games/varlo/$f" || fail "$f was not seeded from the package"
@@ -62,6 +68,15 @@ if command -v xprop >/dev/null 2>&1; then
 fi
 # The game writes its hall of fame in the folder when it starts there.
 wait_for 100 test -f "$folder/hiscore.dat" || fail "the game did not run in its game folder"
+# The named deal is the game's: the title says so once the about box is
+# clicked away (at a place where no command lies, so a click that comes
+# early, or one more, does nothing else) and the game is dealt.
+titled=no
+for _ in $(seq 20); do
+  xdotool mousemove --window "$window" 600 300 click 1
+  if wait_for 10 xdotool search --name '^Varlo - deal 42$' >/dev/null; then titled=yes; break; fi
+done
+[ $titled = yes ] || fail "the title never named deal 42: $(xdotool getwindowname "$window")"
 kill -TERM "$game_pid"
 wait "$game_pid"
 status=$?

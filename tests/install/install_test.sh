@@ -1,28 +1,35 @@
 #!/usr/bin/env bash
-# A staged install into a temporary root, then the launcher run from there as a
-# player would: the game folder is made and seeded, a second run keeps the
-# player's own files, varlo-analyse reads a game saved there; the desktop
-# entry, the metainfo and the manual pages pass their validators. Then the launcher's own cases: options, a symbolic
-# link to it, no display, no HOME, a relative XDG_DATA_HOME, and bundled
-# files that cannot be copied.
+# A staged install into a temporary root, then the installed game run from
+# there as a player would: it makes and fills its game folder from the
+# install's own bundled files, and a second run keeps the player's own files;
+# varlo-analyse reads a game saved there; the desktop entry, the metainfo and
+# the manual pages pass their validators.
+# Then the start's own cases: options, a symbolic link to the game, no
+# display, no HOME, a relative XDG_DATA_HOME, bundled files that cannot be
+# copied, and --reset-window. The game runs without a window (SDL's dummy
+# video) and is ended by SIGTERM, or it finds no display and ends by itself.
 #   install_test.sh BUILD_DIR
 set -euo pipefail
 build="$1"
 root=$(mktemp -d)
 home=$(mktemp -d)
-trap 'rm -rf "$root" "$home"' EXIT
+game_pid=""
+trap '[ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null; rm -rf "$root" "$home"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
 prefix="$root/usr"
-for f in bin/varlo bin/varlo-setconv bin/varlo-analyse libexec/varlo/varlo share/varlo/lucky.set \
+for f in bin/varlo bin/varlo-setconv bin/varlo-analyse share/varlo/lucky.set \
          share/varlo/instruct.sif share/applications/varlo.desktop \
          share/metainfo/io.github.varlo.Varlo.metainfo.xml share/man/man6/varlo.6 \
-         share/man/man1/varlo-setconv.1 share/man/man1/varlo-analyse.1 \
+         share/man/man1/varlo-setconv.1 share/man/man1/varlo-analyse.1 share/doc/varlo/README.md \
          share/icons/hicolor/48x48/apps/varlo.png share/icons/hicolor/256x256/apps/varlo.png; do
   [ -e "$prefix/$f" ] || fail "$f was not installed"
 done
 [ "$(ls "$prefix"/share/varlo/*.set | wc -l)" -ge 3 ] || fail "fewer than three stone sets installed"
+# The game itself is the program on PATH: no script starts it from elsewhere.
+head -c 4 "$prefix/bin/varlo" | grep -q "ELF" || fail "bin/varlo is not the game's program"
+[ ! -e "$prefix/libexec" ] || fail "something was installed in libexec"
 
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$prefix/share/applications/varlo.desktop" || fail "desktop entry"
@@ -40,35 +47,56 @@ if command -v man >/dev/null; then
   page=$(MANWIDTH=80 man -l "$prefix/share/man/man6/varlo.6" 2>&1) || fail "manual page"
   grep -q "hiscore.dat" <<<"$page" || fail "the manual page does not name the files"
   grep -q "/usr/share/varlo" <<<"$page" || fail "the manual page does not say where the sets live"
-  grep -q "/usr/libexec/varlo/varlo" <<<"$page" || fail "the manual page does not name the game"
 fi
 
-# The launcher starts the game binary in the game folder. Here the game is the
-# headless runner with a script that closes the about box and quits, so the
-# run leaves a hall of fame behind like a real one.
-script="$home/quit.script"
-printf 'click 320 240\nkey 27\ntype y\n' >"$script"
-fake="$home/fake-game"
-printf '#!/bin/sh\nexec "%s" "%s"\n' "$build/tools/headless/varlo-headless" "$script" >"$fake"
-chmod +x "$fake"
-# The stand-in needs no display; the launcher is told one is there.
-export HOME="$home" XDG_DATA_HOME="$home/data" SDL_VIDEODRIVER=dummy
-folder="$home/data/varlo"
+# A set only this staged install has: whoever finds it in the game folder
+# was filled from the install's own files, not from the build or /usr.
+cp "$prefix/share/varlo/lucky.set" "$prefix/share/varlo/staged.set"
 
-VARLO_GAME="$fake" "$prefix/bin/varlo" >"$home/out1" || fail "first run: status $?"
-grep -q "Thank you for playing Varlo" "$home/out1" || fail "first run did not reach the farewell"
-for f in lucky.set instruct.sif hiscore.dat; do
+# The installed game without a window: it runs until SIGTERM ends it as a
+# closed window does, once it has entered the game folder (and started far
+# enough to write the hall of fame, when WAIT_FOR names it).
+export HOME="$home" XDG_DATA_HOME="$home/data" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+folder="$home/data/varlo"
+play() {  # [ARGS...]: the game's output in $home/out and $home/err
+  "$prefix/bin/varlo" "$@" >"$home/out" 2>"$home/err" &
+  game_pid=$!
+  local tries=0
+  until [ "$(readlink "/proc/$game_pid/cwd" 2>/dev/null)" = "$folder" ] &&
+    { [ -z "${WAIT_FOR:-}" ] || [ -f "$folder/$WAIT_FOR" ]; }; do
+    kill -0 "$game_pid" 2>/dev/null || break
+    tries=$((tries + 1))
+    [ $tries -lt 600 ] || fail "the game never ran in $folder: $(cat "$home/err")"
+    sleep 0.1
+  done
+  kill -TERM "$game_pid" 2>/dev/null || true
+  local status=0
+  wait "$game_pid" || status=$?
+  game_pid=""
+  [ $status -eq 0 ] || fail "varlo $*: status $status: $(cat "$home/err")"
+  grep -q "Thank you for playing Varlo" "$home/out" || fail "varlo $*: no farewell: $(cat "$home/out")"
+}
+# Without a display the game ends by itself, after the start did its part.
+no_display() {
+  env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$@" >"$home/out" 2>"$home/err"
+}
+
+WAIT_FOR=hiscore.dat play
+for f in lucky.set instruct.sif staged.set hiscore.dat; do
   [ -f "$folder/$f" ] || fail "first run: $f missing in the game folder"
 done
+for f in "$prefix"/share/varlo/*; do
+  cmp -s "$f" "$folder/$(basename "$f")" || fail "first run: $(basename "$f") is no whole copy"
+done
+[ -z "$(find "$folder" -name '*.tmp')" ] || fail "first run: temporary files left"
 
 # The player's own files survive the next run: a changed hall of fame, a
 # changed help text and a set of their own.
 printf 'mine' >"$folder/instruct.sif"
 cp "$folder/lucky.set" "$folder/mine.set"
-cp "$folder/hiscore.dat" "$home/hiscore.before"
 printf '\x01' | dd of="$folder/hiscore.dat" bs=1 seek=38 conv=notrunc status=none
 cp "$folder/hiscore.dat" "$home/hiscore.changed"
-VARLO_GAME="$fake" "$prefix/bin/varlo" >"$home/out2" || fail "second run: status $?"
+play
 [ "$(cat "$folder/instruct.sif")" = mine ] || fail "the player's help text was overwritten"
 [ -f "$folder/mine.set" ] || fail "the player's own set is gone"
 cmp -s "$folder/hiscore.dat" "$home/hiscore.changed" || fail "the player's hall of fame was replaced"
@@ -91,9 +119,12 @@ grep -q '^{"deal": null, "placed": 7, "winnable": true, ' <<<"$json" ||
   fail "varlo-analyse savegame.dat --json: $json"
 
 # Read whole first: grep -q stops at the match, and under pipefail the
-# launcher's write into the closed pipe would fail the check now and then.
+# game's write into the closed pipe would fail the check now and then.
 help=$("$prefix/bin/varlo" --help)
 grep -q "$folder" <<<"$help" || fail "--help does not name the game folder"
+help=$(env -u HOME -u XDG_DATA_HOME "$prefix/bin/varlo" --help)
+grep -q 'game folder, \$XDG_DATA_HOME/varlo or ~/.local/share/varlo' <<<"$help" ||
+  fail "--help without HOME does not say where the folder would be"
 
 # Options: --version answers; anything else, a deal that cannot be played
 # among them, is refused before any folder is made.
@@ -101,7 +132,7 @@ grep -q "$folder" <<<"$help" || fail "--help does not name the game folder"
   "$(dirname "$0")/../../CMakeLists.txt")" ] || fail "--version"
 fresh="$home/fresh"
 for args in --bogus -x "--version extra" "somefile" "--deal -1" "--deal x" "--deal" \
-  "--deal 4294967296" "--deal=" "--daily --deal 3"; do
+  "--deal 4294967296" "--deal=" "--daily --deal 3" "--help --bogus"; do
   set +e
   # shellcheck disable=SC2086
   XDG_DATA_HOME="$fresh" "$prefix/bin/varlo" $args >"$home/out" 2>"$home/err"
@@ -112,34 +143,38 @@ for args in --bogus -x "--version extra" "somefile" "--deal -1" "--deal x" "--de
   [ ! -e "$fresh" ] || fail "varlo $args made a game folder"
 done
 
-# A deal that can be played reaches the game as its own option.
-echo_args="$home/echo-args"
-printf '#!/bin/sh\necho "game options: $*"\n' >"$echo_args"
-chmod +x "$echo_args"
-for args in "--deal 4294967295:--deal 4294967295" "--deal=0042:--deal 0042" "--daily:--daily" \
-  ":"; do
-  # shellcheck disable=SC2086
-  out=$(VARLO_GAME="$echo_args" "$prefix/bin/varlo" ${args%%:*}) || fail "varlo ${args%%:*}: status $?"
-  [ "$out" = "game options: ${args#*:}" ] || fail "varlo ${args%%:*}: the game was told '$out'"
-done
-
-# The real game, found through a symbolic link to the launcher, without a
-# display: the launcher says so first, then the game's own message follows.
+# Through a symbolic link, without a display: the game fills the folder from
+# its own tree, says first that there is no display, then gives its own message.
 ln -s "$prefix/bin/varlo" "$home/varlo-link"
+rm -rf "$folder"
 set +e
-env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u VARLO_GAME "$home/varlo-link" \
-  >"$home/out" 2>"$home/err"
+no_display "$home/varlo-link"
 status=$?
 set -e
 [ $status -eq 1 ] || fail "no display: status $status, not 1"
-grep -q "no display" "$home/err" || fail "no display: the launcher did not say so"
+grep -q "no display" "$home/err" || fail "no display: the game did not say so"
 grep -q "This game requires" "$home/out" || fail "no display: the game was not started"
+cmp -s "$prefix/share/varlo/staged.set" "$folder/staged.set" ||
+  fail "through a link: the folder was not filled from the game's own tree"
+
+# The game alone, away from any tree of its own (and with nothing where the
+# build would install its data): it says that its files are not there, and
+# starts with what the folder holds.
+mkdir "$home/lone"
+cp "$prefix/bin/varlo" "$home/lone/"
+configured="$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")/share/varlo"
+if [ ! -e "$configured" ]; then
+  no_display env HOME="$home/h4" XDG_DATA_HOME= "$home/lone/varlo" || true
+  grep -q "the bundled stone sets and help text are not there" "$home/err" ||
+    fail "a game without its files did not say so: $(cat "$home/err")"
+  grep -q "This game requires" "$home/out" || fail "a game without its files did not start"
+fi
 
 # HOME unset (and no XDG_DATA_HOME): a clear refusal, no folder at /.
 had_root_folder=no
 [ -e /.local/share/varlo ] && had_root_folder=yes
 set +e
-env -u HOME -u XDG_DATA_HOME VARLO_GAME="$fake" "$prefix/bin/varlo" >"$home/out" 2>"$home/err"
+env -u HOME -u XDG_DATA_HOME "$prefix/bin/varlo" >"$home/out" 2>"$home/err"
 status=$?
 set -e
 [ $status -eq 1 ] || fail "HOME unset: status $status, not 1"
@@ -148,32 +183,37 @@ grep -q "HOME is not set" "$home/err" || fail "HOME unset: no clear message"
 
 # A relative XDG_DATA_HOME is ignored, as the XDG rules say.
 mkdir "$home/cwd"
-(cd "$home/cwd" && HOME="$home/h2" XDG_DATA_HOME=rel VARLO_GAME="$fake" "$prefix/bin/varlo" >/dev/null) ||
-  fail "relative XDG_DATA_HOME: the game did not run"
-[ -f "$home/h2/.local/share/varlo/hiscore.dat" ] || fail "relative XDG_DATA_HOME: not ignored"
+(cd "$home/cwd" && no_display env HOME="$home/h2" XDG_DATA_HOME=rel "$prefix/bin/varlo") || true
+grep -q "This game requires" "$home/out" || fail "relative XDG_DATA_HOME: the game did not run"
+[ -f "$home/h2/.local/share/varlo/lucky.set" ] || fail "relative XDG_DATA_HOME: not ignored"
 [ ! -e "$home/cwd/rel" ] || fail "relative XDG_DATA_HOME was used"
 
 # Bundled files that cannot be copied (a file size limit far below them): the
-# launcher names each, still starts the game, and leaves no part of any.
+# game names each, still starts, and leaves no part of any.
 set +e
-(ulimit -f 1 && HOME="$home/h3" XDG_DATA_HOME= VARLO_GAME="$fake" "$prefix/bin/varlo") \
-  >"$home/out" 2>"$home/err"
+(ulimit -f 1 && no_display env HOME="$home/h3" XDG_DATA_HOME= "$prefix/bin/varlo")
 set -e
 grep -q "could not copy the bundled lucky.set" "$home/err" || fail "an uncopied set was not reported"
 grep -q "This game requires" "$home/out" || fail "the game did not start without its sets"
-leftovers=$(find "$home/h3/.local/share/varlo" -name '*.set' -o -name '.*' -type f | wc -l)
-[ "$leftovers" -eq 0 ] || fail "half-copied files left in the game folder"
-# --reset-window forgets the window's place, then starts the game.
+for f in "$home/h3/.local/share/varlo"/* "$home/h3/.local/share/varlo"/.*; do
+  [ -f "$f" ] || continue
+  cmp -s "$f" "$prefix/share/varlo/$(basename "$f")" || fail "$(basename "$f") is left half-copied"
+done
+
+# --reset-window forgets the window's place, then starts the game (here
+# without a display, so no window of this run keeps a place of its own).
 mkdir -p "$home/config/varlo"
 printf 'width=800\nheight=600\n' >"$home/config/varlo/window.conf"
-XDG_CONFIG_HOME="$home/config" VARLO_GAME="$fake" "$prefix/bin/varlo" --reset-window \
-  >"$home/out" 2>"$home/err" || fail "--reset-window: status $?"
+no_display env XDG_CONFIG_HOME="$home/config" "$prefix/bin/varlo" --reset-window || true
 [ ! -e "$home/config/varlo/window.conf" ] || fail "--reset-window kept window.conf"
 grep -q "forgotten" "$home/err" || fail "--reset-window did not say so"
-grep -q "Thank you for playing Varlo" "$home/out" || fail "--reset-window did not start the game"
+grep -q "This game requires" "$home/out" || fail "--reset-window did not start the game"
 mkdir -p "$home/.config/varlo"
 : >"$home/.config/varlo/window.conf"
-XDG_CONFIG_HOME=relative VARLO_GAME="$fake" "$prefix/bin/varlo" --reset-window >/dev/null 2>&1 ||
-  fail "--reset-window with a relative XDG_CONFIG_HOME"
+no_display env XDG_CONFIG_HOME=relative "$prefix/bin/varlo" --reset-window || true
 [ ! -e "$home/.config/varlo/window.conf" ] || fail "--reset-window: a relative XDG_CONFIG_HOME was used"
+mkdir "$home/config/varlo/window.conf"
+no_display env XDG_CONFIG_HOME="$home/config" "$prefix/bin/varlo" --reset-window || true
+grep -q "could not forget the window's place" "$home/err" || fail "--reset-window: a folder was not reported"
+grep -q "This game requires" "$home/out" || fail "--reset-window: the game did not start after all"
 echo "install: ok"

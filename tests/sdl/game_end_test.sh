@@ -28,6 +28,7 @@ cleanup() {
 trap cleanup EXIT
 # A small desktop: the window at 1x.
 start_xvfb 1024x768
+folder="$XDG_DATA_HOME/varlo"  # the game's folder, made ready by the fixture
 
 # The colour (RRGGBB) of screen pixel (x, y) in the 1x window.
 pixel_is() {
@@ -74,10 +75,10 @@ name_entry="110 300"
 
 # Starts the game on the fixture's folder and closes the about box.
 start_game() {
-  rm -rf "$work/run" "$work/config"  # no window place kept from the start before
-  mkdir -p "$work/run"
-  "$fixture" write "$work/run"
-  (cd "$work/run" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
+  rm -rf "$work/data" "$work/config"  # no window place kept from the start before
+  mkdir -p "$folder"
+  "$fixture" write "$folder"
+  (exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
      SDL_FRAMEBUFFER_ACCELERATION=0 "$game" >"$work/out" 2>"$work/err") &
   game_pid=$!
   if ! wait_for 100 find_window; then
@@ -119,7 +120,7 @@ expect_end() {
   [ $status -eq 0 ] || fail "$what: the game ended with status $status"
   grep -q '^Thank you for playing Varlo' "$work/out" || fail "$what: no farewell line"
   local got
-  got=$("$fixture" show "$work/run" | tr '\n' ';')
+  got=$("$fixture" show "$folder" | tr '\n' ';')
   [ "$got" = "$want" ] || fail "$what: the folder holds '$got', not '$want'"
 }
 

@@ -29,29 +29,30 @@ cleanup() {
 }
 trap cleanup EXIT
 start_xvfb 1024x768
+folder="$XDG_DATA_HOME/varlo"  # the game plays in its game folder
 
 home="$work/home"
 # A fresh folder and home; $1 says how the game's output goes.
 start_game() {
   local how=$1
-  rm -rf "$work/run" "$home"
-  mkdir -p "$work/run" "$home/.config" "$home/Shots" "$work/bin"
-  "$fixture" write "$work/run"
+  rm -rf "$folder" "$home"
+  mkdir -p "$folder" "$home/.config" "$home/Shots" "$work/bin"
+  "$fixture" write "$folder"
   local run=(env -u XDG_CONFIG_HOME -u XDG_PICTURES_DIR HOME="$home" PATH="$work/bin:/usr/bin:/bin"
     SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "$game")
   case $how in
     closed-stderr)
-      (cd "$work/run" && exec "${run[@]}" >"$work/out" 2>&-) &
+      (cd "$folder" && exec "${run[@]}" >"$work/out" 2>&-) &
       ;;
     broken-pipe)
       rm -f "$work/pipe"
       mkfifo "$work/pipe"
       head -2 <"$work/pipe" >"$work/out" &
       reader_pid=$!
-      (cd "$work/run" && exec "${run[@]}" >"$work/pipe" 2>&1) &
+      (cd "$folder" && exec "${run[@]}" >"$work/pipe" 2>&1) &
       ;;
     *)
-      (cd "$work/run" && exec "${run[@]}" >"$work/out" 2>"$work/err") &
+      (cd "$folder" && exec "${run[@]}" >"$work/out" 2>"$work/err") &
       ;;
   esac
   game_pid=$!
@@ -82,7 +83,7 @@ expect_saved_on_term() {
   game_pid=""
   [ $status -eq 0 ] || fail "$1: the game ended with status $status"
   local got
-  got=$("$fixture" show "$work/run" | tr '\n' ';')
+  got=$("$fixture" show "$folder" | tr '\n' ';')
   [ "$got" = "saved 71;" ] || fail "$1: the folder holds '$got'"
 }
 

@@ -25,6 +25,7 @@ cleanup() {
 }
 trap cleanup EXIT
 start_xvfb 1024x768
+folder="$XDG_DATA_HOME/varlo"  # the game plays in its game folder
 
 # The about box covers this pixel of the 1x window in blue.
 about_box_shows() {
@@ -34,11 +35,11 @@ about_box_shows() {
 about_box_gone() { ! about_box_shows; }
 
 ending="SIGTERM"
-rm -rf "$work/run" "$work/other"
-mkdir -p "$work/run" "$work/other"
+rm -rf "$folder" "$work/other"
+mkdir -p "$folder" "$work/other"
 "$fixture" write "$work/other"
-cp "$work/other/lucky.set" "$work/other/hiscore.dat" "$work/run/"
-(cd "$work/run" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
+cp "$work/other/lucky.set" "$work/other/hiscore.dat" "$folder/"
+(cd "$folder" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
    HOME="$work" "$game" >"$work/out" 2>"$work/err") &
 game_pid=$!
 if ! wait_for 100 find_window; then
@@ -50,13 +51,13 @@ wait_for 100 about_box_shows || fail "$ending: the about box never showed"
 pointer_to $((X + 600)) $((Y + 300)) && xdotool click 1
 wait_for 100 about_box_gone || fail "$ending: the about box did not close"
 # The other copy: resumes the game put there now, and quits, saving it.
-cp "$work/other/savegame.dat" "$work/run/"
-put=$(stat -c %i "$work/run/savegame.dat")
+cp "$work/other/savegame.dat" "$folder/"
+put=$(stat -c %i "$folder/savegame.dat")
 printf 'click 600 300\nkey 27\nclick 115 210\ntype Bo\nkey 13\n' >"$work/other.script"
-"$runner" --dir "$work/run" "$work/other.script" >/dev/null 2>&1 ||
+"$runner" --dir "$folder" "$work/other.script" >/dev/null 2>&1 ||
   fail "$ending: the other copy ended with status $?"
-cmp -s "$work/run/savegame.dat" "$work/other/savegame.dat" &&
-  [ "$(stat -c %i "$work/run/savegame.dat")" != "$put" ] ||
+cmp -s "$folder/savegame.dat" "$work/other/savegame.dat" &&
+  [ "$(stat -c %i "$folder/savegame.dat")" != "$put" ] ||
   fail "$ending: the other copy did not save its game anew"
 
 kill -TERM "$game_pid"
@@ -67,7 +68,7 @@ wait "$game_pid"
 status=$?
 game_pid=""
 [ $status -eq 0 ] || fail "$ending: the game ended with status $status"
-got=$("$fixture" show "$work/run" | tr '\n' ';')
+got=$("$fixture" show "$folder" | tr '\n' ';')
 [ "$got" = "entry Bo 65 1;saved 71;" ] ||
   fail "$ending: the other copy's game is gone: the folder holds '$got'"
 

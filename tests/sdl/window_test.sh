@@ -7,13 +7,12 @@
 # moves; a 16-bit desktop; and the game's start-up lines on screen during its
 # one-second pause. Both in SDL's default environment and with the software
 # renderer asked for, which a player may have set.
-#   window_test.sh VARLO-DEMO X11-CLOSE KEY-ECHO VARLO STONE-SET
+#   window_test.sh VARLO-DEMO X11-CLOSE KEY-ECHO VARLO
 set -u
 demo=$(realpath "$1")
 closer=$(realpath "$2")
 key_echo=$(realpath "$3")
 game=$(realpath "$4")
-stone_set=$(realpath "$5")
 software_renderer=(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0)
 demo_env=()
 
@@ -348,9 +347,7 @@ for setup in default software; do
   start_xvfb 1600x1200
   demo_env=()
   [ "$setup" = software ] && demo_env=("${software_renderer[@]}")
-  rm -rf "$work/run"
-  mkdir -p "$work/run"
-  cp "$stone_set" "$work/run/lucky.set"
+  rm -rf "$work/data"  # the game fills its game folder, $XDG_DATA_HOME/varlo, itself
   if start_demo "$game"; then
     # Each look holds the game still: the pause cannot run out during a slow one.
     start_up=""

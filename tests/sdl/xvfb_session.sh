@@ -60,8 +60,9 @@ start_xvfb() {
     echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1
   fi
   export DISPLAY=":$(head -1 "$work/display")"
-  # The window keeps its place in the configuration folder: the test's own.
-  export XDG_CONFIG_HOME="$work/config"
+  # The window keeps its place in the configuration folder, the game its
+  # files in its game folder ($XDG_DATA_HOME/varlo): the test's own.
+  export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 }
 
 # Moves the pointer to root pixel ($1, $2), or as near as the screen's edge

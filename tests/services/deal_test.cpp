@@ -1,11 +1,12 @@
 // The game's command line and the day's deal: every way of naming a deal,
-// and the words and status of one that cannot be played.
+// the words of a line that cannot be run, and which answer a line asks for.
 #include <gtest/gtest.h>
 
 #include <ctime>
 #include <string>
 #include <vector>
 
+#include "platform/command_line.h"
 #include "platform/deal.h"
 
 namespace {
@@ -41,6 +42,7 @@ TEST(GameArgs, NamesADeal) {
         {{"--deal=77"}, true, 77},
         {{"--deal", "007"}, true, 7},
         {{"--daily"}, true, 20261224},
+        {{"--reset-window", "--deal", "5"}, true, 5},
     };
     for (const Case& c : cases) {
         const dos::GameArgs a = parse(c.words, christmas_eve);
@@ -50,7 +52,7 @@ TEST(GameArgs, NamesADeal) {
     }
 }
 
-TEST(GameArgs, RefusesWhatIsNotADeal) {
+TEST(GameArgs, RefusesAWrongWordAnywhere) {
     const std::vector<std::vector<const char*>> cases = {
         {"--deal", "-1"},
         {"--deal", "4294967296"},
@@ -68,6 +70,13 @@ TEST(GameArgs, RefusesWhatIsNotADeal) {
         {"--deals", "1"},
         {"--fullscreen"},
         {"5"},
+        {"--daily=1"},
+        {"--reset-window=yes"},
+        {"-x"},
+        // Every word is checked before any is answered.
+        {"--version", "extra"},
+        {"-h", "--deal", "x"},
+        {"--help", "--bogus"},
     };
     for (const auto& words : cases) {
         const dos::GameArgs a = parse(words);
@@ -80,11 +89,32 @@ TEST(GameArgs, RefusesWhatIsNotADeal) {
     const dos::GameArgs unknown = parse({"--fullscreen"});
     EXPECT_STREQ(unknown.error, "unknown option");
     EXPECT_STREQ(unknown.word, "--fullscreen");
+    const dos::GameArgs twice = parse({"--deal=1", "--deal", "2"});
+    EXPECT_STREQ(twice.error, "a deal is named twice");
+    EXPECT_EQ(twice.word, nullptr);
+    EXPECT_FALSE(twice.deal_given);  // nothing of a refused line is kept
 }
 
-TEST(GameArgs, HelpWins) {
-    EXPECT_EQ(parse({"--help"}).result, dos::GameArgs::HELP);
-    EXPECT_EQ(parse({"-h", "--deal", "x"}).result, dos::GameArgs::HELP);
+TEST(GameArgs, HelpBeforeVersionBeforeRunning) {
+    struct Case {
+        std::vector<const char*> words;
+        dos::GameArgs::Result result;
+        bool reset_window;
+    };
+    const Case cases[] = {
+        {{"--help"}, dos::GameArgs::HELP, false},
+        {{"-h"}, dos::GameArgs::HELP, false},
+        {{"--version"}, dos::GameArgs::VERSION, false},
+        {{"--version", "--help"}, dos::GameArgs::HELP, false},
+        {{"--deal", "3", "--version"}, dos::GameArgs::VERSION, false},
+        {{"--reset-window"}, dos::GameArgs::RUN, true},
+        {{"--reset-window", "--daily", "--reset-window"}, dos::GameArgs::RUN, true},
+    };
+    for (const Case& c : cases) {
+        const dos::GameArgs a = parse(c.words);
+        EXPECT_EQ(a.result, c.result) << c.words[0] << " and " << c.words.size() - 1 << " more";
+        EXPECT_EQ(a.reset_window, c.reset_window) << c.words[0];
+    }
 }
 
 TEST(DailyDeal, IsTheLocalDate) {

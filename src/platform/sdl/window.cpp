@@ -17,7 +17,7 @@
 
 namespace sdl {
 
-void install_signal_handlers();  // main.cpp
+void install_signal_handlers();  // signals.cpp
 void release_signal_handlers();
 
 namespace {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/command_line.h"
 #include "platform/deal.h"
 #include "platform/dos.h"
 #include "platform/program.h"
