@@ -89,7 +89,8 @@ field() { awk -v k="$1" '$1 == k {print $2}' <<<"$2"; }
 start_game() {
   local build=$1
   shift
-  rm -rf "$work/game" && mkdir "$work/game" && cp "$stone_set" "$work/game/lucky.set"
+  # Every bundled file there already, so the launch measured copies none in.
+  rm -rf "$work/game" && mkdir "$work/game" && cp "$after"/data/*.set "$after"/data/instruct.sif "$work/game/"
   # Each run a first one: no window place remembered from the run before.
   export XDG_CONFIG_HOME="$work/game/config"
   # Unless window.conf is given in $window_conf.

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -100,7 +101,8 @@ std::string program_folder(const char* argv0) {
     std::string self;
     if (n > 0) {
         self.assign(path, static_cast<std::size_t>(n));
-    } else if (argv0 != nullptr && ::realpath(argv0, path) != nullptr) {
+    } else if (argv0 != nullptr && std::strchr(argv0, '/') != nullptr &&
+               ::realpath(argv0, path) != nullptr) {
         self = path;
     }
     const std::size_t slash = self.rfind('/');
