@@ -25,8 +25,14 @@ fi
 echo "== the page in headless Chromium (node --test tests/web/)"
 out="$(mktemp)"
 trap 'rm -f "$out"' EXIT
+status=0
 VARLO_WEB_SITE="$(realpath "$build/site")" node --test --test-reporter=spec \
-  --test-concurrency="${WEB_TEST_JOBS:-3}" "$@" tests/web/ 2>&1 | tee "$out"
+  --test-concurrency="${WEB_TEST_JOBS:-3}" "$@" tests/web/ 2>&1 | tee "$out" || status=$?
+if [ "$status" -ne 0 ]; then
+  # Each failed test once more, on a line of its own.
+  sed -n '/^✖ failing tests:/,$ s/^✖ \(.*\) ([0-9.]*ms)$/FAIL: \1/p' "$out"
+  exit "$status"
+fi
 # The figures the tests told, and the count, as lines of their own.
 sed -n 's/^ℹ \(web: \)/\1/p' "$out"
 echo "web: $(sed -n 's/^ℹ pass //p' "$out") browser tests passed in Chromium"

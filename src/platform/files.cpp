@@ -100,7 +100,8 @@ int os_rename(const char* from, const char* to) {
 
 // A file system without renameat2's flag gets a hard link, which fails as
 // well when the name is taken, and the temporary name goes; one without hard
-// links either (the browser's storage) a look at the name, then the rename.
+// links either (the browser's storage, which answers EMLINK) a look at the
+// name, then the rename.
 int os_rename_new(const char* from, const char* to) {
 #ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
@@ -110,7 +111,7 @@ int os_rename_new(const char* from, const char* to) {
         ::unlink(from);
         return 0;
     }
-    if (errno != ENOSYS && errno != EPERM && errno != EOPNOTSUPP) return -1;
+    if (errno != ENOSYS && errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK) return -1;
     struct stat info {};
     if (::lstat(to, &info) == 0) {
         errno = EEXIST;

@@ -86,6 +86,25 @@ function readStoredFiles() {
   });
 }
 
+// Runs in the page: puts files ({ path: byte array }) straight into the
+// browser's storage, as another tab of the game would have stored them.
+function storeFiles(files) {
+  return new Promise((resolve, reject) => {
+    const req = indexedDB.open('/varlo');
+    req.onerror = () => reject(new Error('cannot open the storage'));
+    req.onsuccess = () => {
+      const db = req.result;
+      const tx = db.transaction(['FILE_DATA'], 'readwrite');
+      const store = tx.objectStore('FILE_DATA');
+      for (const [path, bytes] of Object.entries(files)) {
+        store.put({ timestamp: new Date(), mode: 0o100666, contents: new Uint8Array(bytes) }, path);
+      }
+      tx.oncomplete = () => { db.close(); resolve(); };
+      tx.onerror = () => reject(new Error('cannot store the files'));
+    };
+  });
+}
+
 class Game {
   // touch: the page is tapped with a finger instead of clicked.
   constructor(page, { touch = false } = {}) {
@@ -295,5 +314,5 @@ async function pointerTour(page, cdp, rate, ms) {
   return { moves, seconds: (Date.now() - start) / 1000 };
 }
 
-module.exports = { W, H, installHelpers, readStoredFiles, untilOffline, geometry, installPad,
-                   pointerTour, Game };
+module.exports = { W, H, installHelpers, readStoredFiles, storeFiles, untilOffline, geometry,
+                   installPad, pointerTour, Game };

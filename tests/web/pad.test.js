@@ -7,6 +7,7 @@
 const test = require('node:test');
 const assert = require('assert/strict');
 const { installPad, readStoredFiles } = require('./game');
+const { savedStones, savedCell } = require('./fixtures');
 const { withBrowser, TEST_TIMEOUT } = require('./harness');
 
 const A = 0, START = 9, UP = 12, DOWN = 13, LEFT = 14;
@@ -72,12 +73,7 @@ test('a game pad places a stone, opens the Game menu and answers the question',
 
     const save = (await page.evaluate(readStoredFiles))['/varlo/savegame.dat'];
     assert.ok(save, 'no saved game is stored');
-    const cells = [];
-    for (let i = 0; i < 96; i++) {
-      const v = save[36 + 2 * i] | (save[37 + 2 * i] << 8);
-      cells.push(v >= 0x8000 ? v - 0x10000 : v);
-    }
-    assert.equal(cells.filter((c) => c >= 0).length, 7, 'stones on the saved board');
-    assert.equal(cells[1], 49, 'cell (1, 0) does not hold deal 1\'s stone 49');
+    assert.equal(savedStones(save), 7, 'stones on the saved board');
+    assert.equal(savedCell(save, 1, 0), 49, 'cell (1, 0) does not hold deal 1\'s stone 49');
   });
 });

@@ -6,7 +6,8 @@
 'use strict';
 const test = require('node:test');
 const assert = require('assert/strict');
-const { readStoredFiles, geometry, Game } = require('./game');
+const { readStoredFiles, storeFiles, geometry, Game } = require('./game');
+const { emptyHallOfFame } = require('./fixtures');
 const { withBrowser, TEST_TIMEOUT } = require('./harness');
 
 // A finger put down at one screen pixel, moved and lifted at another: what
@@ -58,6 +59,8 @@ test('a phone plays by touch upright and sideways, and types a name on its keybo
     const page = await ctx.newPage();
     const game = new Game(page, { touch: true });
     await game.open(served.url);
+    await page.evaluate(storeFiles, { '/varlo/hiscore.dat': emptyHallOfFame() });
+    await game.open(served.url);
     const checkFit = async (what) => {
       const g = await geometry(page);
       const narrow = Math.min(g.width, g.height);
@@ -102,9 +105,8 @@ test('a phone plays by touch upright and sideways, and types a name on its keybo
     await game.placeStone('sideways');
 
     // The on-screen Esc asks to quit; a tap on Yes goes on to the name entry
-    // (the hall of fame made of empty places, so two stones' score gets in),
+    // (the hall of fame stored at the start is one that any score gets into),
     // which brings up the keyboard: its hidden field has the focus.
-    await page.evaluate(() => FS.writeFile('/varlo/hiscore.dat', new Uint8Array(320)));
     const n = await game.inputWaits();
     await page.tap('#esc');
     await game.settle(n);

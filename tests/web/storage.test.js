@@ -1,12 +1,14 @@
 // The game's folder in the browser's storage, in headless Chromium: the hall
 // of fame stored while the game runs, the saved game and the bundled files
 // stored at Quit and the game resumed after a reload with the same board,
-// and a tab closed without quitting that puts the game away for the next.
+// a tab closed without quitting that puts the game away for the next, and
+// the journal an earlier version of the page left behind taken in.
 // WEB_SCREENSHOT=file.png keeps a picture of the resumed page.
 'use strict';
 const test = require('node:test');
 const assert = require('assert/strict');
 const { readStoredFiles, Game } = require('./game');
+const { lastStoneGame } = require('./fixtures');
 const { withBrowser, TEST_TIMEOUT } = require('./harness');
 
 const FAREWELL = 'Thank you for playing Varlo. (version 1.3)';
@@ -74,5 +76,22 @@ test('a tab closed without quitting puts the game away for the next tab',
                                      null, { timeout: 10000 });
     const shot = process.env.WEB_SCREENSHOT;
     if (shot) await again.page.screenshot({ path: shot });
+  });
+});
+
+test('the journal an earlier version of the page left is stored at the next visit',
+     TEST_TIMEOUT, async () => {
+  await withBrowser('old-journal', async (context, served) => {
+    const game = new Game(await context.newPage());
+    await game.open(served.url);
+    // That version's journal: one key, each file's time and bytes.
+    await game.page.evaluate((bytes) => {
+      const files = { '/varlo/savegame.dat': { t: Date.now(), d: btoa(String.fromCharCode(...bytes)) } };
+      localStorage.setItem('varlo-journal', JSON.stringify(files));
+    }, lastStoneGame());
+    await game.open(served.url);
+    const stored = await game.page.evaluate(readStoredFiles);
+    assert.deepEqual(stored['/varlo/savegame.dat'], lastStoneGame());
+    assert.equal(await game.page.evaluate(() => localStorage.getItem('varlo-journal')), null);
   });
 });

@@ -44,20 +44,51 @@ mergeInto(LibraryManager.library, {
     VarloPage.showDeal(number);
   },
 
+  // Whatever the game wrote goes to the browser's storage; nothing waits.
   varlo_persist__deps: ['$FS', '$IDBFS'],
   varlo_persist: function() {
     VarloPage.persist();
   },
 
-  // The game syncs a file it has written (before renaming it over the old
-  // one, then the folder after): the folder goes to the browser's storage
-  // right then, every file whole. Emscripten's own sync would wait for the
-  // storage through Asyncify, which the page cannot do while it is closing.
+  // The game has made a write last (a renamed file's folder synced, a file
+  // removed): the folder goes to the browser's storage, and the game sleeps
+  // (Asyncify) until the storage has it. A page going away cannot wait: the
+  // write is started, and the journal keeps it.
+  varlo_store__deps: ['$FS', '$IDBFS'],
+  varlo_store: function() {
+    if (VarloPage.closing) {
+      VarloPage.persist();
+      return;
+    }
+    Asyncify.handleSleep(function(wakeUp) {
+      VarloPage.store(function() { wakeUp(0); });
+    });
+  },
+
+  // The lock of that name that every tab of the game shares, waited for at
+  // most ms: a handle, or 0 when it was not taken (the page is going away,
+  // or another tab held it all the while).
+  varlo_lock__deps: ['$FS', '$IDBFS'],
+  varlo_lock: function(name, ms) {
+    if (VarloPage.closing) return 0;
+    var key = UTF8ToString(name);
+    return Asyncify.handleSleep(function(wakeUp) {
+      VarloPage.takeLock(key, ms, wakeUp);
+    });
+  },
+
+  varlo_unlock: function(handle) {
+    VarloPage.releaseLock(handle);
+  },
+
+  // The folder's syncs store nothing by themselves: the game's file
+  // operations store the folder once a write is in place (varlo_store).
+  // Emscripten's own sync would wait for the storage through Asyncify at
+  // every file, the temporary ones too.
   fd_sync__deps: ['$FS'],
   fd_sync__sig: 'ii',
   fd_sync: function(fd) {
     if (!FS.getStream(fd)) return {{{ cDefine('EBADF') }}};
-    VarloPage.persist();
     return 0;
   },
 

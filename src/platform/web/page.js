@@ -2,8 +2,9 @@
 // polls, the game's waits and wake-ups, and the program's life on the page.
 // The screen and the page's layout are in page_screen.js, the pointer, touch
 // and keys in page_input.js, the speaker in page_sound.js, the game's folder
-// in the browser's storage in page_storage.js, game pads in page_pads.js;
-// each adds to VarloPage.
+// in the browser's storage in page_storage.js (with the journal of a page
+// going away in page_journal.js and the lock of two tabs in page_tabs.js),
+// game pads in page_pads.js; each adds to VarloPage.
 var VarloPage = {
   GAME_DIR: '/varlo',
   WIDTH: 640,
@@ -74,11 +75,15 @@ var VarloPage = {
     return [];
   },
   // The page goes away: the game is put away as when its window closes (it
-  // runs to its end right here, as nothing waits any more), then stored.
+  // runs to its end right here, as nothing waits any more: a question of the
+  // storage is answered for the player, a wait for the storage or a lock
+  // ends), then what the storage has not confirmed goes to the journal.
   leave: function() {
     if (this.running && !this.closing) {
       this.closing = true;
       Module._varlo_request_close();
+      if (this.asking) this.asking(false);
+      if (this.waiting) this.waiting(0);
       var s = this.sleeper;
       if (s) this.wakeSleeper(s);
     }

@@ -1,160 +1,427 @@
-// The game's folder in the browser's storage: IndexedDB (through Emscripten's
-// IDBFS), read in before the game starts and written as the game syncs its
-// files and whenever it waits, with a journal in localStorage for a page that
-// closes before its last write is through.
+// The game's folder in the browser's storage: IndexedDB, a record a file
+// keyed by its path (the layout of Emscripten's IDBFS). The storage is read
+// into the folder before the game starts. What the game writes is stored
+// when the game makes it last (the sync after a rename, a removal), and the
+// game waits until the browser says the storage has it; a store that would
+// replace a saved game another tab wrote since asks the player which to
+// keep, or leaves the other's when the page is going away, and a store the
+// browser refuses is said on the page in words while the game goes on.
+// What a page going away cannot wait for is in page_journal.js; the lock
+// the tabs share in page_tabs.js.
 Object.assign(VarloPage, {
-  // What the storage holds, by path: "mtime:size" of each file last stored.
-  stored: {},
   storageOk: true,
+  db: null,
+  // What the storage holds as far as this page knows, by path: the bytes,
+  // and the stamp ("mtime:size") the folder's file had when it held them.
+  known: {},
+  knownStamp: {},
+  // The game is waiting for a store or a lock: answering wakes it.
+  waiting: null,
+  // The question of whose saved game to keep, while it stands.
+  asking: null,
+  storing: false,
+  storeQueue: [],
+  // The page says a store was refused, until one goes through.
+  refusalSaid: false,
+  // A game never waits longer than this for the storage.
+  STORE_WAIT_MS: 4000,
 
-  // The files of the folder now, by path, as "mtime:size".
-  localFiles: function() {
+  savePath: function() { return this.GAME_DIR + '/savegame.dat'; },
+  hofPath: function() { return this.GAME_DIR + '/hiscore.dat'; },
+  // A temporary file the game renames into place or removes: never stored.
+  passing: function(name) { return /\.(tmp|new)$/.test(name); },
+
+  // --- the folder against what the storage holds -----------------------------
+  sameBytes: function(a, b) {
+    if (!a || !b) return !a && !b;
+    if (a.length !== b.length) return false;
+    for (var i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
+    return true;
+  },
+  // FNV-1a of the bytes, null for no file: what a journal keeps of a base.
+  hash: function(bytes) {
+    if (!bytes) return null;
+    var h = 0x811c9dc5;
+    for (var i = 0; i < bytes.length; i++) h = Math.imul(h ^ bytes[i], 0x01000193) >>> 0;
+    return h + ':' + bytes.length;
+  },
+  // The folder's files now, by path: their stamps and times.
+  folderFiles: function() {
     var files = {};
     var names = FS.readdir(this.GAME_DIR);
     for (var i = 0; i < names.length; i++) {
-      if (names[i] === '.' || names[i] === '..') continue;
+      if (names[i] === '.' || names[i] === '..' || this.passing(names[i])) continue;
       var path = this.GAME_DIR + '/' + names[i];
       var st = FS.stat(path);
-      if (FS.isFile(st.mode)) files[path] = st.mtime.getTime() + ':' + st.size;
+      if (FS.isFile(st.mode)) {
+        var t = st.mtime.getTime();
+        files[path] = { stamp: t + ':' + st.size, time: t };
+      }
     }
     return files;
   },
-  noteStored: function() {
-    this.stored = this.localFiles();
+  // What differs from the storage: { path, data (null: removed), stamp, time }.
+  changes: function() {
+    var local = this.folderFiles(), list = [], path;
+    for (path in local) {
+      if (this.knownStamp[path] === local[path].stamp) continue;
+      var data = FS.readFile(path);
+      if (this.sameBytes(data, this.known[path])) {
+        this.knownStamp[path] = local[path].stamp;
+        continue;
+      }
+      list.push({ path: path, data: data, stamp: local[path].stamp, time: local[path].time });
+    }
+    for (path in this.known) {
+      if (!(path in local)) list.push({ path: path, data: null, stamp: null, time: Date.now() });
+    }
+    return list;
   },
-  // Stores every file changed since the last time and forgets the removed
-  // ones, in one transaction, so the storage always holds whole files of one
-  // moment. All requests are made before this returns, so it also works
-  // while the page is being closed.
-  persist: function() {
-    if (!this.storageOk) return;
-    var db = IDBFS.dbs[this.GAME_DIR];
-    if (!db) return;
-    var local, self = this;
-    try { local = this.localFiles(); } catch (err) { return; }
-    var put = [], gone = [], path;
-    for (path in local) if (this.stored[path] !== local[path]) put.push(path);
-    for (path in this.stored) if (!(path in local)) gone.push(path);
-    if (!put.length && !gone.length) {
-      this.journalDone();
-      return;
-    }
-    var tx;
+  // The folder's file takes what the storage holds (null: none).
+  takeStored: function(path, data, time) {
     try {
-      tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      if (data) {
+        FS.writeFile(path, data);
+        var t = time || Date.now();
+        FS.utime(path, t, t);
+      } else if (FS.analyzePath(path).exists) {
+        FS.unlink(path);
+      }
     } catch (err) {
-      console.warn('varlo: cannot store the game\'s files: ' + err);
+      console.warn('varlo: cannot put ' + path + ' in the folder: ' + err);
       return;
     }
-    var store = tx.objectStore(IDBFS.DB_STORE_NAME);
-    put.forEach(function(p) {
-      IDBFS.loadLocalEntry(p, function(err, entry) {
-        if (!err) store.put(entry, p);
-      });
-    });
-    gone.forEach(function(p) { store.delete(p); });
-    // Taken as stored now; a failed transaction puts the old state back, so
-    // the next call tries again.
-    var before = this.stored;
-    this.stored = local;
-    tx.oncomplete = function() { self.journalDone(); };
-    tx.onerror = function(e) {
-      e.preventDefault();
-      console.warn('varlo: storing the game\'s files failed');
-      if (self.stored === local) self.stored = before;
-    };
+    this.noteKnown(path, data);
+  },
+  noteKnown: function(path, data, stamp) {
+    if (data) {
+      this.known[path] = data;
+      if (stamp === undefined) {
+        var st = FS.stat(path);
+        stamp = st.mtime.getTime() + ':' + st.size;
+      }
+      this.knownStamp[path] = stamp;
+    } else {
+      delete this.known[path];
+      delete this.knownStamp[path];
+    }
+  },
+  record: function(data, time) {
+    return { timestamp: new Date(time || Date.now()), mode: 33206, contents: data };
+  },
+  contentsOf: function(entry) {
+    return entry && entry.contents ? new Uint8Array(entry.contents) : null;
   },
 
-  // A page that closes may lose its last storage transaction (browsers do
-  // not wait for it), so what changed since the last one also goes to a
-  // journal in localStorage, which is written at once; the next visit takes
-  // from it what the storage lacks.
-  JOURNAL: 'varlo-journal',
-  JOURNAL_MAX_FILE: 262144,
-  journalPending: false,
-  writeJournal: function() {
-    if (!this.storageOk) return;
+  // Reads every record of the storage: then(records by path), or then(null).
+  readStorage: function(then) {
+    var out = {}, tx;
     try {
-      var local = this.localFiles(), entries = {}, any = false, path;
-      var now = Date.now();
-      for (path in local) {
-        if (this.stored[path] === local[path]) continue;
-        var data = FS.readFile(path);
-        if (data.length > this.JOURNAL_MAX_FILE) continue;
-        var text = '';
-        for (var i = 0; i < data.length; i += 8192) {
-          text += String.fromCharCode.apply(null, data.subarray(i, i + 8192));
-        }
-        entries[path] = { t: FS.stat(path).mtime.getTime(), d: btoa(text) };
-        any = true;
-      }
-      for (path in this.stored) {
-        if (!(path in local)) {
-          entries[path] = { t: now, d: null };
-          any = true;
-        }
-      }
-      if (any) localStorage.setItem(this.JOURNAL, JSON.stringify(entries));
+      tx = this.db.transaction([IDBFS.DB_STORE_NAME], 'readonly');
+      var cursor = tx.objectStore(IDBFS.DB_STORE_NAME).openCursor();
+      cursor.onsuccess = function(e) {
+        var c = e.target.result;
+        if (!c) return;
+        out[c.key] = c.value;
+        c.continue();
+      };
     } catch (err) {
-      console.warn('varlo: cannot write the journal: ' + err);
+      return then(null);
     }
+    tx.oncomplete = function() { then(out); };
+    tx.onabort = function() { then(null); };
+    tx.onerror = function(e) { e.preventDefault(); };
   },
-  // At start, after the storage is read in: files of the journal that are
-  // newer than the storage's go into the folder (and so to the storage at
-  // the next store).
-  readJournal: function() {
-    var text = null;
-    try { text = localStorage.getItem(this.JOURNAL); } catch (err) { return; }
-    if (!text) return;
-    var entries;
-    try { entries = JSON.parse(text); } catch (err) { entries = {}; }
-    for (var path in entries) {
-      var e = entries[path];
-      if (path.indexOf(this.GAME_DIR + '/') !== 0 || typeof e.t !== 'number') continue;
-      var mtime = -1;
-      try { mtime = FS.stat(path).mtime.getTime(); } catch (err) {}
-      if (mtime >= e.t) continue;  // the storage has it, or something newer
+
+  // --- storing -------------------------------------------------------------
+  // What a change written over the storage's current file does: 'same' (the
+  // storage has it), 'write', 'theirs' (another tab's saved game stays),
+  // 'ask' (the player says whose saved game stays), 'merge' (another tab's
+  // newer hall of fame stays, this one's entries wait for the lock).
+  decide: function(change, current, keepMine) {
+    if (this.sameBytes(current, change.data)) return 'same';
+    var moved = current && !this.sameBytes(current, this.known[change.path] || null);
+    if (moved && change.path === this.savePath()) {
+      if (keepMine && this.sameBytes(current, keepMine)) return 'write';
+      return change.data ? 'ask' : 'theirs';
+    }
+    if (moved && change.path === this.hofPath() && change.data) return 'merge';
+    return 'write';
+  },
+  // One transaction: each change is weighed against the storage's current
+  // file and written or left. done(error, thrown, results) once the browser
+  // has committed it or refused it.
+  commit: function(list, keepMine, done) {
+    var self = this, results = [], over = false, tx, store;
+    var end = function(error, thrown) {
+      if (over) return;
+      over = true;
+      done(error, thrown, results);
+    };
+    var fail = function(err) {
+      try { tx.abort(); } catch (e) {}
+      end(err, true);
+    };
+    try {
+      tx = this.db.transaction([IDBFS.DB_STORE_NAME], 'readwrite', { durability: 'strict' });
+      store = tx.objectStore(IDBFS.DB_STORE_NAME);
+    } catch (err) {
+      return end(err, true);
+    }
+    tx.oncomplete = function() { end(null, false); };
+    tx.onabort = function() {
+      end(tx.error || new DOMException('The write was broken off', 'AbortError'), false);
+    };
+    tx.onerror = function(e) { e.preventDefault(); };  // the abort that follows tells
+    list.forEach(function(change) {
+      var req;
       try {
-        if (e.d === null) {
-          if (mtime >= 0) FS.unlink(path);
-        } else {
-          var bin = atob(e.d), bytes = new Uint8Array(bin.length);
-          for (var i = 0; i < bin.length; i++) bytes[i] = bin.charCodeAt(i);
-          FS.writeFile(path, bytes);
-          FS.utime(path, e.t, e.t);
-        }
+        req = store.get(change.path);
       } catch (err) {
-        console.warn('varlo: cannot take ' + path + ' from the journal: ' + err);
+        return fail(err);
       }
+      req.onsuccess = function() {
+        var current = self.contentsOf(req.result);
+        var r = { change: change, current: current, kind: self.decide(change, current, keepMine) };
+        results.push(r);
+        try {
+          if (r.kind === 'write') {
+            if (change.data) store.put(self.record(change.data, change.time), change.path);
+            else store.delete(change.path);
+          } else if (r.kind === 'merge') {
+            r.entries = self.waitingEntries(change.data, current);
+            r.entries.forEach(function(e) { store.put(self.record(e.data), e.path); });
+          }
+        } catch (err) {
+          fail(err);
+        }
+      };
+    });
+  },
+  // The game's side of a store: done, called once, when the store is over,
+  // or STORE_WAIT_MS after it began (a question to the player is waited for,
+  // a storage that hangs is not), or when the page goes away.
+  bounded: function(done) {
+    var self = this, over = false, timer = 0;
+    var answer = function() {
+      if (over) return;
+      over = true;
+      clearTimeout(timer);
+      if (self.waiting === answer) self.waiting = null;
+      done();
+    };
+    var late = function() {
+      if (self.asking) timer = setTimeout(late, self.STORE_WAIT_MS); else answer();
+    };
+    timer = setTimeout(late, this.STORE_WAIT_MS);
+    this.waiting = answer;
+    return answer;
+  },
+  // Stores what changed; done() once the storage has it, was refused (said
+  // on the page), or the game has waited long enough. Never throws, and
+  // stores one at a time.
+  store: function(done) {
+    var self = this;
+    var answer = done ? this.bounded(done) : function() {};
+    if (!this.storageOk || !this.db) return answer();
+    if (this.storing) {
+      // A page going away does not wait its turn: the journal has it all.
+      if (done && !this.closing) this.storeQueue.push(answer); else answer();
+      return;
     }
-    this.journalPending = true;
+    var list;
+    try {
+      list = this.changes();
+    } catch (err) {
+      return answer();
+    }
+    if (!list.length) {
+      this.journalDone();
+      return answer();
+    }
+    this.storing = true;
+    var finished = function() {
+      self.storing = false;
+      answer();
+      var queued = self.storeQueue;
+      self.storeQueue = [];
+      if (queued.length) self.store(function() { queued.forEach(function(d) { d(); }); });
+    };
+    this.commit(list, null, function(error, thrown, results) {
+      try {
+        if (error || thrown) {
+          self.tellRefused(list, error, thrown);
+          return finished();
+        }
+        self.settle(results, finished);
+      } catch (err) {
+        console.warn('varlo: storing the game\'s files: ' + err);
+        finished();
+      }
+    });
   },
-  // The journal is done with once a store after it has gone through.
-  journalDone: function() {
-    if (!this.journalPending) return;
-    this.journalPending = false;
-    try { localStorage.removeItem(this.JOURNAL); } catch (err) {}
+  // After a store went through: what was written is known; another tab's
+  // file that stays comes into the folder; a question is asked.
+  settle: function(results, finished) {
+    var self = this, asks = [];
+    results.forEach(function(r) {
+      var c = r.change;
+      if (r.kind === 'same' || r.kind === 'write') {
+        self.noteKnown(c.path, c.data, c.stamp);
+      } else if (r.kind === 'theirs') {
+        self.takeStored(c.path, r.current);
+      } else if (r.kind === 'merge') {
+        self.takeStored(c.path, r.current);
+        r.entries.forEach(function(e) { self.takeStored(e.path, e.data); });
+      } else {
+        asks.push(r);
+      }
+    });
+    if (this.refusalSaid) {
+      this.refusalSaid = false;
+      this.hideNote('store-note');
+    }
+    if (!asks.length) {
+      this.afterStore();
+      return finished();
+    }
+    var r = asks[0];
+    var answered = function(mine) {
+      if (!mine || self.closing) {
+        self.takeStored(r.change.path, r.current);
+        self.afterStore();
+        return finished();
+      }
+      self.commit([r.change], r.current, function(error, thrown, again) {
+        try {
+          if (error || thrown) {
+            self.tellRefused([r.change], error, thrown);
+            return finished();
+          }
+          self.settle(again, finished);
+        } catch (err) {
+          console.warn('varlo: storing the game\'s files: ' + err);
+          finished();
+        }
+      });
+    };
+    // A page going away has no one to ask: the other tab's game stays.
+    if (this.closing) answered(false); else this.askWhoseGame(answered);
   },
-  // Mounts the storage and reads it in before main runs.
+  afterStore: function() {
+    try {
+      if (!this.changes().length) this.journalDone();
+    } catch (err) {}
+  },
+  // What is stored whenever the game waits: nothing is waited for.
+  persist: function() {
+    this.store(null);
+  },
+
+  // --- whose saved game stays ------------------------------------------------
+  // The game is putting away a saved game, and another tab has saved one
+  // since this page read the storage: the player says which stays (true:
+  // this one). A page going away answers for the player: the other stays.
+  askWhoseGame: function(then) {
+    var self = this, box = this.byId('ask');
+    var mine = this.byId('ask-this'), theirs = this.byId('ask-other');
+    if (!box || !mine || !theirs) return then(false);
+    var answer = function(keepMine) {
+      if (self.asking !== answer) return;
+      self.asking = null;
+      mine.onclick = theirs.onclick = null;
+      box.hidden = true;
+      then(keepMine);
+    };
+    this.asking = answer;
+    mine.onclick = function() { answer(true); };
+    theirs.onclick = function() { answer(false); };
+    box.hidden = false;
+    mine.focus({ preventScroll: true });
+  },
+
+  // --- what went wrong, in words --------------------------------------------
+  whatOf: function(list) {
+    var self = this, words = [];
+    list.forEach(function(c) {
+      var w;
+      if (c.path === self.savePath()) {
+        w = c.data ? 'your saved game' : 'the removal of your old saved game';
+      } else if (c.path.indexOf(self.hofPath()) === 0) {
+        w = 'the hall of fame';
+      } else {
+        w = c.path.slice(self.GAME_DIR.length + 1);
+      }
+      if (words.indexOf(w) < 0) words.push(w);
+    });
+    return words.join(' and ');
+  },
+  whyOf: function(error, thrown) {
+    var name = error && error.name;
+    if (name === 'QuotaExceededError') return 'the browser\'s storage for this page is full';
+    if (thrown) return 'the browser refused to store it (' + (name || String(error)) + ')';
+    if (!error || name === 'AbortError') return 'the browser broke off the write';
+    return 'the browser reported an error (' + name + ')';
+  },
+  tellRefused: function(list, error, thrown) {
+    console.warn('varlo: storing the game\'s files failed: ' + (error && (error.name || error)));
+    var kept = this.writeJournal();
+    this.refusalSaid = true;
+    this.say('Varlo could not keep ' + this.whatOf(list) + ' in this browser: ' +
+             this.whyOf(error, thrown) + '. The game goes on; Varlo tries again at its next ' +
+             'save' + (kept ? ' and when the page opens again.' : '.'));
+  },
+  say: function(words) {
+    var note = this.byId('store-note');
+    if (!note) return;
+    note.textContent = words;
+    this.showNote('store-note');
+  },
+  hideNote: function(id) {
+    var note = this.byId(id);
+    if (!note || note.hidden) return;
+    note.hidden = true;
+    this.fit();
+  },
+
+  // --- the start ------------------------------------------------------------------
+  // Mounts the folder and fills it from the storage (the journals of pages
+  // that went away applied first) before main runs.
   mountStorage: function() {
     var self = this;
     FS.mkdir(this.GAME_DIR);
-    FS.mount(IDBFS, {}, this.GAME_DIR);
+    FS.mount(MEMFS, {}, this.GAME_DIR);
     addRunDependency('varlo-storage');
+    var ready = function() { removeRunDependency('varlo-storage'); };
+    var none = function() {
+      self.storageOk = false;
+      self.db = null;
+      self.showNote('storage-note');
+      ready();
+    };
     try {
-      FS.syncfs(true, function(err) {
-        if (err) {
-          self.storageOk = false;
-          self.showNote('storage-note');
-        }
-        self.noteStored();
-        if (self.storageOk) self.readJournal();
-        removeRunDependency('varlo-storage');
+      IDBFS.getDB(this.GAME_DIR, function(err, db) {
+        if (err || !db) return none();
+        self.db = db;
+        var journals = self.readJournals();
+        self.applyJournals(journals, function(applied) {
+          self.readStorage(function(records) {
+            if (!records) return none();
+            for (var path in records) {
+              if (path.indexOf(self.GAME_DIR + '/') !== 0) continue;
+              var data = self.contentsOf(records[path]);
+              if (!data) continue;
+              // A temporary file an earlier build stored goes at the next store.
+              if (self.passing(path)) self.known[path] = data;
+              else self.takeStored(path, data, records[path].timestamp.getTime());
+            }
+            if (!applied) self.journalsToFolder(journals, records);
+            ready();
+          });
+        });
       });
     } catch (err) {
-      self.storageOk = false;
-      self.showNote('storage-note');
-      removeRunDependency('varlo-storage');
+      none();
     }
   },
 });

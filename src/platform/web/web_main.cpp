@@ -13,9 +13,10 @@
 #include "platform/deal.h"
 #include "platform/dos.h"
 #include "platform/program.h"
+#include "platform/web/web.h"
 
 extern "C" {
-void varlo_persist();
+void varlo_store();
 void varlo_ended(int status);
 }
 
@@ -91,8 +92,9 @@ int main(int argc, char** argv) {
     ::mkdir(GAME_DIR, 0777);  // the page has mounted it; harmless when so
     seed_game_dir();
     if (::chdir(GAME_DIR) != 0) std::perror("varlo: chdir");
+    web::use_page_storage();
     const int status = dos::run_program(dos::program_main);
-    varlo_persist();
+    varlo_store();
     varlo_ended(status);
     return status;
 }

@@ -1,0 +1,91 @@
+// Two tabs of the game on one browser's storage, in headless Chromium: both
+// finishing a qualifying game keep both entries in the hall of fame, and a
+// tab whose Quit would replace a game another tab saved meanwhile asks which
+// to keep; a tab closed then (when no one can answer) leaves the other's.
+'use strict';
+const test = require('node:test');
+const assert = require('assert/strict');
+const { readStoredFiles, storeFiles, Game } = require('./game');
+const { emptyHallOfFame, hallOfFame, savedStones } = require('./fixtures');
+const { withBrowser, TEST_TIMEOUT } = require('./harness');
+
+// Two tabs, both at the about box of a game of their own.
+async function twoTabs(context, url, files) {
+  const first = new Game(await context.newPage());
+  await first.open(url);
+  if (files) {
+    await first.page.evaluate(storeFiles, files);
+    await first.open(url);
+  }
+  const second = new Game(await context.newPage());
+  await second.open(url);
+  return [first, second];
+}
+
+async function storedFile(game, name) {
+  return (await game.page.evaluate(readStoredFiles))['/varlo/' + name];
+}
+
+test('two tabs that both finish a qualifying game keep both entries', TEST_TIMEOUT, async () => {
+  await withBrowser('two-entries', async (context, served) => {
+    const tabs = await twoTabs(context, served.url, { '/varlo/hiscore.dat': emptyHallOfFame() });
+    for (const [game, name] of [[tabs[0], 'Ann'], [tabs[1], 'Bob']]) {
+      await game.click(600, 300);
+      await game.placeStone(name);
+      await game.key('Escape');
+      await game.key('y');  // the unfinished game gets in: the name entry
+      for (const letter of name) await game.key(letter);
+      await game.page.keyboard.press('Enter');
+      // The second Quit would replace the first's saved game: it asks.
+      if (game === tabs[1]) await game.page.click('#ask-this');
+      await game.page.waitForFunction(() => document.body.dataset.ended === '0');
+    }
+    const names = hallOfFame(await storedFile(tabs[0], 'hiscore.dat')).map((e) => e.name);
+    assert.ok(names.includes('Ann') && names.includes('Bob'), `the hall of fame: ${names}`);
+  });
+});
+
+const ENDINGS = [
+  { ending: 'a Quit answered "Keep this game"', answer: '#ask-this', keeps: 'this tab\'s' },
+  { ending: 'a Quit answered "Keep the other tab\'s"', answer: '#ask-other', keeps: 'the other' },
+  { ending: 'the tab closed', keeps: 'the other' },
+];
+
+for (const end of ENDINGS) {
+  test(`a game another tab saved meanwhile: ${end.ending} keeps ${end.keeps}`, TEST_TIMEOUT,
+       async () => {
+    await withBrowser('two-games', async (context, served) => {
+      const [first, second] = await twoTabs(context, served.url);
+      await second.click(600, 300);
+      await second.placeStone('second');
+      await second.key('Escape');
+      await second.page.keyboard.press('y');
+      await second.page.waitForFunction(() => document.body.dataset.ended === '0');
+      const others = await storedFile(second, 'savegame.dat');
+      assert.ok(others, 'the second tab stored no saved game');
+
+      await first.click(600, 300);
+      await first.placeStone('first');
+      if (end.answer) {
+        await first.key('Escape');
+        await first.page.keyboard.press('y');
+        await first.page.waitForSelector('#ask', { state: 'visible', timeout: 20000 });
+        // The question stands while the game waits: its own saved game is
+        // written in its folder, not yet in the storage.
+        const own = await first.page.evaluate(
+          () => Array.from(FS.readFile('/varlo/savegame.dat')));
+        assert.deepEqual(await storedFile(first, 'savegame.dat'), others);
+        await first.page.click(end.answer);
+        await first.page.waitForFunction(() => document.body.dataset.ended === '0');
+        const kept = await storedFile(second, 'savegame.dat');
+        assert.deepEqual(kept, end.answer === '#ask-this' ? own : others);
+      } else {
+        await first.page.close({ runBeforeUnload: false });
+        await second.open(served.url);
+        assert.deepEqual(await storedFile(second, 'savegame.dat'), others,
+                         'the closed tab replaced the other tab\'s game');
+      }
+      assert.equal(savedStones(await storedFile(second, 'savegame.dat')), 7);
+    });
+  });
+}
