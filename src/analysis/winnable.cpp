@@ -1,11 +1,11 @@
 // Can a position still be won, the bag's order known? A depth-first search
 // over the cells of each stone in turn, cut short wherever the stones left
 // can no longer all find a place: a kind of stone with no cell that may ever
-// take it, more stones than cells that may take any, or a stone soon to come
+// take it, more stones than cells that may take any, or a stone to come
 // that no cell takes now and no stone before it can open one for. The
 // search runs in restarts on a doubling schedule of positions, each trying
 // the cells in another order, and keeps the boards it has shown lost from
-// one restart to the next; a rare deal that one order leads astray is
+// one restart to the next; a rare position that one order leads astray is
 // settled by another.
 #include <algorithm>
 #include <bit>
@@ -17,10 +17,10 @@ namespace {
 
 using namespace analysis;
 
-// The stones after the next one whose room is looked at before each step.
-constexpr int LOOK_AHEAD = 6;
 // Positions of the first restart; each one after it may try twice as many.
-constexpr std::int32_t FIRST_RESTART = 4096;
+constexpr std::int32_t FIRST_RESTART = 1000;
+// How far a restart may move a cell up or down the order of the first.
+constexpr std::uint64_t RESTART_SHAKE = 8;
 
 std::uint64_t mix64(std::uint64_t x) {
     x += 0x9E3779B97F4A7C15u;
@@ -82,18 +82,22 @@ struct Search {
 
     void refresh(int cell) { cells[cell] = cell_kinds(board, column_of(cell), row_of(cell)); }
 
-    // Can some stone of `before` go beside an empty cell that may take
-    // stone, and match it, so that the cell opens for it?
-    bool can_open_for(StoneId stone, KindSet before) const {
+    // Can a stone drawn before `stone` go beside an empty cell that may take
+    // stone, and match it, so that the cell opens for it? The next stone
+    // goes where a cell takes it now; the later ones (of the kinds `later`)
+    // where a cell may yet take them.
+    bool can_open_for(StoneId stone, KindSet later) const {
         const KindSet bit = kind_bit(stone);
-        const KindSet helpers = before & matching_kinds(stone);
-        if (helpers == 0) return false;
+        const KindSet helpers = later & matching_kinds(stone);
+        const KindSet next = kind_bit(order[position]) & matching_kinds(stone);
+        if (helpers == 0 && next == 0) return false;
         for (int cell = 0; cell < CELLS; ++cell) {
             if (!empty(cell) || (cells[cell].ever & bit) == 0) continue;
             std::array<int, 4> beside{};
             const int n = empty_sides(board, cell, beside);
             for (int i = 0; i < n; ++i) {
-                if (cells[beside[i]].ever & helpers) return true;
+                const CellKinds& side = cells[beside[i]];
+                if ((side.ever & helpers) != 0 || (side.now & next) != 0) return true;
             }
         }
         return false;
@@ -115,15 +119,14 @@ struct Search {
         }
         if ((want.one & ~once) != 0 || (want.two & ~twice) != 0) return true;
         if (usable < STONE_COUNT - position) return true;
-        // The stones soon to come: one that no cell takes now needs one of the
+        // The stones to come: one that no cell takes now needs one of the
         // stones before it to open a cell for it.
-        KindSet before = kind_bit(order[position]);
-        if ((now & before) == 0) return true;
-        const int last = std::min(STONE_COUNT, position + 1 + LOOK_AHEAD);
-        for (int j = position + 1; j < last; ++j) {
+        if ((now & kind_bit(order[position])) == 0) return true;
+        KindSet later = 0;  // the kinds drawn after the next stone and before j
+        for (int j = position + 1; j < STONE_COUNT; ++j) {
             const StoneId stone = order[j];
-            if ((now & kind_bit(stone)) == 0 && !can_open_for(stone, before)) return true;
-            before |= kind_bit(stone);
+            if ((now & kind_bit(stone)) == 0 && !can_open_for(stone, later)) return true;
+            later |= kind_bit(stone);
         }
         return false;
     }
@@ -154,18 +157,18 @@ struct Search {
 
     // The order in which the cells of a stone are tried: first the cell
     // fewest of the stones left could ever take, which is spent least by
-    // filling it; among equals, the first restart goes row by row and each
-    // later one shuffles them its own way.
+    // filling it, and among equals row by row. Each restart shakes that
+    // order its own way, every cell's count off by up to RESTART_SHAKE - 1,
+    // so that it leaves the first one's path high up in the search, where a
+    // wrong turn costs the most.
     std::uint32_t order_key(int cell) const {
         const KindSet spent = cells[cell].ever & left[position + 1].one;
         const auto rank = static_cast<std::uint32_t>(std::popcount(spent));
-        const std::uint32_t tie =
-            restart == 0 ? static_cast<std::uint32_t>(cell)
-                         : static_cast<std::uint32_t>(
-                               mix64(key ^ (static_cast<std::uint64_t>(restart) << 40) ^
-                                     static_cast<std::uint64_t>(cell)) &
-                               0xFFFF);
-        return rank << 16 | tie;
+        if (restart == 0) return rank << 16 | static_cast<std::uint32_t>(cell);
+        const std::uint64_t shake = mix64(key ^ (static_cast<std::uint64_t>(restart) << 40) ^
+                                          static_cast<std::uint64_t>(cell));
+        return (rank + static_cast<std::uint32_t>(shake % RESTART_SHAKE)) << 16 |
+               static_cast<std::uint32_t>(shake >> 48);
     }
 
     Outcome explore() {
