@@ -33,7 +33,8 @@ echo "== the game as WebAssembly"
 emcmake cmake --preset web -S . -B "$build/wasm" \
   -DVARLO_FONTCONV="$root/$build/host/src/platform/fonts/varlo_fontconv" \
   -DVARLO_WEB_BUNDLE="$root/$bundle" >/dev/null
-cmake --build "$build/wasm" -j "$jobs" --target varlo-web
+# par_pins: the analysis's pinned pars as WebAssembly, which tests/web runs in node.
+cmake --build "$build/wasm" -j "$jobs" --target varlo-web par_pins
 
 site="$build/site"
 rm -rf "$site"
