@@ -9,6 +9,7 @@
 
 #include "game/game.h"
 #include "gui/gui.h"
+#include "platform/files.h"
 
 namespace dos {
 class File;
@@ -146,6 +147,15 @@ int save_game_file();
 // can go on; 1 otherwise, with nothing of the file taken over. A game
 // resumed is remembered as the file it came from (see remove_resumed_game).
 int restore_game(dos::File& file);
+// The saved game this copy resumed, as it was read: which file it was and
+// its bytes. run_game starts without one; a test resets it by assigning a
+// fresh value.
+struct ResumedGame {
+    bool held;
+    dos::FileStatus identity;
+    std::array<std::uint8_t, SAVED_GAME_SIZE> bytes;
+};
+extern ResumedGame resumed_game;
 // Removes "savegame.dat" when it is still the file this copy resumed (the
 // same device, inode, size and bytes as they were read), never a game that
 // another copy of the game saved there since: 0 when removed, 1 when left.

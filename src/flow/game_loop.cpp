@@ -314,6 +314,7 @@ int run_game() {
     draw_board_screen();
     about_box();
 
+    resumed_game = ResumedGame{};
     // Kept on purpose: a resumed game is not deleted: should it end without a
     // Quit, it is resumed again at the next start.
     dos::File file = dos::File::open(SAVED_GAME_FILE, "rb");

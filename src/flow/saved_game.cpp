@@ -13,6 +13,8 @@
 #include "platform/graphics.h"
 #include "screens/screens.h"
 
+ResumedGame resumed_game{};
+
 const std::array<char, SAVED_GAME_HEADER_SIZE> saved_game_header{
     'V', 'a', 'r', 'l', 'o', ' ', '1', '.', '3', ' ',    's', 'a',
     'v', 'e', 'd', ' ', 'g', 'a', 'm', 'e', '.', '\x1A', '\0'};
@@ -29,14 +31,6 @@ constexpr std::array<std::size_t, 9> block_sizes{SAVED_GAME_NAME_SIZE,
                                                  2,
                                                  2,
                                                  2};
-
-// The saved game this copy resumed, as it was read.
-struct ResumedFile {
-    bool held = false;
-    dos::FileStatus identity;
-    std::array<std::uint8_t, SAVED_GAME_SIZE> bytes{};
-};
-ResumedFile resumed;
 
 void put16(std::uint8_t*& out, std::int16_t value) {
     const auto bits = static_cast<std::uint16_t>(value);
@@ -266,11 +260,11 @@ int restore_game(dos::File& file) {
     const SavedGame saved = saved_game_decode(bytes);
     const bool whole = blocks == block_sizes.size() && saved_game_valid(saved);
 
-    resumed = ResumedFile{};
-    if (whole && file.identity(resumed.identity) == 0) {
-        resumed.held = true;
-        std::memcpy(resumed.bytes.data(), header.data(), SAVED_GAME_HEADER_SIZE);
-        std::memcpy(resumed.bytes.data() + SAVED_GAME_HEADER_SIZE,
+    resumed_game = ResumedGame{};
+    if (whole && file.identity(resumed_game.identity) == 0) {
+        resumed_game.held = true;
+        std::memcpy(resumed_game.bytes.data(), header.data(), SAVED_GAME_HEADER_SIZE);
+        std::memcpy(resumed_game.bytes.data() + SAVED_GAME_HEADER_SIZE,
                     bytes.data() + SAVED_GAME_HEADER_SIZE,
                     SAVED_GAME_SIZE - SAVED_GAME_HEADER_SIZE);
     }
@@ -301,16 +295,16 @@ int restore_game(dos::File& file) {
 }
 
 int remove_resumed_game() {
-    if (!resumed.held) return 1;
+    if (!resumed_game.held) return 1;
     // Whatever happens now, this copy has no saved game of its own any more.
-    resumed.held = false;
+    resumed_game.held = false;
     dos::File file = dos::File::open(SAVED_GAME_FILE, "rb");
     dos::FileStatus now;
     if (!file || file.identity(now) != 0) return 1;
-    const dos::FileStatus& then = resumed.identity;
+    const dos::FileStatus& then = resumed_game.identity;
     if (now.device != then.device || now.inode != then.inode || now.size != then.size) return 1;
     std::array<std::uint8_t, SAVED_GAME_SIZE> bytes{};
-    if (file.read(bytes.data(), SAVED_GAME_SIZE, 1) != 1 || bytes != resumed.bytes) return 1;
+    if (file.read(bytes.data(), SAVED_GAME_SIZE, 1) != 1 || bytes != resumed_game.bytes) return 1;
     file.close();
     return dos::remove_file(SAVED_GAME_FILE) == 0 ? 0 : 1;
 }
