@@ -27,6 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const int argc = static_cast<int>(words.size());
     const dos::GameArgs args = dos::parse_game_args(argc, argv.data(), 1798099200);
+    // Two deal options (--deal, --deal=N, --daily) are one too many, even
+    // where one stands as the other's value, which is then no number.
+    int deal_words = 0;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const std::string& w = words[i];
+        deal_words += w == "--deal" || w == "--daily" || w.starts_with("--deal=") ? 1 : 0;
+    }
+    if (deal_words > 1 && args.result != dos::GameArgs::USAGE_ERROR) std::abort();
     if (args.result == dos::GameArgs::USAGE_ERROR) {
         if (args.error == nullptr || args.error[0] == '\0') std::abort();
         if (args.word != nullptr) {
