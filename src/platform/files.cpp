@@ -484,18 +484,25 @@ const char* file_error_text(int error) {
     }
 }
 
+std::string file_error_words(int error) {
+    // What takes the name may be a FIFO or a device as well as a folder: the
+    // system's "Is a directory" would mislead.
+    if (error == NOT_A_FILE) return file_error_text(error);
+    return std::string(file_error_text(error)) + " (" + std::strerror(error) + ")";
+}
+
 std::string write_failure_text(const char* what, int error) {
     return std::string("Could not save ") + what + ": " + file_error_text(error) + ".\n";
 }
 
 void report_write_failure(const char* what, const char* name, int error) {
-    std::fprintf(stderr, "varlo: could not save %s (%s): %s (%s)\n", what, name,
-                 file_error_text(error), std::strerror(error));
+    std::fprintf(stderr, "varlo: could not save %s (%s): %s\n", what, name,
+                 file_error_words(error).c_str());
 }
 
 void report_lock_failure(const char* what, const char* name, int error) {
-    std::fprintf(stderr, "varlo: %s (%s) could not be taken: %s (%s)\n", what, name,
-                 file_error_text(error), std::strerror(error));
+    std::fprintf(stderr, "varlo: %s (%s) could not be taken: %s\n", what, name,
+                 file_error_words(error).c_str());
 }
 
 }  // namespace dos

@@ -139,6 +139,10 @@ private:
 
 // The end of "Could not save ...: " for a failed write's errno value.
 const char* file_error_text(int error);
+// The same for a line on standard error, with the system's own words for it
+// in brackets where they tell more: "the disk is full (No space left on
+// device)".
+std::string file_error_words(int error);
 // What the player is told: "Could not save WHAT: CAUSE." and a line feed.
 std::string write_failure_text(const char* what, int error);
 // One line on standard error: "varlo: could not save WHAT (NAME): CAUSE".

@@ -103,6 +103,6 @@ geometry_is 1280x960+160+120 || fail "FIFO window.conf: the window is at $(geome
 grep -q "window.conf cannot be read" "$work/err" || fail "FIFO window.conf: no warning: $(cat "$work/err")"
 stop
 [ -p "$conf" ] || fail "the FIFO was replaced"
-grep -q "could not be kept in .*: a folder or device has taken its name" "$work/err" ||
+grep -qx "varlo: the window's place could not be kept in .*: a folder or device has taken its name" "$work/err" ||
   fail "FIFO window.conf: not said that the place was not kept, and why: $(cat "$work/err")"
 echo "window memory: ok"

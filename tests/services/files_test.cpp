@@ -440,6 +440,8 @@ TEST_F(Files, WhatThePlayerIsToldOfAFailedWrite) {
         {ENAMETOOLONG, "the system refused the write"},
     };
     for (const Case& c : cases) EXPECT_STREQ(dos::file_error_text(c.error), c.text) << c.error;
+    EXPECT_EQ(dos::file_error_words(ENOSPC), "the disk is full (No space left on device)");
+    EXPECT_EQ(dos::file_error_words(EISDIR), "a folder or device has taken its name");
     EXPECT_EQ(dos::write_failure_text("your game", ENOSPC),
               "Could not save your game: the disk is full.\n");
     EXPECT_EQ(dos::write_failure_text("the hall of fame", EROFS),

@@ -132,8 +132,8 @@ void save_window_place() {
     dos::ReplaceFile out(path.c_str());
     if (!out.is_open() || out.write(text.data(), text.size(), 1) != 1 || out.commit() != 0) {
         const int error = out.error() != 0 ? out.error() : EIO;
-        std::fprintf(stderr, "varlo: the window's place could not be kept in %s: %s (%s)\n",
-                     path.c_str(), dos::file_error_text(error), std::strerror(error));
+        std::fprintf(stderr, "varlo: the window's place could not be kept in %s: %s\n",
+                     path.c_str(), dos::file_error_words(error).c_str());
     }
 }
 
