@@ -193,9 +193,20 @@ class Game {
     await this.snap(tag);
     return this.t('boardDiff', tag + '-earlier', tag);
   }
-  // Game menu, "See possible moves", then a click on a cell it hatched.
-  // Answers the cell.
-  async placeStone(tag) {
+  // Esc and y: "Really quit?" answered Yes. Then, unless asked to stop
+  // there, the game's farewell.
+  async quit({ toTheEnd = true } = {}) {
+    await this.key('Escape');
+    await this.page.keyboard.press('y');
+    if (toTheEnd) await this.ended();
+  }
+  async ended() {
+    await this.page.waitForFunction(() => document.body.dataset.ended === '0', null,
+                                    { timeout: 20000 });
+  }
+  // Opens the Game menu and clicks its item of that index (0 "New game",
+  // 3 "See possible moves", 5 "Peek into the bag", 7 "Quit").
+  async gameMenu(index, tag) {
     await this.snap(tag + '-before');
     await this.click(80, 10);  // the "Game" title of the menu bar
     await this.page.evaluate((n) => __t.snap(n), tag + '-menu');
@@ -203,9 +214,14 @@ class Game {
     // The pull-down hangs below the menu bar (y 0..21).
     const box = await this.t('changedBox', tag + '-before', tag + '-menu', 22);
     assert.ok(box, 'the Game menu did not open');
-    // Eight items of 21 pixels: "See possible moves" is the fourth.
+    // Eight items of 21 pixels.
     assert.ok(box.y1 - box.y0 >= 8 * 21 - 2, `the Game menu is ${box.y1 - box.y0} high`);
-    await this.click(box.x0 + 20, box.y0 + 3 * 21 + 11);
+    await this.click(box.x0 + 20, box.y0 + index * 21 + 11);
+  }
+  // Game menu, "See possible moves", then a click on a cell it hatched.
+  // Answers the cell.
+  async placeStone(tag) {
+    await this.gameMenu(3, tag);
     await this.snap(tag + '-hints');
     const before = await this.t('filledCells', tag + '-before');
     const hinted = (await this.t('filledCells', tag + '-hints'))

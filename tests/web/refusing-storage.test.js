@@ -1,7 +1,8 @@
 // A browser storage that refuses, in headless Chromium: a write the browser
 // turns down for want of room, breaks off, or refuses at once is said on the
 // page in words (what was not kept and why), the game goes on to its
-// farewell, and the next visit stores what was kept aside and resumes it.
+// farewell, and the next visit stores what was kept aside and resumes it; a
+// storage blocked from the start is said once and the game plays without it.
 'use strict';
 const test = require('node:test');
 const assert = require('assert/strict');
@@ -54,10 +55,7 @@ for (const r of REFUSALS) {
       const board = await game.picture('refused-after');
 
       await page.evaluate((how) => { window.__refuse = how; }, r.how);
-      await game.key('Escape');
-      await page.keyboard.press('y');
-      await page.waitForFunction(() => document.body.dataset.ended === '0', null,
-                                 { timeout: 20000 });
+      await game.quit();
       assert.match(await page.textContent('#textscreen'), /Thank you for playing Varlo/);
       const note = page.locator('#store-note');
       assert.ok(await note.isVisible(), 'the page says nothing of the refused write');
@@ -77,3 +75,23 @@ for (const r of REFUSALS) {
     });
   });
 }
+
+test('a storage blocked from the start is said once, and the game plays and quits',
+     TEST_TIMEOUT, async () => {
+  await withBrowser('blocked-storage', async (context, served) => {
+    const page = await context.newPage();
+    await page.addInitScript(() => {
+      IDBFactory.prototype.open = () => {
+        throw new DOMException('The user denied the storage', 'SecurityError');
+      };
+    });
+    const game = new Game(page);
+    await game.open(served.url);
+    assert.ok(await page.locator('#storage-note').isVisible(),
+              'the page does not say it keeps no files');
+    await game.click(600, 300);
+    await game.placeStone('unstored');
+    await game.quit();
+    assert.equal(await page.locator('#store-note').isVisible(), false);
+  });
+});

@@ -29,10 +29,7 @@ test('a quit game is stored with the bundled files and a reload resumes it',
     await game.placeStone('first');
     // Esc asks to quit; y says yes. The game is put away and the page says
     // farewell.
-    await game.key('Escape');
-    await game.trace('quit');
-    await game.page.keyboard.press('y');
-    await game.page.waitForFunction(() => document.body.dataset.ended === '0');
+    await game.quit();
     const farewell = await game.page.textContent('#textscreen');
     assert.ok(farewell.includes(FAREWELL), `the text screen shows: ${farewell}`);
 

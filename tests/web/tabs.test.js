@@ -1,7 +1,8 @@
 // Two tabs of the game on one browser's storage, in headless Chromium: both
-// finishing a qualifying game keep both entries in the hall of fame, and a
-// tab whose Quit would replace a game another tab saved meanwhile asks which
-// to keep; a tab closed then (when no one can answer) leaves the other's.
+// finishing a qualifying game keep both entries in the hall of fame, a tab
+// whose Quit would replace a game another tab saved meanwhile asks which to
+// keep, a tab closed then (when no one can answer) leaves the other's, and
+// a Quit that keeps no game never takes the other tab's.
 'use strict';
 const test = require('node:test');
 const assert = require('assert/strict');
@@ -38,7 +39,7 @@ test('two tabs that both finish a qualifying game keep both entries', TEST_TIMEO
       await game.page.keyboard.press('Enter');
       // The second Quit would replace the first's saved game: it asks.
       if (game === tabs[1]) await game.page.click('#ask-this');
-      await game.page.waitForFunction(() => document.body.dataset.ended === '0');
+      await game.ended();
     }
     const names = hallOfFame(await storedFile(tabs[0], 'hiscore.dat')).map((e) => e.name);
     assert.ok(names.includes('Ann') && names.includes('Bob'), `the hall of fame: ${names}`);
@@ -58,17 +59,14 @@ for (const end of ENDINGS) {
       const [first, second] = await twoTabs(context, served.url);
       await second.click(600, 300);
       await second.placeStone('second');
-      await second.key('Escape');
-      await second.page.keyboard.press('y');
-      await second.page.waitForFunction(() => document.body.dataset.ended === '0');
+      await second.quit();
       const others = await storedFile(second, 'savegame.dat');
       assert.ok(others, 'the second tab stored no saved game');
 
       await first.click(600, 300);
       await first.placeStone('first');
       if (end.answer) {
-        await first.key('Escape');
-        await first.page.keyboard.press('y');
+        await first.quit({ toTheEnd: false });
         await first.page.waitForSelector('#ask', { state: 'visible', timeout: 20000 });
         // The question stands while the game waits: its own saved game is
         // written in its folder, not yet in the storage.
@@ -76,7 +74,7 @@ for (const end of ENDINGS) {
           () => Array.from(FS.readFile('/varlo/savegame.dat')));
         assert.deepEqual(await storedFile(first, 'savegame.dat'), others);
         await first.page.click(end.answer);
-        await first.page.waitForFunction(() => document.body.dataset.ended === '0');
+        await first.ended();
         const kept = await storedFile(second, 'savegame.dat');
         assert.deepEqual(kept, end.answer === '#ask-this' ? own : others);
       } else {
@@ -89,3 +87,29 @@ for (const end of ENDINGS) {
     });
   });
 }
+
+test('a Quit that keeps no game leaves the game another tab saved meanwhile', TEST_TIMEOUT,
+     async () => {
+  await withBrowser('no-game-kept', async (context, served) => {
+    // A saved game that both tabs resume.
+    const first = new Game(await context.newPage());
+    await first.open(served.url);
+    await first.click(600, 300);
+    await first.placeStone('saved');
+    await first.quit();
+    const [resumer, saver] = await twoTabs(context, served.url);
+    await saver.click(600, 300);
+    await saver.placeStone('saver');
+    await saver.quit();
+    const others = await storedFile(saver, 'savegame.dat');
+    assert.equal(savedStones(others), 8);
+
+    // The other tab looks into the bag ("Who cares?"), so its Quit keeps no game.
+    await resumer.click(600, 300);
+    await resumer.gameMenu(5, 'peek');
+    await resumer.click(122, 210);
+    await resumer.quit();
+    assert.deepEqual(await storedFile(resumer, 'savegame.dat'), others,
+                     'the Quit took the other tab\'s saved game');
+  });
+});

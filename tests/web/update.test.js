@@ -42,9 +42,7 @@ test('a new build replaces the old one\'s files and keeps the saved game', TEST_
       await game.placeStone('v1');
       const board = await game.picture('v1-after');
       // Quit with y: the game is put away and stored.
-      await game.key('Escape');
-      await game.page.keyboard.press('y');
-      await game.page.waitForFunction(() => document.body.dataset.ended === '0');
+      await game.quit();
       const saved = (await game.page.evaluate(readStoredFiles))['/varlo/savegame.dat'];
       assert.ok(saved, 'no saved game before the update');
 
