@@ -4,7 +4,10 @@
 # a window under Xvfb (bench/sdl/window_bench.sh), side by side with the game
 # as it was at an earlier commit (VARLO_BENCH_BEFORE, by default the last one
 # before the window presented through its own pixels), built once into
-# BUILD/before from that commit's files.
+# BUILD/before from that commit's files; the game beside its floor program
+# (bench/sdl/floor_bench.sh: a pad plugged in, memory at each scale); and the
+# browser build, built into BUILD/web, beside its floor page in headless
+# Chromium (bench/web/web_bench.js).
 #   scripts/run-benchmarks.sh [BUILD]
 set -euo pipefail
 build="${1:-build/bench}"
@@ -13,7 +16,9 @@ before_commit="${VARLO_BENCH_BEFORE:-3d95266}"
 status=0
 while IFS= read -r bench; do
   # The window's benchmarks need a display: they run under Xvfb below.
-  case "$(basename "$bench")" in sdl_present_bench | x11-drive | sdl-pad-idle) continue ;; esac
+  case "$(basename "$bench")" in
+    sdl_present_bench | x11-drive | sdl-pad-idle | sdl-floor | varlo-with-pad) continue ;;
+  esac
   echo "== $(basename "$bench")"
   "$bench" --benchmark_counters_tabular=true || status=1
 done < <(find "$build/bench" -type f -executable -not -path '*/CMakeFiles/*' | sort)
@@ -45,6 +50,7 @@ if command -v Xvfb >/dev/null 2>&1 && [ -x "$build/bench/sdl/x11-drive" ]; then
     echo "== the game under Xvfb (commit $before_commit is not in this repository: no comparison)"
   fi
   "$here/bench/sdl/window_bench.sh" "$build" "$earlier" 10 || status=1
+  "$here/bench/sdl/floor_bench.sh" "$build" 10 || status=1
   if [ -x "$build/bench/sdl/sdl-pad-idle" ]; then
     echo "== what a connected game pad costs a waiting game (SDL's event wait, under Xvfb)"
     pad_display=$(mktemp)
@@ -57,5 +63,16 @@ if command -v Xvfb >/dev/null 2>&1 && [ -x "$build/bench/sdl/x11-drive" ]; then
   fi
 else
   echo "== the game in a window: skipped (needs Xvfb and x11-drive, which needs libxtst-dev and libxdamage-dev)"
+fi
+
+# The browser build and the page's test tools (Debian's emscripten and
+# chromium, the tests' playwright-core), installed when missing.
+if BUILD="$build" "$here/scripts/web-build.sh" >/dev/null && "$here/scripts/install-deps.sh" --web-test; then
+  if [ ! -d "$here/tests/web/node_modules/playwright-core" ]; then
+    (cd "$here/tests/web" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund >/dev/null)
+  fi
+  node "$here/bench/web/web_bench.js" "$build/web/site" 10 || status=1
+else
+  echo "== the page in headless Chromium: skipped (the browser build failed)"; status=1
 fi
 exit $status

@@ -12,6 +12,8 @@
  *                                      picture (2x window at the top-left)
  *   x11-drive motion RATE SECONDS      moves the pointer over the board RATE
  *                                      times a second; counts the updates
+ *   x11-drive focus in|out            gives the window the keyboard's focus,
+ *                                      or takes it away from every window
  *   x11-drive clicks N X1 Y1 X2 Y2    N clicks, alternating between the two
  *                                      points; ms from each release to the
  *                                      window's next update
@@ -272,7 +274,7 @@ static int clicks(Window w, int n, int x1, int y1, int x2, int y2) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        fprintf(stderr, "usage: x11-drive launch|click|motion|clicks ...\n");
+        fprintf(stderr, "usage: x11-drive launch|click|motion|focus|clicks ...\n");
         return 2;
     }
     const int launching = strcmp(argv[1], "launch") == 0 && argc >= 3;
@@ -313,6 +315,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (strcmp(argv[1], "motion") == 0 && argc == 4) return motion(w, atof(argv[2]), atof(argv[3]));
+    if (strcmp(argv[1], "focus") == 0 && argc == 3) {
+        XSetInputFocus(dpy, strcmp(argv[2], "in") == 0 ? w : None, RevertToNone, CurrentTime);
+        XSync(dpy, False);
+        return 0;
+    }
     if (strcmp(argv[1], "clicks") == 0 && argc == 7) {
         return clicks(w, atoi(argv[2]), atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), atoi(argv[6]));
     }
