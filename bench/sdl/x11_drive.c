@@ -36,6 +36,14 @@
 static Display* dpy;
 static int damage_event;
 
+/* A window that goes away while the tree is looked through (a program's
+ * passing start-up window) is not found, rather than an end of the drive. */
+static int ignore_error(Display* d, XErrorEvent* e) {
+    (void)d;
+    (void)e;
+    return 0;
+}
+
 static double now_ms(void) {
     struct timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -297,6 +305,7 @@ int main(int argc, char** argv) {
         fprintf(stderr, "x11-drive: no display\n");
         return 1;
     }
+    XSetErrorHandler(ignore_error);
     int damage_error = 0, ev = 0, err = 0, major = 0, minor = 0;
     if (!XDamageQueryExtension(dpy, &damage_event, &damage_error) ||
         !XTestQueryExtension(dpy, &ev, &err, &major, &minor)) {

@@ -1,12 +1,12 @@
 // The page in headless Chromium beside its floor page (floor.html: a canvas
 // that draws two 16 x 16 squares a pointer move), each in a Chromium of its
 // own, measured side by side in one run:
+//   idle     the game waiting at the board, its sound let go, for SECONDS:
+//            the CPU of every process of each browser
 //   motion   the pointer going round the board 100 and 1,000 times a second
 //            for SECONDS, through the browser's input: the CPU of each
 //            browser's renderer and GPU process, and presents a second (the
 //            game's presents; the floor's draws)
-//   idle     the game waiting at the board, its sound let go, for SECONDS:
-//            the CPU of every process of each browser
 //   visit    the bytes a first visit moves, service worker included, from
 //            a server that says not to cache anything (gzip)
 // Usage: node bench/web/web_bench.js SITE [SECONDS]
@@ -51,7 +51,22 @@ async function main() {
     const count = () => Promise.all([g.page.evaluate(() => VarloPage.paints),
                                      f.page.evaluate(() => window.draws)]);
 
-    console.log('| pointer | page | renderer | GPU process | presents a second | moves a second |');
+    // Idle: the sound has been silent for longer than it is kept.
+    await sleep(6000);
+    const idle = await sharesDuring(procs.flat(), () => sleep(seconds * 1000));
+    const total = procs.map((p) => p.reduce((n, q) => n + (idle.perPid[q.pid] || 0), 0));
+    const kinds = (p) => {
+      const out = {};
+      for (const q of p) out[q.kind] = (out[q.kind] || 0) + (idle.perPid[q.pid] || 0);
+      return Object.entries(out).filter(([, v]) => v >= 0.0005)
+        .map(([k, v]) => `${k} ${fmt(v)}`).join(', ');
+    };
+    console.log(`| idle, ${seconds} s | every process | by process |`);
+    console.log('|---|---|---|');
+    console.log(`| Varlo (audio context ${await g.page.evaluate(() => VarloPage.audio ? VarloPage.audio.ctx.state : 'none')}) | ${fmt(total[0])} % | ${kinds(procs[0])} |`);
+    console.log(`| floor | ${fmt(total[1])} % | ${kinds(procs[1])} |`);
+
+    console.log('\n| pointer | page | renderer | GPU process | presents a second | moves a second |');
     console.log('|---|---|---|---|---|---|');
     for (const rate of [100, 1000]) {
       const before = await count();
@@ -76,21 +91,6 @@ async function main() {
                   `${ratio(split[0]['gpu-process'], split[1]['gpu-process'])} | | |`);
     }
 
-    // Idle: the sound has been silent for longer than it is kept.
-    await player.pointerAside();
-    await sleep(6000);
-    const idle = await sharesDuring(procs.flat(), () => sleep(seconds * 1000));
-    const total = procs.map((p) => p.reduce((n, q) => n + (idle.perPid[q.pid] || 0), 0));
-    const kinds = (p) => {
-      const out = {};
-      for (const q of p) out[q.kind] = (out[q.kind] || 0) + (idle.perPid[q.pid] || 0);
-      return Object.entries(out).filter(([, v]) => v >= 0.0005)
-        .map(([k, v]) => `${k} ${fmt(v)}`).join(', ');
-    };
-    console.log(`\n| idle, ${seconds} s | every process | by process |`);
-    console.log('|---|---|---|');
-    console.log(`| Varlo (audio context ${await g.page.evaluate(() => VarloPage.audio ? VarloPage.audio.ctx.state : 'none')}) | ${fmt(total[0])} % | ${kinds(procs[0])} |`);
-    console.log(`| floor | ${fmt(total[1])} % | ${kinds(procs[1])} |`);
   } finally {
     await g.browser.close();
     await f.browser.close();

@@ -4,10 +4,12 @@
 // left button, B and Back are Esc, Start clicks the Game menu's title.
 // Pads may come and go while the game runs. SDL's own reading of the pads at
 // every event pump would make its event wait look at them every millisecond
-// while one is open; the game reads them itself instead, a display frame
-// apart while the window has the focus and a pad is open, and otherwise at
-// each wake of the idle wait (at most a second apart), which is soon enough
-// to notice a pad plugged in.
+// while one is open; the game reads them itself instead: while the window
+// has the focus and a pad is open, a display frame apart while a pad is in
+// use and 50 ms apart once the pads have been left alone for a few seconds
+// (a pad lying on the desk costs a waiting game little, and its next press
+// is still seen within 50 ms); otherwise at each wake of the idle wait (at
+// most a second apart), which is soon enough to notice a pad plugged in.
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -30,8 +32,16 @@ struct Pads {
     std::array<Pad, 8> open{};
     PadMotion motion;
     std::int64_t read_ns = 0;  // monotonic_ns of the last reading
+    std::int64_t used_ns = 0;  // of the last press, stick move or pad plugged in
 };
 Pads pads;
+
+constexpr std::int64_t PADS_RESTING_AFTER_NS = 5'000'000'000;
+constexpr std::int64_t PADS_RESTING_READ_NS = 50'000'000;
+
+std::int64_t read_every_ns(std::int64_t now) {
+    return now - pads.used_ns < PADS_RESTING_AFTER_NS ? state.gate.frame_ns : PADS_RESTING_READ_NS;
+}
 
 bool any_open() {
     for (const Pad& p : pads.open) {
@@ -72,6 +82,7 @@ void add_pad(int device_index) {
         if (p.controller != nullptr) continue;
         p.controller = SDL_GameControllerOpen(device_index);
         if (p.controller != nullptr) p.id = id;
+        pads.used_ns = monotonic_ns();
         return;
     }
 }
@@ -138,6 +149,7 @@ bool pad_event(const SDL_Event& e) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
             if (pad_of(e.cbutton.which) != nullptr) {
+                pads.used_ns = monotonic_ns();
                 pad_button(pad_button_of(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN,
                            state.pointer_x, state.pointer_y, state.buttons);
             }
@@ -145,6 +157,7 @@ bool pad_event(const SDL_Event& e) {
         case SDL_CONTROLLERAXISMOTION: {
             Pad* p = pad_of(e.caxis.which);
             if (p == nullptr) return true;
+            pads.used_ns = monotonic_ns();
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) p->x_axis = e.caxis.value;
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) p->y_axis = e.caxis.value;
             gather_sticks();
@@ -166,7 +179,8 @@ bool pads_read() {
 
 int pads_wait_ms(int ms) {
     if (!pads.tried || !reading_often()) return ms;
-    const std::int64_t due = pads.read_ns + state.gate.frame_ns - monotonic_ns();
+    const std::int64_t now = monotonic_ns();
+    const std::int64_t due = pads.read_ns + read_every_ns(now) - now;
     const int due_ms = static_cast<int>(std::max<std::int64_t>(0, (due + 999999) / 1000000));
     return std::min(ms, due_ms);
 }
