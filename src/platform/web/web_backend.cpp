@@ -68,7 +68,10 @@ enum EventKind {
 
 // With nothing at all happening, a waiting poll still wakes now and then, so
 // a program that looks at the clock between polls is never stuck for long.
-constexpr int IDLE_WAIT_MS = 1000;
+// Every event of the page wakes it at once, and nothing the game shows while
+// it waits for the player depends on the clock: in a page, where each wake
+// costs the browser a turn of the whole program, now and then is 10 s.
+constexpr int IDLE_WAIT_MS = 10000;
 // A busy program gives the browser a turn at least this often, so the page
 // paints and takes input.
 constexpr double YIELD_EVERY_MS = 16.0;
