@@ -46,15 +46,17 @@ display_of() {
   echo "$d"
 }
 
-# The game PROGRAM on DISPLAY in a fresh folder (window.conf from
-# $window_conf, if set), its about box clicked away; sets game_pid.
+# The game PROGRAM on DISPLAY in a fresh game folder holding every bundled
+# file (window.conf from $window_conf, if set), its about box clicked away;
+# sets game_pid.
 start_game() {
   local program=$1
-  rm -rf "$work/game" && mkdir -p "$work/game/config/varlo"
-  cp "$build/data/lucky.set" "$work/game/"
+  rm -rf "$work/game" && mkdir -p "$work/game/config/varlo" "$work/game/data/varlo"
+  cp "$build"/data/*.set "$build"/data/instruct.sif "$work/game/data/varlo/"
   [ -n "${window_conf:-}" ] && printf '%s\n' "$window_conf" >"$work/game/config/varlo/window.conf"
   local launch
-  launch=$(cd "$work/game" && XDG_CONFIG_HOME="$work/game/config" "$drive" launch "$program")
+  launch=$(cd "$work/game" && XDG_CONFIG_HOME="$work/game/config" XDG_DATA_HOME="$work/game/data" \
+    "$drive" launch "$program")
   game_pid=$(field pid "$launch")
   running+=("$game_pid")
   sleep 2.5
