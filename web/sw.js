@@ -35,12 +35,32 @@ async function fetchChecked(path, integrity) {
   return response;
 }
 
+// The files being fetched now: a page's request and the worker's own for
+// the same file wait for one fetch.
+const fetching = new Map();
+
+// A file of the build from the cache, else fetched and kept.
+async function keep(cache, path) {
+  const cached = await cache.match(path);
+  if (cached) return cached;
+  if (!fetching.has(path)) {
+    fetching.set(path, (async () => {
+      try {
+        const response = await fetchChecked(path, INTEGRITY.get(path));
+        await cache.put(path, response.clone());
+        return response;
+      } finally {
+        fetching.delete(path);
+      }
+    })());
+  }
+  return (await fetching.get(path)).clone();
+}
+
 // Every file of the build that is not in the cache yet.
 async function fillCache() {
   const cache = await caches.open(CACHE);
-  for (const [path, integrity] of FILES) {
-    if (!(await cache.match(path))) await cache.put(path, await fetchChecked(path, integrity));
-  }
+  for (const [path] of FILES) await keep(cache, path);
 }
 
 // A new build's worker, with an older one serving, gets every file or none
@@ -88,12 +108,5 @@ self.addEventListener('fetch', (event) => {
   let path = url.pathname.slice(scope.pathname.length);
   if (path === '' && request.mode === 'navigate') path = 'index.html';
   if (!INTEGRITY.has(path)) return;
-  event.respondWith((async () => {
-    const cache = await caches.open(CACHE);
-    const cached = await cache.match(path);
-    if (cached) return cached;
-    const response = await fetchChecked(path, INTEGRITY.get(path));
-    await cache.put(path, response.clone());
-    return response;
-  })());
+  event.respondWith((async () => keep(await caches.open(CACHE), path))());
 });
