@@ -1,8 +1,9 @@
 // The game's folder in the browser's storage, in headless Chromium: the hall
 // of fame stored while the game runs, the saved game and the bundled files
 // stored at Quit and the game resumed after a reload with the same board,
-// a tab closed without quitting that puts the game away for the next, and
-// the journal an earlier version of the page left behind taken in.
+// a tab closed without quitting that puts the game away for the next, the
+// journal an earlier version of the page left behind taken in, and damaged
+// journals passed over.
 // WEB_SCREENSHOT=file.png keeps a picture of the resumed page.
 'use strict';
 const test = require('node:test');
@@ -90,5 +91,29 @@ test('the journal an earlier version of the page left is stored at the next visi
     const stored = await game.page.evaluate(readStoredFiles);
     assert.deepEqual(stored['/varlo/savegame.dat'], lastStoneGame());
     assert.equal(await game.page.evaluate(() => localStorage.getItem('varlo-journal')), null);
+  });
+});
+
+test('damaged journals are passed over and the rest is stored', TEST_TIMEOUT, async () => {
+  await withBrowser('damaged-journals', async (context, served) => {
+    const game = new Game(await context.newPage());
+    await game.open(served.url);
+    await game.page.evaluate((bytes) => {
+      const good = btoa(String.fromCharCode(...bytes));
+      const journal = (files) => JSON.stringify({ written: Date.now(), files });
+      localStorage.setItem('varlo-journal-a', '{ not a journal');
+      localStorage.setItem('varlo-journal-b', journal({
+        '/varlo/instruct.sif': { base: null, data: '%%% not base64', t: 1 },
+        '/varlo/../elsewhere': { base: null, data: good, t: 1 },
+        '/varlo/hiscore.dat': 7,
+        '/varlo/savegame.dat': { base: null, data: good, t: 1 },
+      }));
+    }, lastStoneGame());
+    await game.open(served.url);
+    const stored = await game.page.evaluate(readStoredFiles);
+    assert.deepEqual(stored['/varlo/savegame.dat'], lastStoneGame());
+    assert.deepEqual(Object.keys(stored).filter((p) => !/^\/varlo\/[^/]+$/.test(p)), []);
+    assert.equal((stored['/varlo/hiscore.dat'] || []).length, 320);
+    assert.ok((stored['/varlo/instruct.sif'] || []).length > 1000, 'the help text was replaced');
   });
 });

@@ -49,18 +49,24 @@ Object.assign(VarloPage, {
   // Every page's journal left in localStorage, oldest first. An earlier
   // build's single journal (its files { t, d }, no base) is read too.
   readJournals: function() {
-    var out = [];
+    var out = [], keys = [];
     try {
-      for (var i = 0; i < localStorage.length; i++) {
-        var key = localStorage.key(i);
-        if (key.indexOf(this.JOURNAL) !== 0) continue;
+      for (var i = 0; i < localStorage.length; i++) keys.push(localStorage.key(i));
+    } catch (err) {
+      console.warn('varlo: cannot read the journals: ' + err);
+    }
+    for (var k = 0; k < keys.length; k++) {
+      var key = keys[k];
+      if (typeof key !== 'string' || key.indexOf(this.JOURNAL) !== 0) continue;
+      try {
+        // A damaged journal is passed over and left where it is.
         var j = JSON.parse(localStorage.getItem(key));
         if (!j || typeof j !== 'object') continue;
         if (key === this.JOURNAL) j = { written: 0, files: j, old: true };
         if (j.files && typeof j.files === 'object') out.push({ key: key, journal: j });
+      } catch (err) {
+        console.warn('varlo: the journal ' + key + ' cannot be read: ' + err);
       }
-    } catch (err) {
-      console.warn('varlo: cannot read the journal: ' + err);
     }
     return out.sort(function(a, b) { return (a.journal.written || 0) - (b.journal.written || 0); });
   },
@@ -71,9 +77,16 @@ Object.assign(VarloPage, {
   journalStep: function(path, e, record, old) {
     var data = null, text = old ? e.d : e.data;
     if (typeof text === 'string') {
-      var bin = atob(text);
+      var bin;
+      try {
+        bin = atob(text);
+      } catch (err) {
+        return null;  // damaged: nothing of it is taken
+      }
       data = new Uint8Array(bin.length);
       for (var i = 0; i < bin.length; i++) data[i] = bin.charCodeAt(i);
+    } else if (text !== null) {
+      return null;
     }
     var current = this.contentsOf(record);
     if (this.sameBytes(current, data)) return null;
@@ -97,7 +110,7 @@ Object.assign(VarloPage, {
     for (var j = 0; j < journals.length; j++) {
       var files = journals[j].journal.files;
       for (var path in files) {
-        if (path.indexOf(this.GAME_DIR + '/') !== 0 || !files[path]) continue;
+        if (!this.inFolder(path) || !files[path] || typeof files[path] !== 'object') continue;
         (paths[path] = paths[path] || []).push({ e: files[path], old: !!journals[j].journal.old });
       }
     }

@@ -30,6 +30,13 @@ Object.assign(VarloPage, {
   hofPath: function() { return this.GAME_DIR + '/hiscore.dat'; },
   // A temporary file the game renames into place or removes: never stored.
   passing: function(name) { return /\.(tmp|new)$/.test(name); },
+  // A path of a file right in the game's folder: what the storage and the
+  // journals may name, nothing else.
+  inFolder: function(path) {
+    if (typeof path !== 'string' || path.indexOf(this.GAME_DIR + '/') !== 0) return false;
+    var name = path.slice(this.GAME_DIR.length + 1);
+    return name !== '' && name !== '.' && name !== '..' && name.indexOf('/') < 0;
+  },
 
   // --- the folder against what the storage holds -----------------------------
   sameBytes: function(a, b) {
@@ -407,15 +414,21 @@ Object.assign(VarloPage, {
         self.applyJournals(journals, function(applied) {
           self.readStorage(function(records) {
             if (!records) return none();
-            for (var path in records) {
-              if (path.indexOf(self.GAME_DIR + '/') !== 0) continue;
-              var data = self.contentsOf(records[path]);
-              if (!data) continue;
-              // A temporary file an earlier build stored goes at the next store.
-              if (self.passing(path)) self.known[path] = data;
-              else self.takeStored(path, data, records[path].timestamp.getTime());
+            try {
+              for (var path in records) {
+                if (!self.inFolder(path)) continue;
+                var data = self.contentsOf(records[path]);
+                if (!data) continue;
+                var time = records[path].timestamp instanceof Date ?
+                           records[path].timestamp.getTime() : Date.now();
+                // A temporary file an earlier build stored goes at the next store.
+                if (self.passing(path)) self.known[path] = data;
+                else self.takeStored(path, data, time);
+              }
+              if (!applied) self.journalsToFolder(journals, records);
+            } catch (err) {
+              console.warn('varlo: reading the storage: ' + err);
             }
-            if (!applied) self.journalsToFolder(journals, records);
             ready();
           });
         });
