@@ -162,11 +162,13 @@ class Game {
     await this.settle(n);
   }
   // Puts the pointer beside the board, where no picture is compared.
+  // (A move does not wake the waiting game: the page's animation frame
+  // shows it.)
   async pointerAside() {
-    const n = await this.inputWaits();
     const p = await this.at(600, 300);
     await this.page.mouse.move(p.x, p.y);
-    await this.settle(n);
+    await this.page.waitForFunction(() => Module._varlo_pointer_position() === 300 * 640 + 600);
+    await this.settle();
   }
   async snap(name) {
     await this.pointerAside();

@@ -105,14 +105,13 @@ test('a phone upright is told to turn, sideways keeps the text off the picture, 
     // The arrow went with the finger: screen pixel (602, 305) is its white
     // body when it is drawn at (600, 300), and black ground when not.
     assert.equal(await canvasPixel(page, 602, 305), 0x000000, 'the arrow stayed after the tap');
-    const n = await game.inputWaits();
     const p = await game.at(600, 300);
     await page.mouse.move(p.x, p.y);
     await page.waitForFunction(() => {
       const d = document.getElementById('screen').getContext('2d').getImageData(602, 305, 1, 1);
       return d.data[0] === 255 && d.data[1] === 255;
     }, null, { timeout: 5000 }).catch(() => assert.fail('a mouse did not bring the arrow back'));
-    await game.settle(n);
+    await game.settle();
     await page.touchscreen.tap(p.x + 3, p.y);
     await game.settle();
     assert.equal(await canvasPixel(page, 602, 305), 0x000000, 'the arrow stayed after a tap');

@@ -63,7 +63,9 @@ var VarloPage = {
     } else if (q.length < this.MAX_EVENTS) {
       q.push(e);
     }
-    this.wakeSoon();
+    // The game does nothing with a pointer move but show it: the page's next
+    // animation frame takes it in and presents it, and the game sleeps on.
+    if (e.kind === this.MOVE) this.requestFrame(); else this.wakeSoon();
   },
 
   // --- the program's life -------------------------------------------------

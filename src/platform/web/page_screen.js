@@ -21,8 +21,9 @@ Object.assign(VarloPage, {
     this.canvas = this.byId('screen');
     this.context = this.canvas.getContext('2d', { alpha: false });
   },
-  // The game asked to present in the next animation frame; paints counts
-  // the frames it presented in.
+  // The game (or a pointer move) asked for a present in the next animation
+  // frame, which takes in the waiting events first; paints counts the
+  // frames presented in.
   paintQueued: false,
   paints: 0,
   requestFrame: function() {

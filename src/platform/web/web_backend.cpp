@@ -250,9 +250,12 @@ void follow_text_entry() {
 
 }  // namespace web
 
-// The page's animation frame: what changed is presented now.
+// The page's animation frame: the events waiting are taken in (the pointer
+// moves that do not wake the program: it does nothing with them but show
+// them), and what changed is presented now.
 extern "C" EMSCRIPTEN_KEEPALIVE void varlo_frame() {
     web::state.frame_requested = false;
+    web::pump_events();
     if (web::screen_needs_present()) web::present();
 }
 
