@@ -43,6 +43,12 @@ bool play_line(GameState& state, const Line& line);
 // The stones and cells of line played from state, each placement as the
 // rules make it (points, bonus, 4-way); a line the search found as cells.
 Line replayed(GameState state, const Line& line);
+// The placements of the game that reached this position, from its opening
+// (position_with(reached, 6)): the board and the bag's order tell them all,
+// since the stone drawn k-th is the k-th placement still on the board and
+// lies where the board holds it, so a resumed game has them too. Each as the
+// rules make it, as far as they take it on a board that is not of this bag.
+Line game_line(const GameState& reached);
 
 // --- can it still be won? (winnable.cpp) ------------------------------------------
 enum WinVerdict : std::int8_t {

@@ -122,11 +122,32 @@ ScreenPoint menu_item_point(int menu, int item);
 int menu_move(int menu, int x, int y);
 int menu_is_open(int menu);
 
+// --- the whole screen kept -------------------------------------------------------
+// What a view that takes over the whole screen (a replay on the board) puts
+// back when it is done: the screen as it was when this was made, pixel for
+// pixel. Without the memory for it, kept() is false and restore does nothing.
+class SavedScreen {
+public:
+    SavedScreen();
+    bool kept() const;
+    void restore() const;
+
+private:
+    static constexpr int STRIP_ROWS = 160;  // 640 x 160 saves in 51,206 bytes
+    static constexpr int STRIPS = 3;
+    std::array<std::unique_ptr<std::uint8_t[]>, STRIPS> strips_;
+    std::array<unsigned, STRIPS> sizes_{};
+};
+
 // --- the dialogs' wait for the player ---------------------------------------------
 // Shows the pointer, waits for a press or a key, then for the release, and
 // hides the pointer. A key is read and turned into a code by key_code; a
 // click, or a key whose code is 0, answers button_hit at the release.
 int wait_for_choice(int (*key_code)(int key));
+// Waits at most ms for a press or a key, looking every few milliseconds: 1
+// as soon as a button is down or a key waits (neither is taken), else 0. The
+// pointer is left as it is.
+int wait_for_input(unsigned ms);
 
 // --- yes/no question -----------------------------------------------------------
 // The top-left corners of the question's two buttons.
