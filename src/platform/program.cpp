@@ -1,5 +1,6 @@
 // How the program runs: its entry called under run_program, the close request
-// a backend raises at the next poll or pause, and the forced end of a run.
+// a backend raises at the next poll or pause, the forced end of a run, and
+// the work it leaves for its waits.
 #include "platform/program.h"
 
 namespace dos {
@@ -27,6 +28,14 @@ int run_program(ProgramMain main) {
         // Only raised once, so this cannot come; but never let it escape.
     }
     return 0;
+}
+
+void set_idle_work(IdleWork work) {
+    program_state.idle_work = work;
+}
+
+bool do_idle_work() {
+    return program_state.idle_work != nullptr && program_state.idle_work();
 }
 
 void request_close() {

@@ -1,6 +1,7 @@
 // How a program runs on the platform: its entry function, the hook that a
-// closed window or a termination signal calls, and the ends a backend can
-// force (the window closed, a test script run out).
+// closed window or a termination signal calls, the ends a backend can force
+// (the window closed, a test script run out), and the work it does while it
+// waits for the player.
 #pragma once
 
 namespace dos {
@@ -41,8 +42,20 @@ bool close_requested();
 // pause and poll without being thrown out again.
 void check_close_request();
 
+// Work the program does while it waits for the player, a slice a call (a
+// deal's par, worked out ahead): a backend about to sleep in its wait for
+// input calls it again and again, as long as nothing comes in and it answers
+// true (more is left). A slice must be short, as input waits for it. The
+// scripted backend, whose input never keeps the program waiting, never calls
+// it. nullptr for none.
+using IdleWork = bool (*)();
+void set_idle_work(IdleWork work);
+// For backends: one slice of the idle work; false when none is left.
+bool do_idle_work();
+
 // The run's state; a test resets it by assigning a fresh value.
 struct ProgramState {
+    IdleWork idle_work = nullptr;
     CloseHandler close_handler = nullptr;
     bool close_requested = false;
     bool close_raised = false;  // the CloseRequest has been thrown

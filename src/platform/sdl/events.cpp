@@ -360,8 +360,17 @@ void poll_input() {
     if (presented) active = true;
     if (!active && !state.last_poll_active && may_wait) {
         // Nothing came in since the poll before this one either: the program
-        // waits for input. Sleep until an event comes and take it in at once,
-        // so a click is seen by this very poll.
+        // waits for input. First its idle work, a slice at a time, as long
+        // as nothing comes in meanwhile.
+        while (!active && dos::do_idle_work()) {
+            take_signal();
+            active = pump_events() || dos::close_requested();
+            present_if_due();
+        }
+    }
+    if (!active && !state.last_poll_active && may_wait) {
+        // Then sleep until an event comes and take it in at once, so a
+        // click is seen by this very poll.
         // A pushed stick moves the pointer a little every frame.
         active = wait_for_event(
             title_notice_wait_ms(pads_moving() ? whole_ms(state.gate.frame_ns) : IDLE_WAIT_MS));

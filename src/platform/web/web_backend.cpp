@@ -332,9 +332,17 @@ void poll_input() {
         // storage, then the page sleeps until an event comes (and presents
         // in its animation frame meanwhile).
         varlo_persist();
-        // A pushed stick moves the pointer a little every frame.
-        wait(input::pad_moving(state.pad) ? static_cast<int>(FRAME_MS) : IDLE_WAIT_MS, true);
-        active = pump_events();
+        // First the program's idle work, a slice at a time, the page given
+        // its turn after each, as long as nothing comes in meanwhile.
+        while (!active && dos::do_idle_work()) {
+            wait(0);
+            active = pump_events() || dos::close_requested();
+        }
+        if (!active) {
+            // A pushed stick moves the pointer a little every frame.
+            wait(input::pad_moving(state.pad) ? static_cast<int>(FRAME_MS) : IDLE_WAIT_MS, true);
+            active = pump_events();
+        }
         pad_move_pointer();
         request_present();
     } else if (emscripten_get_now() - state.last_yield_ms >= YIELD_EVERY_MS) {
