@@ -2,7 +2,9 @@
 # own layout; sourced by the shell scripts that drive the game.
 #   load_points VARLO-POINTS    reads them (status 1 when none came)
 #   point_at NAME               "X Y" of a named point: quiet, rest,
-#                               first_answer, second_answer, game_over, return
+#                               first_answer, second_answer, game_over, return,
+#                               show_me, watch, analysis_done, replay_pause,
+#                               replay_step, replay_leave
 #   cell_at COLUMN ROW          "X Y" of the middle of a board cell
 #   menu_at COMMAND             "TITLE_X TITLE_Y ROW_X ROW_Y" of a menu command
 #                               (new_game, show_moves, settings, ...)

@@ -145,18 +145,31 @@ CommandCode get_command(std::int16_t& x, std::int16_t& y) {
     }
 
     mouse_show();
+    bool scan_code_next = false;  // the second code of an extended key
+    // The title says a finished game's verdict once its board is on the screen.
+    bool first_look = true;
     while (mouse_poll(x, y) == 0) {
+        if (first_look) analysis_title_verdict();
+        first_look = false;
         if (dos::kbhit()) {
             const int key = dos::getch();
             mouse_hide();
+            const bool scan_code = scan_code_next;
+            scan_code_next = key == 0;
             if (key == KEY_ESC) {
                 // Kept on purpose: an open pull-down stays open; it closes at
                 // the next click, and the quit question lies over it and
                 // closes first.
                 return CMD_QUIT;
             }
+            // F7 ends in the code of A: only a key of its own counts.
+            if (!scan_code && (key == ANALYSIS_KEY || key == ANALYSIS_KEY - 'a' + 'A')) {
+                // The analysis covers the board: a pull-down goes first.
+                if (open_pulldown >= 0) menu_close(open_pulldown);
+                return CMD_ANALYSIS;
+            }
             // Every other key, the two codes of an extended key too, is dropped;
-            // so is the key that closed the about box, unless it was Esc.
+            // so is the key that closed the about box, unless it was Esc or A.
             mouse_show();
         }
     }

@@ -36,7 +36,11 @@ enum CommandCode : std::int16_t {
     CMD_SETTINGS = 15,
     CMD_RETURN = 16,
     CMD_BOARD_CLICK = 17,
+    CMD_ANALYSIS = 18,  // the A key: can the game still be won, and how?
 };
+
+// The key that opens the analysis, either case.
+inline constexpr int ANALYSIS_KEY = 'a';
 
 // The handles build_menus keeps for the whole run.
 struct CommandInput {
@@ -86,6 +90,8 @@ struct GameLoop {
     std::int16_t resumed_on_board;  // 1 while the game on the board is the one resumed
     std::int16_t deal_waiting;      // 1: a saved game came before the deal asked for,
                                     // which the next New game deals
+    std::int16_t verdict_due;       // 1: a game has ended and the title is yet to say
+                                    // its verdict
 };
 extern GameLoop game_loop;
 
@@ -100,6 +106,28 @@ void run_command(CommandCode code, std::int16_t x, std::int16_t y);
 // Quit without the question: a game going on is saved, a result in the
 // game-over dialog or the name entry is entered; then the farewell.
 void end_on_close();
+
+// --- the analysis (analysis_command.cpp) --------------------------------------------
+// A game was dealt or resumed: the analysis is of its bag now, and the title
+// has no verdict.
+void analysis_new_deal();
+// One slice of what the analysis works out ahead while the player thinks
+// (the platform's idle work): the deal's par, then the person-like player's
+// game. True while some is left.
+bool analysis_idle_work();
+// A game has ended: the title is to say its verdict and the key to the
+// analysis, once the command input has its board on the screen.
+void analysis_after_game();
+// The command input's first look: a game that has ended gets its verdict
+// (its game walked back until it could still be won) into the title.
+void analysis_title_verdict();
+// The game on the board changed after its end (a take-back, a restart): the
+// verdict goes from the title.
+void analysis_game_changed();
+// The A key: during play, once the question is answered yes (no question for
+// a game already out of the hall of fame), the verdict of the game in
+// progress; after the end, the finished game's analysis.
+void analysis_command();
 
 // --- start-up and shutdown ---------------------------------------------------------
 [[noreturn]] void show_requirements_and_exit();

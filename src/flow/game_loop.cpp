@@ -75,6 +75,7 @@ void end_of_game() {
         remove_resumed_game();
         game_loop.resumed_on_board = 0;
     }
+    analysis_after_game();
 }
 
 void board_click(std::int16_t x, std::int16_t y) {
@@ -120,6 +121,7 @@ void take_back() {
         return;
     }
     draw_stones_left();
+    analysis_game_changed();
     if (play_state.took_back == 1) {
         play_state.disqualified = 1;
     }
@@ -140,6 +142,7 @@ void restart() {
     }
     back_to_board();
     lay_out_game();
+    analysis_game_changed();
     play_state.disqualified = 1;
     play_state.in_play = 1;
     game_loop.resumed_on_board = 0;
@@ -232,6 +235,7 @@ void quit() {
 void new_game_setup() {
     game_loop.resumed_on_board = 0;
     deal_new_game();
+    analysis_new_deal();
     play_state.in_play = 1;
     play_state.disqualified = 0;
     play_state.took_back = 0;
@@ -303,6 +307,9 @@ void run_command(CommandCode code, std::int16_t x, std::int16_t y) {
         case CMD_QUIT:
             quit();
             break;
+        case CMD_ANALYSIS:
+            analysis_command();
+            break;
         default:
             break;  // CMD_NONE and the titles, whose pull-down is already open
     }
@@ -331,6 +338,7 @@ int run_game() {
             play_state.in_play = 1;
             play_state.disqualified = 0;
             game_loop.resumed_on_board = 1;
+            analysis_new_deal();
             tell_of_waiting_deal();
         }
     } else {

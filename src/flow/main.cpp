@@ -29,6 +29,8 @@ int dos::program_main() {
     dos::remove_stale_replacements(SAVED_GAME_FILE);
     dos::remove_stale_replacements(HOF_FILE_NAME);
     dos::set_close_handler(end_on_close);
+    // While the player thinks, the analysis works out the deal's par.
+    dos::set_idle_work(analysis_idle_work);
 
     // The clock's seconds, or the deal the player named: either way the
     // first game's deal has a number the title shows.

@@ -42,5 +42,7 @@ void text_out(const char* text);
 
 // The deal of the game on the board (dos::DEAL_NONE: none), for the title.
 void show_deal(std::int64_t number);
+// Words for the title after the deal ("" for none): a finished game's verdict.
+void show_verdict(const char* words);
 
 }  // namespace backend

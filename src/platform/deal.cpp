@@ -20,7 +20,12 @@ std::uint32_t deal_seed() {
 }
 
 void deal_show(std::int64_t number) {
+    deal_state.shown = number;
     backend::show_deal(number);
+}
+
+void verdict_show(const char* words) {
+    backend::show_verdict(words != nullptr ? words : "");
 }
 
 std::uint32_t daily_deal(std::int64_t seconds) {

@@ -1,12 +1,14 @@
 // Where things lie on the game's screen: the menu bar above the play area,
 // the board's grid of cells, the side panel right of it, the "Return to game"
-// button, and the points where a click hits each of them. The screens draw
-// by these, the command input and the pad's hints read clicks by them, and
-// the tests, the tools and the runner's --points take them from here.
+// button, and the points where a click hits each of them, the analysis's
+// buttons too. The screens draw by these, the command input and the pad's
+// hints read clicks by them, and the tests, the tools and the runner's
+// --points take them from here.
 #pragma once
 
 #include "game/game.h"
 #include "gui/gui.h"
+#include "screens/analysis_view.h"
 #include "screens/dialogs.h"
 
 // The menu bar covers y 0 .. MENU_BAR_HEIGHT; the play area is everything
@@ -75,3 +77,12 @@ inline constexpr ScreenPoint FIRST_ANSWER{YES_NO_FIRST_X + 5, YES_NO_BUTTONS_Y +
 inline constexpr ScreenPoint SECOND_ANSWER{YES_NO_SECOND_X + 5, YES_NO_BUTTONS_Y + 10};
 inline constexpr ScreenPoint GAME_OVER_BUTTON{GAME_OVER_BUTTON_X + 5, GAME_OVER_BUTTON_Y + 10};
 inline constexpr ScreenPoint RETURN_TO_GAME{RETURN_BUTTON_X + 10, RETURN_BUTTON_Y + 10};
+// Inside the analysis view's buttons ("Show me" or "Show par", "Watch my
+// game", "Done") and its replay's ("Pause", "Go on" or "Again"; "Step";
+// "Leave").
+inline constexpr ScreenPoint SHOW_ME_BUTTON{ANALYSIS_SHOW_X + 5, ANALYSIS_BUTTONS_Y + 10};
+inline constexpr ScreenPoint WATCH_BUTTON{ANALYSIS_WATCH_X + 5, ANALYSIS_BUTTONS_Y + 10};
+inline constexpr ScreenPoint ANALYSIS_DONE_BUTTON{ANALYSIS_DONE_X + 5, ANALYSIS_BUTTONS_Y + 10};
+inline constexpr ScreenPoint REPLAY_PAUSE_BUTTON{REPLAY_BUTTONS_X + 5, REPLAY_TOGGLE_Y + 10};
+inline constexpr ScreenPoint REPLAY_STEP_BUTTON{REPLAY_BUTTONS_X + 5, REPLAY_STEP_Y + 10};
+inline constexpr ScreenPoint REPLAY_LEAVE_BUTTON{REPLAY_BUTTONS_X + 5, REPLAY_LEAVE_Y + 10};

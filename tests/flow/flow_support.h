@@ -30,6 +30,12 @@
 
 namespace flowtest {
 
+// Deal 807 as a player who takes the most points now plays it: eight stones,
+// then the next fits nowhere, 14 on the board; it could still be won until
+// stone 10.
+inline constexpr int GREEDY_807[][2] = {{1, 0}, {7, 4}, {2, 0},  {1, 1},
+                                        {3, 0}, {1, 2}, {10, 0}, {9, 0}};
+
 // A snapshot once the program waits for the pointer again: the move before it
 // is seen only by a poll of the pointer, which no key test or pause makes.
 inline std::string shot(const std::string& name) {

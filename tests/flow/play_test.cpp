@@ -399,6 +399,12 @@ TEST_F(PlayTest, VarloPointsPrintsTheTestsPoints) {
         {"second_answer", one(point_of(SECOND_ANSWER))},
         {"game_over", one(point_of(GAME_OVER_BUTTON))},
         {"return", one(point_of(RETURN_TO_GAME))},
+        {"show_me", one(point_of(SHOW_ME_BUTTON))},
+        {"watch", one(point_of(WATCH_BUTTON))},
+        {"analysis_done", one(point_of(ANALYSIS_DONE_BUTTON))},
+        {"replay_pause", one(point_of(REPLAY_PAUSE_BUTTON))},
+        {"replay_step", one(point_of(REPLAY_STEP_BUTTON))},
+        {"replay_leave", one(point_of(REPLAY_LEAVE_BUTTON))},
     };
     for (const auto& [name, code] : menu_command_names) {
         expected[std::string("menu_") + name] = both(menu_title(code), menu_item(code));

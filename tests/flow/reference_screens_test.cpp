@@ -62,7 +62,18 @@ SavedGame game_in_play() {
     return make_game(placed, {5, 6, 7}, {1, 1, 1, 1});
 }
 
-enum class Start { NEW_GAME, ONE_PLACEMENT, IN_PLAY, NO_MORE_MOVES };
+enum class Start { NEW_GAME, ONE_PLACEMENT, IN_PLAY, NO_MORE_MOVES, LAST_STONE };
+
+// The analysis: after a lost game (deal 807 as a greedy player plays it),
+// with a step of its "Show me", after a won one, and in play after its
+// question.
+std::string analysis_lost() {
+    std::string s = "deal 807\n" + DISMISS_ABOUT;
+    for (const auto& [column, row] : GREEDY_807) s += click_cell(column, row);
+    return s + "idle\n" + GAME_OVER_CLICK + "analyse\n" + shot("analysis_lost") +
+           click_at(SHOW_ME_BUTTON) + "step 3\n" + shot("analysis_replay_step") + "key 27\nidle\n" +
+           click_at(ANALYSIS_DONE_BUTTON) + CONFIRMED_QUIT;
+}
 
 struct ScreenCase {
     const char* name;
@@ -108,6 +119,13 @@ std::vector<ScreenCase> screen_cases() {
              shot("name_entry") + "type Zoe\n" + shot("name_typed") + press(440, 290) +
              shot("board_after_name_entry") + quit,
          true},
+        {"analysis_lost", Start::NEW_GAME, analysis_lost()},
+        {"analysis_won", Start::LAST_STONE,
+         DISMISS_ABOUT + click_cell(0, 6) + "idle\n" + GAME_OVER_CLICK +
+             "idle\ntype Zoe\nkey 13\n" + "analyse\n" + shot("analysis_won") + "key 27\n" + quit},
+        {"analysis_in_play", Start::IN_PLAY,
+         DISMISS_ABOUT + "analyse\n" + shot("analysis_question") + ANSWER_YES +
+             shot("analysis_in_play") + click_at(ANALYSIS_DONE_BUTTON) + quit},
         {"help_missing", Start::NEW_GAME,
          std::string(DISMISS_ABOUT) + help + shot("help_missing_file") + "key 27\n" + quit, false,
          false},
@@ -146,6 +164,9 @@ TEST_P(ReferenceScreens, EachScreenMatchesItsReference) {
             break;
         case Start::NO_MORE_MOVES:
             put_saved(no_more_moves_game());
+            break;
+        case Start::LAST_STONE:
+            put_saved(last_stone_game());
             break;
     }
     if (c.hall_of_fame_open) write_bytes(path("hiscore.dat"), hall_of_fame(0));

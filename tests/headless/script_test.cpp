@@ -29,16 +29,20 @@ TEST(Script, ParsesEveryCommand) {
         "wait 250\n"
         "snap shots/board.png\n"
         "close\n"
-        "idle\n";
+        "idle\n"
+        "analyse\n"
+        "step\n"
+        "step 66\n"
+        "title out/title.txt\n";
     headless::Script s;
     std::string error;
     ASSERT_TRUE(headless::parse_script(text, s, error)) << error;
-    ASSERT_EQ(s.commands.size(), 16u);
+    ASSERT_EQ(s.commands.size(), 20u);
     const Command::Kind kinds[] = {
-        Command::CLOCK, Command::NOVGA,  Command::NOMOUSE, Command::NOAUDIO,
-        Command::DEAL,  Command::MOVE,   Command::DOWN,    Command::UP,
-        Command::CLICK, Command::RCLICK, Command::KEY,     Command::TYPE,
-        Command::WAIT,  Command::SNAP,   Command::CLOSE,   Command::IDLE};
+        Command::CLOCK, Command::NOVGA,   Command::NOMOUSE, Command::NOAUDIO, Command::DEAL,
+        Command::MOVE,  Command::DOWN,    Command::UP,      Command::CLICK,   Command::RCLICK,
+        Command::KEY,   Command::TYPE,    Command::WAIT,    Command::SNAP,    Command::CLOSE,
+        Command::IDLE,  Command::ANALYSE, Command::STEP,    Command::STEP,    Command::TITLE};
     for (std::size_t i = 0; i < s.commands.size(); ++i)
         EXPECT_EQ(s.commands[i].kind, kinds[i]) << i;
     EXPECT_EQ(s.commands[0].line, 2);
@@ -53,6 +57,9 @@ TEST(Script, ParsesEveryCommand) {
     EXPECT_EQ(s.commands[11].keys, (std::vector<int>{'B', 'o', 'b', ' ', '#', '1', ' '}));
     EXPECT_EQ(s.commands[12].value, 250);
     EXPECT_EQ(s.commands[13].text, "shots/board.png");
+    EXPECT_EQ(s.commands[17].value, 1);  // step alone is one stone
+    EXPECT_EQ(s.commands[18].value, 66);
+    EXPECT_EQ(s.commands[19].text, "out/title.txt");
 }
 
 TEST(Script, ClockIsLocalTime) {
@@ -98,6 +105,13 @@ TEST(Script, NamesTheLineItCannotParse) {
         {"deal 12ab\n", "line 1: deal 12ab: "},
         {"deal 1 2\n", "line 1: deal 1 2: "},
         {"click 1 1\ndeal 5\n", "line 2: deal 5: "},  // like clock, before any input
+        {"analyse now\n", "line 1: analyse now: "},
+        {"step 0\n", "line 1: step 0: "},
+        {"step 101\n", "line 1: step 101: "},
+        {"step 2 3\n", "line 1: step 2 3: "},
+        {"step x\n", "line 1: step x: "},
+        {"title\n", "line 1: title: "},
+        {"title a b\n", "line 1: title a b: "},
     };
     for (const Case& c : cases) {
         headless::Script s;

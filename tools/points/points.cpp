@@ -3,7 +3,8 @@
 // "NAME X Y": the middle of cell (0, 0) followed by a cell's width and height
 // ("cell X Y WIDTH HEIGHT"), the point where no command lies, the pointer's
 // resting place, a question's two answers, the game-over button, "Return to
-// game", and for each menu command its title's and its row's points
+// game", the analysis view's and its replay's buttons, and for each menu command its title's and
+// its row's points
 // ("menu_NAME TITLE_X TITLE_Y ROW_X ROW_Y"), the menus laid out by
 // build_menus on a headless screen.
 //
@@ -46,6 +47,12 @@ int main(int argc, char** argv) {
     print_point("second_answer", SECOND_ANSWER);
     print_point("game_over", GAME_OVER_BUTTON);
     print_point("return", RETURN_TO_GAME);
+    print_point("show_me", SHOW_ME_BUTTON);
+    print_point("watch", WATCH_BUTTON);
+    print_point("analysis_done", ANALYSIS_DONE_BUTTON);
+    print_point("replay_pause", REPLAY_PAUSE_BUTTON);
+    print_point("replay_step", REPLAY_STEP_BUTTON);
+    print_point("replay_leave", REPLAY_LEAVE_BUTTON);
     for (const MenuCommandName& command : menu_command_names) {
         const MenuClicks clicks = menu_clicks(command.code);
         std::printf("menu_%s %d %d %d %d\n", command.name, clicks.title.x, clicks.title.y,

@@ -53,14 +53,18 @@ struct Command {
         SNAP,
         CLOSE,
         IDLE,
-        DEAL
+        DEAL,
+        ANALYSE,
+        STEP,
+        TITLE
     };
     Kind kind = CLOCK;
     int line = 0;            // 1-based line number in the script
     int x = 0, y = 0;        // MOVE, CLICK, RCLICK
     std::vector<int> keys;   // KEY, TYPE: the codes as written (KEY: "0 72" is two codes)
-    std::int64_t value = 0;  // WAIT: milliseconds; CLOCK: seconds since 1970; DEAL: the deal
-    std::string text;        // SNAP: file name
+    std::int64_t value = 0;  // WAIT: milliseconds; CLOCK: seconds since 1970; DEAL: the deal;
+                             // STEP: how many steps
+    std::string text;        // SNAP, TITLE: file name
 };
 
 struct Script {
@@ -129,15 +133,24 @@ inline constexpr int SNAP_SETTLE_POLLS = 20;
 // One step of delivery: a script command as the program meets it (a click is
 // three steps: move, press, release).
 struct Step {
-    enum Kind { MOVE, PRESS, RELEASE, KEYS, WAIT, SNAP, CLOSE, IDLE };
+    enum Kind { MOVE, PRESS, RELEASE, KEYS, WAIT, SNAP, CLOSE, IDLE, TITLE };
     Kind kind = MOVE;
     int line = 0;
     int x = 0, y = 0;                  // MOVE
     unsigned button = 0;               // PRESS, RELEASE: 1 left, 2 right
     std::vector<dos::Keystroke> keys;  // KEYS
     std::int64_t ms = 0;               // WAIT
-    std::string file;                  // SNAP
+    std::string file;                  // SNAP, TITLE
 };
+
+// The keys behind the runner's commands for the analysis: `analyse` presses
+// the key that opens it, `step` the key that moves its replay on by one
+// stone (the right arrow, an extended key).
+inline constexpr int ANALYSE_KEY = 'a';
+inline constexpr int REPLAY_STEP_SCAN = 77;
+// Writes the window's title, as the game's window would show it now, and a
+// line break; false when the file cannot be written.
+bool write_title(const char* path);
 
 // The backend's state; start() assigns a fresh one.
 struct State {
@@ -159,6 +172,7 @@ struct State {
     bool vga = true, mouse = true, audio = true;
     bool display_open = false;
     std::int64_t deal_shown = -1;  // what the title would name (dos::DEAL_NONE)
+    std::string verdict_shown;     // and the words it would add after the deal
 
     std::vector<Tone> tones;
     unsigned tone_hertz = 0;  // 0: silent

@@ -110,6 +110,13 @@ void deliver(const Step& s) {
             break;
         case Step::IDLE:
             break;
+        case Step::TITLE:
+            if (!write_title(s.file.c_str())) {
+                std::fflush(stdout);
+                std::fprintf(stderr, "varlo-headless: line %d: cannot write the title to %s\n",
+                             s.line, s.file.c_str());
+            }
+            break;
     }
 }
 
@@ -181,7 +188,8 @@ void start(const Script& script) {
                 state.steps.push_back(s);
                 break;
             case Command::SNAP:
-                s.kind = Step::SNAP;
+            case Command::TITLE:
+                s.kind = c.kind == Command::SNAP ? Step::SNAP : Step::TITLE;
                 s.file = c.text;
                 state.steps.push_back(s);
                 break;
@@ -192,6 +200,19 @@ void start(const Script& script) {
             case Command::IDLE:
                 s.kind = Step::IDLE;
                 state.steps.push_back(s);
+                break;
+            case Command::ANALYSE:
+            case Command::STEP:
+                // Once the program waits (as idle waits), each key in turn.
+                for (std::int64_t i = 0; i < (c.kind == Command::STEP ? c.value : 1); ++i) {
+                    Step settle = make_step(Step::IDLE, c.line);
+                    state.steps.push_back(settle);
+                    Step key = make_step(Step::KEYS, c.line);
+                    key.keys.push_back(c.kind == Command::STEP
+                                           ? dos::Keystroke{REPLAY_STEP_SCAN, true}
+                                           : dos::Keystroke{ANALYSE_KEY, false});
+                    state.steps.push_back(key);
+                }
                 break;
         }
     }
@@ -252,6 +273,14 @@ bool write_snapshot(const char* path) {
         path, bgi::SCREEN_WIDTH, bgi::SCREEN_HEIGHT,
         std::span<const std::uint8_t>(bgi::screen_pixels(), bgi::SCREEN_WIDTH * bgi::SCREEN_HEIGHT),
         bgi::palette_rgb(), error);
+}
+
+bool write_title(const char* path) {
+    std::FILE* f = std::fopen(path, "w");
+    if (f == nullptr) return false;
+    const std::string line = dos::window_title(state.deal_shown, state.verdict_shown) + "\n";
+    const bool written = std::fwrite(line.data(), 1, line.size(), f) == line.size();
+    return std::fclose(f) == 0 && written;
 }
 
 bool script_done() {
@@ -339,8 +368,8 @@ void poll_input() {
     const Step& step = state.steps[state.next];
     // A snapshot shows the screen after the program has dealt with its keys
     // and settled into its next wait.
-    if ((step.kind == Step::SNAP || step.kind == Step::IDLE) && !patience_out &&
-        (!dos::key_buffer_empty() || state.stall < headless::SNAP_SETTLE_POLLS)) {
+    if ((step.kind == Step::SNAP || step.kind == Step::IDLE || step.kind == Step::TITLE) &&
+        !patience_out && (!dos::key_buffer_empty() || state.stall < headless::SNAP_SETTLE_POLLS)) {
         return;
     }
     ++state.next;
@@ -373,6 +402,10 @@ void text_out(const char* text) {
 
 void show_deal(std::int64_t number) {
     state.deal_shown = number;
+}
+
+void show_verdict(const char* words) {
+    state.verdict_shown = words;
 }
 
 }  // namespace backend

@@ -182,10 +182,19 @@ bool parse_script(std::string_view text, Script& script, std::string& error) {
             }
             c.kind = Command::WAIT;
             c.value = a;
-        } else if (verb == "snap") {
-            if (w.size() != 2) return fail("expected snap FILE");
-            c.kind = Command::SNAP;
+        } else if (verb == "snap" || verb == "title") {
+            if (w.size() != 2) return fail("expected " + std::string(verb) + " FILE");
+            c.kind = verb == "snap" ? Command::SNAP : Command::TITLE;
             c.text = std::string(w[1]);
+        } else if (verb == "analyse") {
+            if (w.size() != 1) return fail("analyse takes nothing");
+            c.kind = Command::ANALYSE;
+        } else if (verb == "step") {
+            c.value = 1;
+            if (w.size() > 2 || (w.size() == 2 && !number(w[1], 1, 100, c.value))) {
+                return fail("expected step or step N, N 1..100");
+            }
+            c.kind = Command::STEP;
         } else {
             return fail("unknown command");
         }

@@ -1,7 +1,8 @@
 // The window's title: "Varlo", or "Varlo - deal N" while a game with a deal
-// number is on the board, so any game can be shared by its number; for a
-// moment, a notice of the window's own (where a screenshot went), which
-// fullscreen shows in the band beside the picture instead.
+// number is on the board, so any game can be shared by its number, and after
+// a game has ended the few words of its verdict; for a moment, a notice of
+// the window's own (where a screenshot went), which fullscreen shows in the
+// band beside the picture instead.
 #include <algorithm>
 #include <string>
 
@@ -14,6 +15,7 @@ namespace sdl {
 namespace {
 
 std::int64_t shown_deal = dos::DEAL_NONE;
+std::string shown_verdict;
 
 std::string notice;  // shown instead of the title until notice_until_ns
 std::int64_t notice_until_ns = 0;
@@ -22,8 +24,7 @@ std::int64_t notice_until_ns = 0;
 
 std::string window_title() {
     if (!notice.empty()) return notice;
-    if (shown_deal == dos::DEAL_NONE) return "Varlo";
-    return "Varlo - deal " + std::to_string(shown_deal);
+    return dos::window_title(shown_deal, shown_verdict);
 }
 
 void apply_window_title() {
@@ -64,6 +65,11 @@ namespace backend {
 
 void show_deal(std::int64_t number) {
     sdl::shown_deal = number;
+    sdl::apply_window_title();
+}
+
+void show_verdict(const char* words) {
+    sdl::shown_verdict = words;
     sdl::apply_window_title();
 }
 

@@ -44,6 +44,10 @@ mergeInto(LibraryManager.library, {
     VarloPage.showDeal(number);
   },
 
+  varlo_show_verdict: function(words) {
+    VarloPage.showVerdict(UTF8ToString(words));
+  },
+
   // Whatever the game wrote goes to the browser's storage; nothing waits.
   varlo_persist__deps: ['$FS', '$IDBFS'],
   varlo_persist: function() {

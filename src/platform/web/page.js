@@ -4,7 +4,8 @@
 // and keys in page_input.js, the speaker in page_sound.js, the game's folder
 // in the browser's storage in page_storage.js (with the journal of a page
 // going away in page_journal.js and the lock of two tabs in page_tabs.js),
-// game pads in page_pads.js; each adds to VarloPage.
+// game pads in page_pads.js, a finished game's verdict and the analysis
+// button in page_analysis.js; each adds to VarloPage.
 var VarloPage = {
   GAME_DIR: '/varlo',
   WIDTH: 640,
@@ -131,6 +132,7 @@ var VarloPage = {
     this.initScreen();
     this.listen();
     this.listenPads();
+    this.listenAnalysis();
     this.listenLife();
     this.fit();
   },

@@ -40,6 +40,8 @@ void varlo_display(int shown);
 void varlo_speaker(int hertz);
 void varlo_text(const char* line);
 void varlo_show_deal(double number);
+// The few words of a finished game's verdict, shown under the picture ("": none).
+void varlo_show_verdict(const char* words);
 void varlo_persist();
 // The game waits for typed text (1) or no longer (0): on a touch screen the
 // page brings up the on-screen keyboard.
@@ -387,6 +389,10 @@ void text_out(const char* text) {
 
 void show_deal(std::int64_t number) {
     varlo_show_deal(static_cast<double>(number));
+}
+
+void show_verdict(const char* words) {
+    varlo_show_verdict(words);
 }
 
 }  // namespace backend
