@@ -30,18 +30,6 @@ trap cleanup EXIT
 start_xvfb 1024x768
 folder="$XDG_DATA_HOME/varlo"  # the game's folder, made ready by the fixture
 
-# The colour (RRGGBB) of screen pixel (x, y) in the 1x window.
-pixel_is() {
-  import -window root "$work/root.png" 2>/dev/null
-  [ "$(convert "$work/root.png" -format "%[hex:p{$((win_x + $1)),$((win_y + $2))}]" info: 2>/dev/null)" = "$3" ]
-}
-
-pixel_is_not() { ! pixel_is "$@"; }
-
-click() {
-  pointer_to $((win_x + $1)) $((win_y + $2)) && xdotool click 1
-}
-
 # White pixels on the name entry's name line (the pointer kept off it).
 name_line_white() {
   import -window root "$work/root.png" 2>/dev/null

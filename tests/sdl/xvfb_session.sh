@@ -83,6 +83,18 @@ pointer_at() {
   [ "$X" = "$1" ] && [ "$Y" = "$2" ]
 }
 
+# In the game's window at 1x, its top-left corner at ($win_x, $win_y): the
+# colour (RRGGBB) of its pixel ($1, $2) is $3, or is not; a click on its
+# pixel ($1, $2).
+pixel_is() {
+  import -window root "$work/root.png" 2>/dev/null
+  [ "$(convert "$work/root.png" -format "%[hex:p{$((win_x + $1)),$((win_y + $2))}]" info: 2>/dev/null)" = "$3" ]
+}
+pixel_is_not() { ! pixel_is "$@"; }
+click() {
+  pointer_to $((win_x + $1)) $((win_y + $2)) && xdotool click 1
+}
+
 find_window() {
   window=$(xdotool search --onlyvisible --name '^Varlo$' 2>/dev/null | head -1)
   [ -n "$window" ]
