@@ -179,12 +179,16 @@ int os_lock(const char* name) {
     if (fd < 0) return -1;
     // Another game holds it for a few milliseconds at most; a longer hold
     // means it was stopped while it held it (or its disk is very slow), and
-    // the caller goes on without the lock, writing nothing it guards.
-    constexpr int STEP_MS = 5;
-    for (int tries = 0; tries < LOCK_WAIT_MS / STEP_MS; ++tries) {
+    // the caller goes on without the lock, writing nothing it guards. The
+    // wait ends by the clock: on a busy machine each short sleep lasts longer
+    // than asked, and a count of them would keep the player waiting.
+    constexpr auto STEP = std::chrono::milliseconds(5);
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(LOCK_WAIT_MS);
+    for (;;) {
         if (flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
         if (errno != EWOULDBLOCK && errno != EINTR) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(STEP_MS));
+        if (std::chrono::steady_clock::now() >= give_up) break;
+        std::this_thread::sleep_for(STEP);
     }
     const int error = errno;
     ::close(fd);

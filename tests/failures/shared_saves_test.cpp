@@ -158,10 +158,29 @@ TEST_F(SharedSaves, AStalledLockHolderLetsNoEntryBeOverwrittenOrLost) {
     ASSERT_GE(holder, 0);
     ASSERT_EQ(flock(holder, LOCK_EX), 0);  // another open file: another game
 
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(soak::run_game_process(failures::quit_script()), 0);
-    const auto waited = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(waited, std::chrono::milliseconds(3 * dos::LOCK_WAIT_MS + 2000));
+    // Each wait for the lock lasts from its call to the game's next file call.
+    static std::vector<std::chrono::steady_clock::duration> waits;
+    static std::chrono::steady_clock::time_point lock_called;
+    static bool in_lock;
+    waits.clear();
+    in_lock = false;
+    {
+        const failing_files::Installed timed([](const failing_files::Call& call) {
+            const auto now = std::chrono::steady_clock::now();
+            if (in_lock) waits.push_back(now - lock_called);
+            in_lock = call.op == failing_files::LOCK;
+            lock_called = now;
+            return failing_files::pass();
+        });
+        EXPECT_EQ(soak::run_game_process(failures::quit_script()), 0);
+    }
+    // At start-up and at the entry: given up after the short wait by the
+    // clock, however busy the machine (a second more for it to be seen).
+    EXPECT_EQ(waits.size(), 2u);
+    for (const auto waited : waits) {
+        EXPECT_GE(waited, std::chrono::milliseconds(dos::LOCK_WAIT_MS));
+        EXPECT_LT(waited, std::chrono::milliseconds(dos::LOCK_WAIT_MS + 1000));
+    }
     EXPECT_EQ(read_bytes(HOF_FILE_NAME), before) << "written without the lock";
     ASSERT_EQ(pending_files().size(), 1u);
     EXPECT_TRUE(fs::exists(SAVED_GAME_FILE));  // the game is saved all the same
