@@ -72,11 +72,15 @@ rm -f "$young_temp"
 # Put back at the next start; fullscreen there is kept too, with the size.
 start
 wait_for 100 geometry_is 800x600+50+40 || fail "second run at $(geometry), not where it was left"
-xdotool windowfocus --sync "$window" 2>/dev/null
-xdotool key F11
 # Without a window manager the window keeps its size; the demo takes the
 # keys and clicks in order, so once it reports a later click it has taken F11.
-pointer_to 800 600 && xdotool click 1
+# The pointer goes into the window first: going fullscreen may warp it (into
+# the window's top left 640 x 480), and a move under way then would never
+# arrive; wherever the warp leaves it, it is still over the window.
+pointer_to 300 300 || fail "the pointer did not come to (300, 300)"
+xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool key F11
+xdotool click 1
 wait_for 100 grep -q '^click' "$work/out" || fail "the demo never reported the click after F11"
 stop
 grep -qx "fullscreen=1" "$conf" || fail "fullscreen not kept: $(cat "$conf")"
