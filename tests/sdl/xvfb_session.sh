@@ -19,10 +19,12 @@ fail() {
 }
 
 # Waits up to $1 tenths of a second for the command after it to succeed.
+# Its count is its own, in names no condition uses (a function called sees
+# its caller's locals): a condition may wait in turn.
 wait_for() {
-  local tries=$1
+  local wait_for_tries=$1 wait_for_try
   shift
-  for ((i = 0; i < tries; i++)); do
+  for ((wait_for_try = 0; wait_for_try < wait_for_tries; wait_for_try++)); do
     "$@" && return 0
     sleep 0.1
   done
@@ -34,14 +36,14 @@ wait_for() {
 # tries: a look at the screen that a busy machine makes slow never lets a
 # moment that the program times (a pause, a notice) pass unseen.
 wait_held() {
-  local pid=$1 tries=$2 try status
+  local wait_held_pid=$1 wait_held_tries=$2 wait_held_try wait_held_status
   shift 2
-  for ((try = 0; try < tries; try++)); do
-    kill -STOP "$pid" 2>/dev/null || return 1
+  for ((wait_held_try = 0; wait_held_try < wait_held_tries; wait_held_try++)); do
+    kill -STOP "$wait_held_pid" 2>/dev/null || return 1
     "$@"
-    status=$?
-    kill -CONT "$pid"
-    [ $status -eq 0 ] && return 0
+    wait_held_status=$?
+    kill -CONT "$wait_held_pid"
+    [ $wait_held_status -eq 0 ] && return 0
     sleep 0.1
   done
   return 1
