@@ -171,9 +171,10 @@ if start_demo; then
   click_screen 0 0
   click_screen 639 479
   click_screen 333 222
-  # The pointer is drawn over the picture: move it to black ground.
+  # The pointer is drawn over the picture: move it to black ground. The demo
+  # reports a click before it shows the pointer again: wait for the pointer.
   click_screen 600 430
-  shot
+  wait_for 100 pixel_is 602 435 FFFFFF || fail "2x pointer: not drawn again after the click"
   expect_pixel 600 430 000000 "2x pointer: its black tip"
   expect_pixel 602 435 FFFFFF "2x pointer: its white body"
   expect_pixel 612 435 000000 "2x pointer: the ground beside it"
@@ -221,8 +222,10 @@ if command -v openbox >/dev/null 2>&1 && command -v xwininfo >/dev/null 2>&1; th
     key F11
     wait_for 100 window_width_is 1600 || fail "F11 did not go fullscreen"
     measure_window
-    # The picture at 2x in the middle of 1600 x 1200, black bands around it.
+    # The picture at 2x in the middle of 1600 x 1200, black bands around it,
+    # once the game has drawn it there after the window grew.
     pic_x=$((win_x + 160)) pic_y=$((win_y + 120))
+    wait_for 100 pixel_is 300 10 0000AA || fail "fullscreen: the picture never came to the middle"
     check_showcase "fullscreen"
     shot
     [ "$(root_pixel 80 600)" = 000000 ] || fail "fullscreen: the left band is not black"
@@ -316,8 +319,7 @@ near_colours=1
 if start_demo; then
   check_showcase "16-bit"
   click_screen 600 430
-  shot
-  expect_pixel 602 435 FFFFFF "16-bit pointer: its white body"
+  wait_for 100 pixel_is 602 435 FFFFFF || fail "16-bit pointer: its white body not drawn"
   key Escape
   end_status || fail "16-bit: Esc ended the demo with status $?"
 fi
