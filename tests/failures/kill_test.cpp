@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -87,13 +88,26 @@ TEST_P(Kill, KilledAtAnyMomentTheFilesAreOldOrNewAndWhole) {
         hiscore.before = failures::old_hiscore();
         saved.before = failures::old_savegame();
     }
-    std::vector<double> lengths;
-    for (int i = 0; i < 21; ++i) {
+    // A run left alone: its status, and how long it lasted.
+    const auto timed_run = [&](int& status) {
         set_up(dir, scenario);
         const auto begin = Clock::now();
-        ASSERT_EQ(failures::wait_for(failures::start_game(VARLO_HEADLESS, dir, run_script)),
-                  scenario.status);
-        lengths.push_back(std::chrono::duration<double, std::micro>(Clock::now() - begin).count());
+        status = failures::wait_for(failures::start_game(VARLO_HEADLESS, dir, run_script));
+        return std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
+    };
+    // How long a run lasts is the median of the latest ones, timed again
+    // between the kills: a busy machine slows the runs down and lets them go
+    // faster again, and the kills must keep spreading over the whole run.
+    std::deque<double> lengths;
+    const auto median = [&lengths] {
+        std::vector<double> sorted(lengths.begin(), lengths.end());
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[sorted.size() / 2];
+    };
+    for (int i = 0; i < 21; ++i) {
+        int status = 0;
+        lengths.push_back(timed_run(status));
+        ASSERT_EQ(status, scenario.status);
         if (i == 0) {
             hiscore.after = read_bytes("hiscore.dat");
             saved.after = read_bytes("savegame.dat");
@@ -103,14 +117,20 @@ TEST_P(Kill, KilledAtAnyMomentTheFilesAreOldOrNewAndWhole) {
     }
     ASSERT_EQ(hiscore.after.size(), 320u);
     ASSERT_NE(hiscore.after, hiscore.before);
-    std::sort(lengths.begin(), lengths.end());
-    const double run_us = lengths[lengths.size() / 2];  // the median
+    double run_us = median();
 
     std::mt19937 random(SEED);
     std::map<std::string, int> outcomes;  // "hiscore/savegame" after the kill
     int killed = 0;
     int temporaries_seen = 0;
     for (int i = 0; i < kills; ++i) {
+        if (i % 10 == 9) {
+            int status = 0;
+            lengths.push_back(timed_run(status));
+            lengths.pop_front();
+            EXPECT_EQ(status, scenario.status) << "a run left alone, after kill " << i;
+            run_us = median();
+        }
         set_up(dir, scenario);
         // Spread over the whole run and a little past it.
         const auto at_us =
@@ -153,8 +173,8 @@ TEST_P(Kill, KilledAtAnyMomentTheFilesAreOldOrNewAndWhole) {
         }
     }
 
-    std::printf("%s: run %.0f us; %d kills, %d mid-run, %d temporaries left;", scenario.name,
-                run_us, kills, killed, temporaries_seen);
+    std::printf("%s: run %.0f us at the end; %d kills, %d mid-run, %d temporaries left;",
+                scenario.name, run_us, kills, killed, temporaries_seen);
     for (const auto& [files, n] : outcomes) std::printf(" %s %d", files.c_str(), n);
     std::printf(" (hiscore/savegame)\n");
     // Many kills land while the game runs, and some after each of its writes.
