@@ -2,13 +2,19 @@
 # Builds the Debian package from a copy of this tree (dpkg-buildpackage puts
 # its results beside the source, so the copy lives under the build folder):
 #   scripts/deb-build.sh            -> $BUILD/deb/varlo_VERSION_ARCH.deb
-# and checks it with lintian, which must report no error and no warning.
+# and checks it with lintian, which must report no error and no warning. A
+# relative BUILD is taken from the top of the source tree.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
-out="$root/${BUILD:-build}/deb"
+build="$(realpath -m "${BUILD:-build}")"
+out="$build/deb"
 version=$(dpkg-parsechangelog -l debian/changelog -S Version)
 tree="$out/varlo-$version"
+# A build folder inside the tree is no part of the source (the copy goes
+# into it).
+inside=""
+case "$build/" in "$root/"*) inside="${build#"$root/"}" ;; esac
 
 rm -rf "$out"
 mkdir -p "$tree"
@@ -16,10 +22,13 @@ mkdir -p "$tree"
 # git is copied whole but for its build folders.
 if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   git -C "$root" ls-files -z --cached --others --exclude-standard |
-    while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
+    while IFS= read -r -d '' f; do
+      [ -e "$f" ] && { [ -z "$inside" ] || [[ "$f" != "$inside"/* ]]; } && printf '%s\0' "$f"
+    done |
     tar --null -T - -cf - | tar -xf - -C "$tree"
 else
-  tar --exclude='./build' --exclude='./build-*' --exclude='./obj-*' -cf - . | tar -xf - -C "$tree"
+  tar --exclude='./build' --exclude='./build-*' --exclude='./obj-*' ${inside:+--exclude="./$inside"} \
+    -cf - . | tar -xf - -C "$tree"
 fi
 
 (cd "$tree" && dpkg-buildpackage -us -uc -b -j"${JOBS:-$(nproc 2>/dev/null || echo 2)}") \

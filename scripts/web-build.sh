@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Varlo for the browser into $BUILD/web/site (BUILD defaults to build):
+# Builds Varlo for the browser into $BUILD/web/site (BUILD defaults to build;
+# a relative one is taken from the top of the source tree, as make runs it):
 # index.html, varlo.js, varlo.wasm and varlo.data (the bundled stone sets and
 # help text), the app's manifest and icons, and the service worker that keeps
 # them all for offline play (stamped with the build's hash). The font
@@ -10,7 +11,7 @@ set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
-build="${BUILD:-build}/web"
+build="$(realpath -m "${BUILD:-build}")/web"
 jobs="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 scripts/install-deps.sh --web
@@ -31,8 +32,8 @@ cp data/instruct.sif "$bundle"/
 
 echo "== the game as WebAssembly"
 emcmake cmake --preset web -S . -B "$build/wasm" \
-  -DVARLO_FONTCONV="$root/$build/host/src/platform/fonts/varlo_fontconv" \
-  -DVARLO_WEB_BUNDLE="$root/$bundle" >/dev/null
+  -DVARLO_FONTCONV="$build/host/src/platform/fonts/varlo_fontconv" \
+  -DVARLO_WEB_BUNDLE="$bundle" >/dev/null
 # par_pins: the analysis's pinned pars as WebAssembly, which tests/web runs in node.
 cmake --build "$build/wasm" -j "$jobs" --target varlo-web par_pins
 

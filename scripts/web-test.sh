@@ -13,7 +13,7 @@ set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
-build="${BUILD:-build}/web"
+build="$(realpath -m "${BUILD:-build}")/web"  # relative: from the top of the tree
 
 scripts/web-build.sh
 
