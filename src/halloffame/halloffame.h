@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 // One entry, 40 bytes in the file: entry_time at 0, name at 4, quads at 34,
 // stones_left at 36, final_score at 38, all little-endian.
@@ -35,6 +36,13 @@ inline constexpr const char* HOF_PENDING_END = ".entry";
 // The working copy of the file; meaningful only right after an operation below
 // has read or filled it. Slots are not kept in rank order.
 extern std::array<HiscoreRecord, HOF_SLOTS> hof_table;
+// The table as this run last read or wrote it: what a result is measured
+// against while the file cannot be read. hof_prepare starts it afresh.
+struct HofLastSeen {
+    bool known;  // false until this run has read or written the file
+    std::array<HiscoreRecord, HOF_SLOTS> table;
+};
+extern HofLastSeen hof_last_seen;
 
 // --- the file and the ranking -------------------------------------------------
 // Reads "hiscore.dat" into hof_table: 0; -1 when it cannot be opened; -2 when
@@ -51,23 +59,29 @@ int hof_default();
 // answer (told on standard error). Without the lock nothing is written.
 int hof_prepare();
 // 1 when a result with this score would enter the hall of fame (won: 1 when
-// all stones were placed), else 0; also 0 when the file cannot be read.
+// all stones were placed), else 0. A file that cannot be read just now is
+// stood in for by the table a start will find: the built-in one for a file
+// missing or cut short, else hof_last_seen; before this run has seen that,
+// every score above -32768 gets in.
 int hof_qualifies(std::int16_t score, int won);
 // Reads the file, places the result (stones_left 0 for a won game) and saves,
-// all under the lock of HOF_LOCK_NAME: hof_save's answer, or 0 with nothing
-// stored when the file cannot be read. A failed save keeps the old file and
-// is told on standard error at once, to the player by hof_tell_failed_insert.
-// When the lock cannot be taken the result is kept in a pending file for the
-// next game that holds the lock (0, told the same way); -3 when even that
-// could not be written.
+// all under the lock of HOF_LOCK_NAME: hof_save's answer. A failed save keeps
+// the old file and is told on standard error at once, to the player by
+// hof_tell_failed_insert. When the lock cannot be taken, or the file cannot
+// be read, the result is kept in a pending file for the next start that
+// holds the lock and can read the table (0, told the same way); -3 when even
+// that could not be written.
 int hof_insert(const char* name, std::int16_t score, std::int16_t stones_left, std::int16_t quads);
 // After the window of the name entry has closed: the one-second notice "Could
 // not save the hall of fame: ..." when the last hof_insert failed to write,
-// or that its result waits for the next start when the lock was held.
+// or that its result waits for the next start when the lock was held or the
+// table could not be read.
 void hof_tell_failed_insert();
-// The one-second notice of a result kept for the next start.
+// The one-second notices of a result kept for the next start: the lock was
+// held; the table could not be read (error: an errno value or dos::CUT_SHORT).
 inline constexpr const char* HOF_KEPT_FOR_LATER_TEXT =
     "Another game holds the hall of fame: your entry goes in at the next start.\n";
+std::string hof_unreadable_text(int error);
 
 // One record's 40 bytes, field by field.
 void hof_record_encode(const HiscoreRecord& record, std::span<std::uint8_t, HOF_RECORD_SIZE> out);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -15,15 +16,22 @@
 #include "platform/files.h"
 
 std::array<HiscoreRecord, HOF_SLOTS> hof_table{};
+HofLastSeen hof_last_seen{};
 
 namespace {
 
 // Why the last hof_save failed (an errno value), 0 after a good one.
 int save_error = 0;
+// Why the last hof_load failed (an errno value or dos::CUT_SHORT), 0 after a
+// good one.
+int load_error = 0;
 // A result that could not be stored, not yet told to the player.
 bool untold_failure = false;
-// The last result was kept in a pending file rather than entered.
-bool kept_for_later = false;
+// Why the last result waits in a pending file rather than in the table.
+enum class Waiting { NO, LOCK_HELD, UNREADABLE };
+Waiting waiting = Waiting::NO;
+// Why the table could not be read when the last result went to wait.
+int unreadable_error = 0;
 
 }  // namespace
 
@@ -66,14 +74,24 @@ HiscoreRecord hof_record_decode(std::span<const std::uint8_t, HOF_RECORD_SIZE> i
 // --- the file -----------------------------------------------------------------------
 
 int hof_load() {
+    errno = 0;
     dos::File file = dos::File::open(HOF_FILE_NAME, "rb");
-    if (!file) return -1;
+    if (!file) {
+        load_error = errno != 0 ? errno : EIO;
+        return -1;
+    }
     for (auto& slot : hof_table) {
         std::array<std::uint8_t, HOF_RECORD_SIZE> bytes{};
-        if (file.read(bytes.data(), HOF_RECORD_SIZE, 1) != 1)
+        errno = 0;
+        if (file.read(bytes.data(), HOF_RECORD_SIZE, 1) != 1) {
+            const int error = errno != 0 ? errno : EIO;
+            load_error = file.read_failed() ? error : dos::CUT_SHORT;
             return -2;  // the slots read so far keep the file's records
+        }
         slot = hof_record_decode(bytes);
     }
+    load_error = 0;
+    hof_last_seen = HofLastSeen{true, hof_table};
     return 0;
 }
 
@@ -93,7 +111,9 @@ int hof_save() {
     }
     const int committed = file.commit();
     save_error = file.error();
-    return committed == 0 ? 0 : -2;
+    if (committed != 0) return -2;
+    hof_last_seen = HofLastSeen{true, hof_table};
+    return 0;
 }
 
 static void set_name(HiscoreRecord& record, const char* name) {
@@ -101,17 +121,31 @@ static void set_name(HiscoreRecord& record, const char* name) {
     if (name != nullptr) std::strncpy(record.name, name, HOF_NAME_SIZE - 1);
 }
 
-int hof_default() {
+static std::array<HiscoreRecord, HOF_SLOTS> builtin_table(std::uint32_t entry_time) {
+    std::array<HiscoreRecord, HOF_SLOTS> table{};
     for (int i = 0; i < HOF_SLOTS; ++i) {
-        HiscoreRecord& slot = hof_table[static_cast<std::size_t>(i)];
-        slot.entry_time = static_cast<std::uint32_t>(dos::time());
+        HiscoreRecord& slot = table[static_cast<std::size_t>(i)];
+        slot.entry_time = entry_time;
         const bool winner = i < HOF_WINNER_SLOTS;
         set_name(slot, winner ? "Dravik" : "Quorwell");
         slot.quads = 0;
         slot.stones_left = static_cast<std::int16_t>(winner ? 0 : i + 57);
         slot.final_score = static_cast<std::int16_t>(100 - 10 * i);
     }
+    return table;
+}
+
+int hof_default() {
+    hof_table = builtin_table(static_cast<std::uint32_t>(dos::time()));
     return hof_save();
+}
+
+// After a failed hof_load: true when the file is missing or cut short, so
+// that a start writes the built-in table in its place. One that is there but
+// cannot be opened or read just now (or is not a file) is kept.
+static bool builtin_takes_its_place(int loaded) {
+    if (loaded == -2) return dos::file_size(HOF_FILE_NAME) < std::int64_t{HOF_FILE_SIZE};
+    return loaded == -1 && !dos::file_present(HOF_FILE_NAME);
 }
 
 // --- ranking --------------------------------------------------------------------------
@@ -130,17 +164,36 @@ static int weakest_slot(int first_slot, int count) {
     return weakest;
 }
 
-static bool any_lower(int first_slot, int count, std::int16_t score) {
+static bool any_lower(const std::array<HiscoreRecord, HOF_SLOTS>& table, int first_slot, int count,
+                      std::int16_t score) {
     for (int s = first_slot; s < first_slot + count; ++s)
-        if (hof_table[static_cast<std::size_t>(s)].final_score < score) return true;
+        if (table[static_cast<std::size_t>(s)].final_score < score) return true;
     return false;
 }
 
 int hof_qualifies(std::int16_t score, int won) {
-    if (hof_load() != 0) return 0;
+    // Kept on purpose: a table that cannot be read just now is measured as
+    // the start that can read it will find it, and a result that gets in is
+    // asked for its name and waits for that start (see hof_insert), which
+    // ranks it against the table as it is then. A missing or short file
+    // becomes the built-in table. One that is there but cannot be read (a
+    // read error, a folder at its name) is judged as this run last saw it:
+    // the lowest score of a list only ever rises, so what does not beat that
+    // cannot beat the file either. Before this run has seen it, any score
+    // above the lowest there is may get in.
+    const int loaded = hof_load();
+    std::array<HiscoreRecord, HOF_SLOTS> table = hof_table;
+    if (loaded != 0) {
+        if (builtin_takes_its_place(loaded))
+            table = builtin_table(0);
+        else if (hof_last_seen.known)
+            table = hof_last_seen.table;
+        else
+            return score > INT16_MIN ? 1 : 0;
+    }
     // Equal to the lowest of a list is not enough: the comparisons are strict.
-    if (won == 1 && any_lower(0, HOF_WINNER_SLOTS, score)) return 1;
-    if (any_lower(HOF_WINNER_SLOTS, HOF_SCORE_SLOTS, score)) return 1;
+    if (won == 1 && any_lower(table, 0, HOF_WINNER_SLOTS, score)) return 1;
+    if (any_lower(table, HOF_WINNER_SLOTS, HOF_SCORE_SLOTS, score)) return 1;
     return 0;
 }
 
@@ -231,9 +284,26 @@ void report_lock(int error) {
     dos::report_lock_failure("the hall of fame's lock", HOF_LOCK_NAME, error);
 }
 
+// The result goes to a pending file of its own, for the next start that
+// holds the lock and can read the table: 0, told to the player later as why
+// says; -3, told as the failed write, when even that file could not be
+// written.
+int wait_in_pending_file(const HiscoreRecord& candidate, Waiting why) {
+    const int kept = keep_for_later(candidate);
+    untold_failure = true;
+    if (kept == 0) {
+        waiting = why;
+        return 0;
+    }
+    save_error = kept;
+    dos::report_write_failure("the hall of fame", HOF_FILE_NAME, kept);
+    return -3;
+}
+
 }  // namespace
 
 int hof_prepare() {
+    hof_last_seen = HofLastSeen{};  // this run has seen no table yet
     // Under the lock, so that a game starting while another stores a result
     // never takes the file for missing and writes the built-in table over it.
     const dos::FileLock lock(HOF_LOCK_NAME);
@@ -243,12 +313,8 @@ int hof_prepare() {
         report_lock(lock.error());
         return 0;
     }
-    // A missing or short hall of fame gets the built-in table; one that is
-    // there but cannot be opened or read just now (or is not a file) is kept.
     int loaded = hof_load();
-    const bool short_file =
-        loaded == -2 && dos::file_size(HOF_FILE_NAME) < std::int64_t{HOF_FILE_SIZE};
-    if (short_file || (loaded == -1 && !dos::file_present(HOF_FILE_NAME))) {
+    if (loaded != 0 && builtin_takes_its_place(loaded)) {
         const int saved = hof_default();
         if (saved != 0) {
             dos::report_write_failure("the hall of fame", HOF_FILE_NAME, save_error);
@@ -269,7 +335,7 @@ int hof_prepare() {
 
 int hof_insert(const char* name, std::int16_t score, std::int16_t stones_left, std::int16_t quads) {
     untold_failure = false;  // what is told is about this result alone
-    kept_for_later = false;
+    waiting = Waiting::NO;
     HiscoreRecord candidate{};
     set_name(candidate, name);
     candidate.final_score = score;
@@ -285,17 +351,18 @@ int hof_insert(const char* name, std::int16_t score, std::int16_t stones_left, s
         // Never written without the lock: another game's write of the table
         // would be lost under this one's, or this one's under the other's.
         report_lock(lock.error());
-        const int kept = keep_for_later(candidate);
-        untold_failure = true;
-        if (kept == 0) {
-            kept_for_later = true;
-            return 0;
-        }
-        save_error = kept;
-        dos::report_write_failure("the hall of fame", HOF_FILE_NAME, kept);
-        return -3;
+        return wait_in_pending_file(candidate, Waiting::LOCK_HELD);
     }
-    if (hof_load() != 0) return 0;
+    if (hof_load() != 0) {
+        // Nothing is written over a table that cannot be read just now, and
+        // the result is not dropped either: it waits as one the lock kept
+        // out does. A start that still cannot read the table leaves it
+        // waiting; hof_prepare enters it once the table can be read (or the
+        // built-in table has replaced a missing or short one).
+        unreadable_error = load_error;
+        dos::report_read_failure("the hall of fame", HOF_FILE_NAME, unreadable_error);
+        return wait_in_pending_file(candidate, Waiting::UNREADABLE);
+    }
 
     const std::vector<std::string> entered = place_pending();
     place(candidate);
@@ -311,11 +378,25 @@ int hof_insert(const char* name, std::int16_t score, std::int16_t stones_left, s
     return 0;
 }
 
+std::string hof_unreadable_text(int error) {
+    return std::string("Could not read the hall of fame: ") + dos::file_read_error_text(error) +
+           ". Your entry is kept.\n";
+}
+
 void hof_tell_failed_insert() {
     if (!untold_failure) return;
     untold_failure = false;
-    window_notice(kept_for_later ? HOF_KEPT_FOR_LATER_TEXT
-                                 : dos::write_failure_text("the hall of fame", save_error).c_str());
+    switch (waiting) {
+        case Waiting::LOCK_HELD:
+            window_notice(HOF_KEPT_FOR_LATER_TEXT);
+            break;
+        case Waiting::UNREADABLE:
+            window_notice(hof_unreadable_text(unreadable_error).c_str());
+            break;
+        case Waiting::NO:
+            window_notice(dos::write_failure_text("the hall of fame", save_error).c_str());
+            break;
+    }
 }
 
 void hof_rank(int first_slot, int count, std::span<int> order) {

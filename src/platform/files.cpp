@@ -495,6 +495,26 @@ std::string file_error_words(int error) {
     return std::string(file_error_text(error)) + " (" + std::strerror(error) + ")";
 }
 
+const char* file_read_error_text(int error) {
+    switch (error) {
+        case CUT_SHORT:
+            return "it is cut short";
+        case NOT_A_FILE:
+            return "a folder or device has taken its name";
+        case ENOENT:
+            return "it is not there";
+        case ENOTDIR:
+            return "the game's folder is no longer there";
+        case EACCES:
+        case EPERM:
+            return "it may not be read";
+        case EIO:
+            return "the disk reported an error";
+        default:
+            return "the system refused the read";
+    }
+}
+
 std::string write_failure_text(const char* what, int error) {
     return std::string("Could not save ") + what + ": " + file_error_text(error) + ".\n";
 }
@@ -502,6 +522,18 @@ std::string write_failure_text(const char* what, int error) {
 void report_write_failure(const char* what, const char* name, int error) {
     std::fprintf(stderr, "varlo: could not save %s (%s): %s\n", what, name,
                  file_error_words(error).c_str());
+}
+
+void report_read_failure(const char* what, const char* name, int error) {
+    // A file cut short and a name taken by a folder or device have no
+    // system words that would tell more.
+    if (error == CUT_SHORT || error == NOT_A_FILE) {
+        std::fprintf(stderr, "varlo: could not read %s (%s): %s\n", what, name,
+                     file_read_error_text(error));
+        return;
+    }
+    std::fprintf(stderr, "varlo: could not read %s (%s): %s (%s)\n", what, name,
+                 file_read_error_text(error), std::strerror(error));
 }
 
 void report_lock_failure(const char* what, const char* name, int error) {

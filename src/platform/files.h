@@ -143,10 +143,17 @@ const char* file_error_text(int error);
 // in brackets where they tell more: "the disk is full (No space left on
 // device)".
 std::string file_error_words(int error);
+// A failed read that is no errno: the file ends before what it must hold.
+inline constexpr int CUT_SHORT = -1;
+// The cause of a failed read (an errno value or CUT_SHORT), as words: "the
+// disk reported an error", "it is cut short", ...
+const char* file_read_error_text(int error);
 // What the player is told: "Could not save WHAT: CAUSE." and a line feed.
 std::string write_failure_text(const char* what, int error);
 // One line on standard error: "varlo: could not save WHAT (NAME): CAUSE".
 void report_write_failure(const char* what, const char* name, int error);
+// One line on standard error: "varlo: could not read WHAT (NAME): CAUSE".
+void report_read_failure(const char* what, const char* name, int error);
 // One line on standard error: "varlo: WHAT (NAME) could not be taken: CAUSE".
 void report_lock_failure(const char* what, const char* name, int error);
 

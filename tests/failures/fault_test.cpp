@@ -27,6 +27,7 @@
 #include "scenario.h"
 #include "screens/screens.h"
 #include "support/failing_files.h"
+#include "support/saved_games.h"
 
 namespace {
 
@@ -129,6 +130,8 @@ std::vector<std::string> notice_texts() {
         for (const char* what : {"your game", "the hall of fame"})
             candidates.push_back(dos::write_failure_text(what, error));
     }
+    for (int error : {EIO, dos::CUT_SHORT, EISDIR, ENOENT})
+        candidates.push_back(hof_unreadable_text(error));
     const std::vector<std::vector<std::uint8_t>> seen = notices;
     std::vector<std::string> texts;
     bgi::reset_for_tests();
@@ -219,6 +222,7 @@ TEST_F(FileFailures, EveryFailingCallKeepsTheOldFileAndTellsThePlayer) {
     int injected = 0;
     int runs = 0;
     int told = 0;
+    int kept_waiting = 0;
     for (const char* file : {HOF_FILE_NAME, SAVED_GAME_FILE}) {
         for (int op : {OPEN, WRITE, FLUSH, CLOSE, RENAME, SYNC_DIR, READ_OPEN, READ}) {
             // A saved game that cannot be read starts a new game, whose quit
@@ -242,6 +246,11 @@ TEST_F(FileFailures, EveryFailingCallKeepsTheOldFileAndTellsThePlayer) {
                     // the other file is new.
                     EXPECT_TRUE(under_test == "old" || under_test == "new") << under_test;
                     EXPECT_EQ(hof_failing ? saved : hiscore, "new");
+                    // A hall of fame that could not be read as the result was
+                    // to go in keeps the result waiting in a file of its own.
+                    const bool read_step = op == READ_OPEN || op == READ;
+                    const bool waits = hof_failing && read_step && hiscore == "old";
+                    EXPECT_EQ(failures::pending_files().size(), waits ? 1u : 0u);
                     // A failed write, whichever step, keeps the old file; a failed
                     // directory sync comes after the rename: the new file stands.
                     const bool write_step =
@@ -253,14 +262,26 @@ TEST_F(FileFailures, EveryFailingCallKeepsTheOldFileAndTellsThePlayer) {
                         EXPECT_EQ(under_test, "new");
                     }
                     // The player hears of every write that kept the old file,
-                    // with its cause, after the restoring notice; of nothing else.
+                    // with its cause, and of a result that waits, after the
+                    // restoring notice; of nothing else.
                     std::vector<std::string> expected = {" (Restoring your saved game)\n"};
-                    const bool write_failed = op != READ_OPEN && op != READ && under_test == "old";
+                    const bool write_failed = !read_step && under_test == "old";
                     if (write_failed) expected.push_back(failure_notice(file, op));
+                    if (waits) expected.push_back(hof_unreadable_text(OP_ERRORS[op]));
                     EXPECT_EQ(notice_texts(), expected);
-                    told += write_failed ? 1 : 0;
+                    told += write_failed || waits ? 1 : 0;
+                    kept_waiting += waits ? 1 : 0;
                     EXPECT_FALSE(temporaries_left());
                     EXPECT_EQ(soak::open_descriptors(), descriptors_);
+                    if (waits) {
+                        // The next start enters it, as the quit would have, and
+                        // the one after that does not enter it again.
+                        for (int start = 0; start < 2; ++start) {
+                            EXPECT_EQ(soak::run_game_process(DISMISS_ABOUT), 3);
+                            EXPECT_EQ(hiscore_state(), "new");
+                            EXPECT_TRUE(failures::pending_files().empty());
+                        }
+                    }
                     injected += inj.failed;
                     if (inj.failed == 0) break;  // the k-th call never came
                     if (k == 1000) {
@@ -271,10 +292,13 @@ TEST_F(FileFailures, EveryFailingCallKeepsTheOldFileAndTellsThePlayer) {
             }
         }
     }
-    std::printf("%d failed calls injected over %d quits, %d failed writes told\n", injected, runs,
-                told);
+    std::printf(
+        "%d failed calls injected over %d quits, %d failed writes and waiting results told, %d "
+        "results kept waiting\n",
+        injected, runs, told, kept_waiting);
     EXPECT_GT(injected, 24);
     EXPECT_GT(told, 10);
+    EXPECT_GT(kept_waiting, 0);
 }
 
 // hof_save's answers: -1 when the file cannot be created, -2 when the writing
@@ -377,6 +401,77 @@ TEST_F(FileFailures, CloseInTheNameEntryKeepsTheOldHallOfFameAndTells) {
     EXPECT_EQ(notice_texts(), (std::vector<std::string>{" (Restoring your saved game)\n",
                                                         failure_notice(HOF_FILE_NAME, WRITE)}));
     EXPECT_FALSE(temporaries_left());
+}
+
+// The hall of fame cannot be read just as a won game's result is to go in:
+// it fails every read from then on, is cut short, has a folder put at its
+// name, or is removed. The result waits in a file of its own and the player
+// is told why; the saved game it came from goes, as for an entered result. A
+// start that still cannot read the table leaves the result waiting; the
+// first that can enters it (a table cut short or missing is the built-in one
+// by then), and the start after that does not enter it again.
+TEST_F(FileFailures, AResultTheTableCannotTakeWaitsForTheFirstStartThatCan) {
+    static bool reads_fail;
+    struct Case {
+        const char* label;
+        void (*spoil)();  // done as the entry takes the hall of fame's lock
+        int cause;        // what the notice says of it
+        void (*mend)();   // what lets a start read the table again; nullptr: any start can
+    };
+    const Case cases[] = {
+        {"every read fails", [] { reads_fail = true; }, EIO, [] { reads_fail = false; }},
+        {"cut short", [] { fs::resize_file(HOF_FILE_NAME, 100); }, dos::CUT_SHORT, nullptr},
+        {"a folder at its name",
+         [] {
+             fs::remove(HOF_FILE_NAME);
+             fs::create_directory(HOF_FILE_NAME);
+         },
+         EISDIR, [] { fs::remove(HOF_FILE_NAME); }},
+        {"removed", [] { fs::remove(HOF_FILE_NAME); }, ENOENT, nullptr},
+    };
+    // The last stone fits only at (0, 6): a win of 66 points, which enters
+    // the old table's winners and the built-in table's high scores.
+    const std::string win =
+        DISMISS_ABOUT + click_cell(0, 6) + GAME_OVER_CLICK + "type Ann\nkey 13\n";
+    const auto entries_of = [](const char* name) {
+        const std::vector<HiscoreRecord> table = hof_records(read_bytes(HOF_FILE_NAME));
+        return std::count_if(table.begin(), table.end(),
+                             [&](const auto& r) { return std::string(r.name) == name; });
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        static const Case* now;
+        now = &c;
+        reads_fail = false;
+        failures::put_old_files(folder_->path());
+        write_bytes(SAVED_GAME_FILE, encode(last_stone_game()));
+        install(Injector{});
+        failing_files::set_rule([](const failing_files::Call& call) {
+            if (call.op == failing_files::LOCK && call.count == 2) now->spoil();
+            const bool hof = call.file == HOF_FILE_NAME;
+            return reads_fail && hof && call.op == failing_files::READ ? failing_files::fail(EIO)
+                                                                       : failing_files::pass();
+        });
+        EXPECT_EQ(soak::run_game_process(win), 3);
+        EXPECT_EQ(failures::pending_files().size(), 1u);
+        EXPECT_EQ(notice_texts(), (std::vector<std::string>{" (Restoring your saved game)\n",
+                                                            hof_unreadable_text(c.cause)}));
+        EXPECT_FALSE(fs::exists(SAVED_GAME_FILE));
+        if (c.mend != nullptr) {
+            EXPECT_EQ(soak::run_game_process(DISMISS_ABOUT), 3);
+            EXPECT_EQ(failures::pending_files().size(), 1u) << "a start that cannot read it";
+            c.mend();
+        }
+        uninstall();
+        for (int start = 0; start < 2; ++start) {
+            EXPECT_EQ(soak::run_game_process(DISMISS_ABOUT), 3);
+            EXPECT_TRUE(failures::pending_files().empty());
+            EXPECT_EQ(entries_of("Ann"), 1);
+        }
+        // The old table, or the built-in one in place of what was cut short
+        // or gone.
+        EXPECT_EQ(entries_of("Dravik"), c.cause == EIO ? 0 : 3);
+    }
 }
 
 // A game stopped dead before each file call of the quit in turn (a write torn

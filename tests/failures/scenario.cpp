@@ -60,8 +60,10 @@ Bytes old_savegame() {
 
 void put_old_files(const std::filesystem::path& dir) {
     namespace fs = std::filesystem;
-    // Temporary files a crashed run left, so every run starts from the same folder.
+    // Temporary files a crashed run left and results an earlier run left
+    // waiting, so every run starts from the same folder.
     for (const std::string& name : temporaries(dir)) fs::remove(dir / name);
+    for (const std::string& name : pending_files(dir)) fs::remove(dir / name);
     write_bytes(dir / "hiscore.dat", old_hiscore());
     write_bytes(dir / "savegame.dat", old_savegame());
 }
@@ -108,6 +110,17 @@ std::vector<std::string> temporaries(const std::filesystem::path& dir) {
         const std::string name = entry.path().filename().string();
         if (dos::is_replacement_of(HOF_FILE_NAME, name.c_str()) ||
             dos::is_replacement_of(SAVED_GAME_FILE, name.c_str()))
+            found.push_back(name);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::vector<std::string> pending_files(const std::filesystem::path& dir) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(std::string(HOF_FILE_NAME) + ".") && name.ends_with(HOF_PENDING_END))
             found.push_back(name);
     }
     std::sort(found.begin(), found.end());

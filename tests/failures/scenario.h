@@ -28,6 +28,9 @@ int wait_for(pid_t pid, int limit_seconds = 0);
 
 // The temporary files of either file that are in dir, sorted by name.
 std::vector<std::string> temporaries(const std::filesystem::path& dir = ".");
+// The results waiting in dir for the hall of fame ("hiscore.dat.TAG.entry"),
+// sorted by name.
+std::vector<std::string> pending_files(const std::filesystem::path& dir = ".");
 // Dismiss the about box, place the next stone, quit, give a name.
 std::string quit_script();
 

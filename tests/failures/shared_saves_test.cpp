@@ -43,13 +43,7 @@ int count_of(const std::vector<HiscoreRecord>& records, const char* name) {
     }));
 }
 
-std::vector<std::string> pending_files() {
-    std::vector<std::string> found;
-    for (const auto& e : fs::directory_iterator("."))
-        if (e.path().filename().string().ends_with(HOF_PENDING_END))
-            found.push_back(e.path().filename().string());
-    return found;
-}
+using failures::pending_files;
 
 class SharedSaves : public testing::Test {
 protected:

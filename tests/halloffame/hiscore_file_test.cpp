@@ -91,11 +91,74 @@ TEST_F(HofFileTest, RecordFieldsRoundTripIncludingNegativesAndHighBytes) {
     EXPECT_EQ(back.final_score, -2);
 }
 
-TEST_F(HofFileTest, MissingFileIsRefusedAndNothingQualifiesOrIsStored) {
+// A missing file is refused. A result is measured against the built-in
+// table that a start writes in its place, and waits for that start in a file
+// of its own, which the start enters and removes.
+TEST_F(HofFileTest, MissingFileIsRefusedAndAResultWaitsForTheBuiltInTable) {
     EXPECT_EQ(hof_load(), -1);
-    EXPECT_EQ(hof_qualifies(1000, 1), 0);
-    EXPECT_EQ(hof_insert("Nobody", 1000, 0, 0), 0);
-    EXPECT_TRUE(files().empty());
+    EXPECT_EQ(hof_qualifies(30, 0), 0);  // the built-in table's lowest
+    EXPECT_EQ(hof_qualifies(31, 0), 1);
+    EXPECT_EQ(hof_insert("Waiting", 95, 0, 0), 0);
+    const std::vector<std::string> waiting = files();
+    ASSERT_EQ(waiting.size(), 1u);
+    EXPECT_TRUE(waiting[0].starts_with("hiscore.dat.") && waiting[0].ends_with(HOF_PENDING_END));
+    EXPECT_EQ(read_bytes(waiting[0]).size(), HOF_RECORD_SIZE);
+
+    EXPECT_EQ(hof_prepare(), 0);
+    EXPECT_EQ(files(), std::vector<std::string>{"hiscore.dat"});
+    ASSERT_EQ(hof_load(), 0);
+    EXPECT_STREQ(hof_table[2].name, "Waiting");  // in the place of the winners' 80
+    EXPECT_STREQ(hof_table[7].name, "Dravik");   // the 80, moved down over the 30
+}
+
+// What a result must beat while the file cannot be read: the table a start
+// will find. A missing or short file becomes the built-in table; one that is
+// there but cannot be read stands as this run last saw it, and before this
+// run has seen it any score above the lowest there is may get in.
+TEST_F(HofFileTest, WhatGetsInWhileTheFileCannotBeRead) {
+    const auto strong = [] {
+        Bytes bytes;
+        for (int i = 0; i < HOF_SLOTS; ++i) {
+            const Bytes r = record_bytes(5, "Strong", 0, i < HOF_WINNER_SLOTS ? 0 : 9, 1000);
+            bytes.insert(bytes.end(), r.begin(), r.end());
+        }
+        return bytes;
+    };
+    struct Case {
+        const char* label;
+        bool seen;  // the strong table was read earlier in this run
+        void (*spoil)();
+        std::int16_t beats, does_not;  // lost games' scores
+    };
+    const Case cases[] = {
+        {"missing", true, [] { std::filesystem::remove("hiscore.dat"); }, 31, 30},
+        {"cut short", true, [] { std::filesystem::resize_file("hiscore.dat", 39); }, 31, 30},
+        {"a folder at its name, seen", true,
+         [] {
+             std::filesystem::remove("hiscore.dat");
+             std::filesystem::create_directory("hiscore.dat");
+         },
+         1001, 1000},
+        {"a folder at its name, never seen", false,
+         [] {
+             std::filesystem::remove("hiscore.dat");
+             std::filesystem::create_directory("hiscore.dat");
+         },
+         INT16_MIN + 1, INT16_MIN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove_all("hiscore.dat");
+        write_bytes("hiscore.dat", strong());
+        hof_last_seen = HofLastSeen{};
+        if (c.seen) {
+            ASSERT_EQ(hof_load(), 0);
+        }
+        c.spoil();
+        EXPECT_EQ(hof_qualifies(c.beats, 0), 1);
+        EXPECT_EQ(hof_qualifies(c.does_not, 0), 0);
+    }
+    std::filesystem::remove_all("hiscore.dat");
 }
 
 TEST_F(HofFileTest, ShortFileIsRefusedKeepingTheWholeRecordsRead) {

@@ -319,11 +319,26 @@ TEST_F(HofScreenTest, NoEntryWhenDisqualifiedOrNotGoodEnough) {
     }
 }
 
-TEST_F(HofScreenTest, NoEntryWithoutAReadableFile) {
-    start("", 1000, 0);
+// Without a file, a result is measured against the built-in table a start
+// writes in its place: one that does not beat it is not asked for a name;
+// one that does is, and waits in a file of its own for that start.
+TEST_F(HofScreenTest, WithoutAFileTheBuiltInTableDecides) {
+    start("", 30, 10);  // equal to the built-in table's lowest
     EXPECT_NO_THROW(hof_enter_name(0));
     EXPECT_EQ(window_is_open(), 0);
     EXPECT_TRUE(files().empty());
+
+    start("type Ann\nkey 13\n", 1000, 0);
+    EXPECT_EQ(hof_enter_name(0), 0);
+    const std::vector<std::string> waiting = files();
+    ASSERT_EQ(waiting.size(), 1u);
+    EXPECT_TRUE(waiting[0].ends_with(HOF_PENDING_END));
+    const Bytes bytes = read_bytes(waiting[0]);
+    ASSERT_EQ(bytes.size(), HOF_RECORD_SIZE);
+    const HiscoreRecord kept = hof_record_decode(
+        std::span<const std::uint8_t, HOF_RECORD_SIZE>(bytes.data(), HOF_RECORD_SIZE));
+    EXPECT_STREQ(kept.name, "Ann");
+    EXPECT_EQ(kept.final_score, 1000);
 }
 
 TEST_F(HofScreenTest, ResultIsKeptWhenTheWindowCannotOpen) {

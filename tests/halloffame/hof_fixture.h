@@ -45,6 +45,7 @@ protected:
         dos::file_ops() = dos::default_file_ops();
         headless::start_text("clock 1996-03-05 12:00:00\n");
         hof_table = {};
+        hof_last_seen = HofLastSeen{};
     }
 
     void TearDown() override { dos::file_ops() = dos::default_file_ops(); }

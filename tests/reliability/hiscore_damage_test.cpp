@@ -64,11 +64,21 @@ TEST_F(HiscoreDamage, EveryTruncationFailsKeepingTheWholeRecordsRead) {
         const std::size_t read = size / HOF_RECORD_SIZE;
         for (std::size_t s = 0; s < HOF_SLOTS; ++s)
             EXPECT_TRUE(same(hof_table[s], s < read ? file_table_[s] : old_table_[s])) << s;
-        // A table that cannot be read lets nobody in, stores nothing, shows nothing.
-        EXPECT_EQ(hof_qualifies(INT16_MAX, 1), 0);
-        EXPECT_EQ(hof_insert("Lost", 1000, 0, 0), 0);
+        // A table cut short shows nothing and is not written over; a result
+        // that beats the built-in table a start puts in its place waits in a
+        // file of its own.
+        EXPECT_EQ(hof_qualifies(31, 0), 1);
+        EXPECT_EQ(hof_qualifies(30, 0), 0);
+        EXPECT_EQ(hof_insert("Waiting", 1000, 0, 0), 0);
         EXPECT_EQ(read_bytes(HOF_FILE_NAME).size(), size);
         EXPECT_EQ(hof_show(), 1);
+        int waiting = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(".")) {
+            if (!entry.path().string().ends_with(HOF_PENDING_END)) continue;
+            ++waiting;
+            std::filesystem::remove(entry.path());
+        }
+        EXPECT_EQ(waiting, 1);
     }
     Bytes longer = whole;
     longer.push_back(0x77);
