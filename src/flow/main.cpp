@@ -27,7 +27,7 @@ void show_requirements_and_exit() {
 int dos::program_main() {
     // Files that a write killed long ago left beside the real ones.
     dos::remove_stale_replacements(SAVED_GAME_FILE);
-    dos::remove_stale_replacements(HOF_FILE_NAME);
+    hof_remove_stale_temporaries();
     dos::set_close_handler(end_on_close);
     // While the player thinks, the analysis works out the deal's par.
     dos::set_idle_work(analysis_idle_work);

@@ -82,6 +82,9 @@ void hof_tell_failed_insert();
 inline constexpr const char* HOF_KEPT_FOR_LATER_TEXT =
     "Another game holds the hall of fame: your entry goes in at the next start.\n";
 std::string hof_unreadable_text(int error);
+// At start-up: removes the temporary files that killed writes of the table
+// and of pending files left a day ago or more (never a younger one).
+void hof_remove_stale_temporaries();
 
 // One record's 40 bytes, field by field.
 void hof_record_encode(const HiscoreRecord& record, std::span<std::uint8_t, HOF_RECORD_SIZE> out);

@@ -284,6 +284,10 @@ void report_lock(int error) {
     dos::report_lock_failure("the hall of fame's lock", HOF_LOCK_NAME, error);
 }
 
+bool is_pending_or_table(std::string_view name) {
+    return name == HOF_FILE_NAME || is_pending_name(name);
+}
+
 // The result goes to a pending file of its own, for the next start that
 // holds the lock and can read the table: 0, told to the player later as why
 // says; -3, told as the failed write, when even that file could not be
@@ -301,6 +305,12 @@ int wait_in_pending_file(const HiscoreRecord& candidate, Waiting why) {
 }
 
 }  // namespace
+
+void hof_remove_stale_temporaries() {
+    // The table's own, and those of the pending files, whose names are made
+    // afresh for each result.
+    dos::remove_stale_replacements(".", is_pending_or_table);
+}
 
 int hof_prepare() {
     hof_last_seen = HofLastSeen{};  // this run has seen no table yet

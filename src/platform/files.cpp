@@ -430,14 +430,25 @@ int ReplaceFile::commit() {
 
 void remove_stale_replacements(const char* name) {
     if (name == nullptr) return;
-    const std::string directory = directory_of(name);
+    const std::string base(base_of(name));
+    remove_stale_replacements(directory_of(name).c_str(),
+                              [&](std::string_view real) { return real == base; });
+}
+
+void remove_stale_replacements(const char* directory_name,
+                               const std::function<bool(std::string_view)>& is_real_name) {
+    if (directory_name == nullptr) return;
+    const std::string directory = directory_name;
     std::vector<std::string> names;
     if (file_ops().list(directory.c_str(), names) != 0) return;
     const auto now = std::chrono::duration_cast<std::chrono::seconds>(
                          std::chrono::system_clock::now().time_since_epoch())
                          .count();
+    constexpr std::size_t TAIL = 1 + TEMP_TAG + TEMP_END.size();  // ".k2j4h6g8.tmp"
     for (const std::string& candidate : names) {
-        if (!is_replacement_of(name, candidate.c_str())) continue;
+        if (candidate.size() <= TAIL) continue;
+        const std::string real = candidate.substr(0, candidate.size() - TAIL);
+        if (!is_replacement_of(real.c_str(), candidate.c_str()) || !is_real_name(real)) continue;
         const std::string path = directory == "." ? candidate : directory + "/" + candidate;
         FileStatus status;
         if (file_ops().status(path.c_str(), false, status) != 0) continue;

@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dos {
@@ -111,6 +113,11 @@ inline constexpr std::int64_t STALE_REPLACEMENT_SECONDS = 24 * 60 * 60;
 // files, not links, and older than STALE_REPLACEMENT_SECONDS. Called at
 // start-up; a younger one may belong to another game writing just now.
 void remove_stale_replacements(const char* name);
+// The same for the temporary files, in directory, of every name that
+// is_real_name accepts (a name of the folder, without the directory): for
+// files whose names are made afresh for each write.
+void remove_stale_replacements(const char* directory,
+                               const std::function<bool(std::string_view)>& is_real_name);
 
 // Eight letters and digits no other game is likely to pick, for names of a
 // file's own (the exclusive create settles the rest).

@@ -569,6 +569,74 @@ TEST_F(FileFailures, LeftOverTemporariesAreNeverTakenForTheFiles) {
     EXPECT_EQ(read_bytes(saved_temp), new_savegame_);
 }
 
+// A game killed while it writes a result the lock kept out leaves half of
+// it under the pending file's temporary name. A start never takes that for a
+// waiting result; it removes it once it is a day old, never sooner (another
+// game may be writing it), and never a link or a folder of such a name.
+TEST_F(FileFailures, APendingEntrysTemporaryAKillLeftGoesOnceADayOld) {
+    const auto is_pending_temporary = [](const std::string& name) {
+        return name.starts_with("hiscore.dat.") && name.find(".entry.") != std::string::npos &&
+               name.ends_with(".tmp");
+    };
+    const auto pending_temporaries = [&] {
+        std::vector<std::string> found;
+        for (const auto& e : fs::directory_iterator("."))
+            if (is_pending_temporary(e.path().filename().string()))
+                found.push_back(e.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    failures::put_old_files(folder_->path());
+    std::fflush(stdout);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Another game holds the lock, and this one is killed halfway
+        // through the pending file's write.
+        failing_files::install([&](const failing_files::Call& call) {
+            if (call.op == failing_files::LOCK) return failing_files::fail(EWOULDBLOCK);
+            if (call.op == failing_files::WRITE && is_pending_temporary(call.file))
+                return failing_files::crash();
+            return failing_files::pass();
+        });
+        soak::run_game_process(failures::quit_script());
+        _exit(0);
+    }
+    int raw = 0;
+    ASSERT_EQ(waitpid(child, &raw, 0), child);
+    ASSERT_TRUE(WIFEXITED(raw));
+    ASSERT_EQ(WEXITSTATUS(raw), CRASHED);
+    const std::vector<std::string> left = pending_temporaries();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(fs::file_size(left[0]), HOF_RECORD_SIZE / 2);
+    EXPECT_TRUE(failures::pending_files().empty());
+
+    // Young, it stays, and nothing of it is entered.
+    EXPECT_EQ(soak::run_game_process(DISMISS_ABOUT), 3);
+    EXPECT_EQ(pending_temporaries(), left);
+    EXPECT_EQ(hiscore_state(), "old");
+
+    // A day old, it goes; a link and a folder of such names stay.
+    const std::string link = "hiscore.dat.k2j4h6g8.entry.linklink.tmp";
+    const std::string folder = "hiscore.dat.k2j4h6g8.entry.folderrr.tmp";
+    const fs::path outside =
+        folder_->path().parent_path() / ("varlo-outside-" + std::to_string(getpid()));
+    write_bytes(outside, Bytes{'o', 'u', 't'});
+    fs::create_symlink(outside, link);
+    fs::create_directory(folder);
+    const long day_ago = time(nullptr) - dos::STALE_REPLACEMENT_SECONDS - 60;
+    const timeval when[2] = {{day_ago, 0}, {day_ago, 0}};
+    for (const std::string& n : {left[0], link, folder})
+        ASSERT_EQ(lutimes(n.c_str(), when), 0) << n;
+    EXPECT_EQ(soak::run_game_process(DISMISS_ABOUT), 3);
+    EXPECT_EQ(pending_temporaries(), (std::vector<std::string>{folder, link}));
+    EXPECT_EQ(read_bytes(outside), (Bytes{'o', 'u', 't'}));
+    EXPECT_EQ(hiscore_state(), "old");
+    fs::remove(link);
+    fs::remove(folder);
+    fs::remove(outside);
+}
+
 }  // namespace
 
 namespace {
