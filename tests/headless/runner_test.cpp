@@ -133,6 +133,23 @@ TEST_F(Runner, SnapIsWrittenInTheProgramsDirectory) {
     EXPECT_EQ(after.at(639, 479), 0xFFFF55u);
 }
 
+// What another program does to the folder while the program runs: the file
+// takes its new name in the program's directory; one that is not there is
+// said with its line, and the run goes on.
+TEST_F(Runner, RenameMovesAFileInTheProgramsDirectory) {
+    ASSERT_EQ(std::system(("mkdir '" + dir_ + "/game' && echo theirs >'" + dir_ +
+                           "/game/theirs.txt' && echo mine >'" + dir_ + "/game/mine.txt'")
+                              .c_str()),
+              0);
+    const Outcome r =
+        run("rename theirs.txt mine.txt\nrename gone.txt x.txt\nkey 113\n", "--dir game");
+    EXPECT_EQ(r.status, 7);
+    EXPECT_EQ(slurp(dir_ + "/game/mine.txt"), "theirs\n");
+    EXPECT_EQ(slurp(dir_ + "/game/theirs.txt"), "<missing>");
+    EXPECT_EQ(slurp(dir_ + "/game/x.txt"), "<missing>");
+    EXPECT_NE(r.err.find("line 2: cannot rename gone.txt to x.txt"), std::string::npos) << r.err;
+}
+
 TEST_F(Runner, TonesFile) {
     ASSERT_EQ(std::system(("mkdir '" + dir_ + "/game'").c_str()), 0);
     // The tones file is named from where the runner starts, not from --dir.

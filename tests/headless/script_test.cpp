@@ -33,16 +33,18 @@ TEST(Script, ParsesEveryCommand) {
         "analyse\n"
         "step\n"
         "step 66\n"
-        "title out/title.txt\n";
+        "title out/title.txt\n"
+        "rename theirs.dat savegame.dat\n";
     headless::Script s;
     std::string error;
     ASSERT_TRUE(headless::parse_script(text, s, error)) << error;
-    ASSERT_EQ(s.commands.size(), 20u);
+    ASSERT_EQ(s.commands.size(), 21u);
     const Command::Kind kinds[] = {
         Command::CLOCK, Command::NOVGA,   Command::NOMOUSE, Command::NOAUDIO, Command::DEAL,
         Command::MOVE,  Command::DOWN,    Command::UP,      Command::CLICK,   Command::RCLICK,
         Command::KEY,   Command::TYPE,    Command::WAIT,    Command::SNAP,    Command::CLOSE,
-        Command::IDLE,  Command::ANALYSE, Command::STEP,    Command::STEP,    Command::TITLE};
+        Command::IDLE,  Command::ANALYSE, Command::STEP,    Command::STEP,    Command::TITLE,
+        Command::RENAME};
     for (std::size_t i = 0; i < s.commands.size(); ++i)
         EXPECT_EQ(s.commands[i].kind, kinds[i]) << i;
     EXPECT_EQ(s.commands[0].line, 2);
@@ -60,6 +62,8 @@ TEST(Script, ParsesEveryCommand) {
     EXPECT_EQ(s.commands[17].value, 1);  // step alone is one stone
     EXPECT_EQ(s.commands[18].value, 66);
     EXPECT_EQ(s.commands[19].text, "out/title.txt");
+    EXPECT_EQ(s.commands[20].text, "theirs.dat");
+    EXPECT_EQ(s.commands[20].to, "savegame.dat");
 }
 
 TEST(Script, ClockIsLocalTime) {
@@ -112,6 +116,12 @@ TEST(Script, NamesTheLineItCannotParse) {
         {"step x\n", "line 1: step x: "},
         {"title\n", "line 1: title: "},
         {"title a b\n", "line 1: title a b: "},
+        // rename names two files of the game's folder, never a path
+        {"rename a.dat\n", "line 1: rename a.dat: "},
+        {"rename a b c\n", "line 1: rename a b c: "},
+        {"rename ../a.dat b.dat\n", "line 1: rename ../a.dat b.dat: "},
+        {"rename a.dat /tmp/b\n", "line 1: rename a.dat /tmp/b: "},
+        {"rename .. b.dat\n", "line 1: rename .. b.dat: "},
     };
     for (const Case& c : cases) {
         headless::Script s;

@@ -14,7 +14,7 @@
 // has seen the one before: a pointer command when the program has read the
 // pointer after it; a key command when the program has taken all its keys
 // and polled once more (so it acts on the last key where the pointer was);
-// wait, snap and close at once. A snap also waits for the key buffer to be
+// wait, snap, close and rename at once. A snap also waits for the key buffer to be
 // empty and for the program to be waiting (SNAP_SETTLE_POLLS polls in a row
 // without anything new), so it shows the dialog that a command opened rather
 // than the screen at the dialog's first look at the keys. `idle` waits the
@@ -56,7 +56,8 @@ struct Command {
         DEAL,
         ANALYSE,
         STEP,
-        TITLE
+        TITLE,
+        RENAME
     };
     Kind kind = CLOCK;
     int line = 0;            // 1-based line number in the script
@@ -64,7 +65,8 @@ struct Command {
     std::vector<int> keys;   // KEY, TYPE: the codes as written (KEY: "0 72" is two codes)
     std::int64_t value = 0;  // WAIT: milliseconds; CLOCK: seconds since 1970; DEAL: the deal;
                              // STEP: how many steps
-    std::string text;        // SNAP, TITLE: file name
+    std::string text;        // SNAP, TITLE: file name; RENAME: the file renamed
+    std::string to;          // RENAME: its new name
 };
 
 struct Script {
@@ -133,14 +135,15 @@ inline constexpr int SNAP_SETTLE_POLLS = 20;
 // One step of delivery: a script command as the program meets it (a click is
 // three steps: move, press, release).
 struct Step {
-    enum Kind { MOVE, PRESS, RELEASE, KEYS, WAIT, SNAP, CLOSE, IDLE, TITLE };
+    enum Kind { MOVE, PRESS, RELEASE, KEYS, WAIT, SNAP, CLOSE, IDLE, TITLE, RENAME };
     Kind kind = MOVE;
     int line = 0;
     int x = 0, y = 0;                  // MOVE
     unsigned button = 0;               // PRESS, RELEASE: 1 left, 2 right
     std::vector<dos::Keystroke> keys;  // KEYS
     std::int64_t ms = 0;               // WAIT
-    std::string file;                  // SNAP, TITLE
+    std::string file;                  // SNAP, TITLE; RENAME: the file renamed
+    std::string to;                    // RENAME: its new name
 };
 
 // The keys behind the runner's commands for the analysis: `analyse` presses

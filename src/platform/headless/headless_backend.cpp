@@ -117,6 +117,15 @@ void deliver(const Step& s) {
                              s.line, s.file.c_str());
             }
             break;
+        case Step::RENAME:
+            // As another program writing in the folder does it, beside the
+            // game's own file calls.
+            if (std::rename(s.file.c_str(), s.to.c_str()) != 0) {
+                std::fflush(stdout);
+                std::fprintf(stderr, "varlo-headless: line %d: cannot rename %s to %s\n", s.line,
+                             s.file.c_str(), s.to.c_str());
+            }
+            break;
     }
 }
 
@@ -213,6 +222,12 @@ void start(const Script& script) {
                                            : dos::Keystroke{ANALYSE_KEY, false});
                     state.steps.push_back(key);
                 }
+                break;
+            case Command::RENAME:
+                s.kind = Step::RENAME;
+                s.file = c.text;
+                s.to = c.to;
+                state.steps.push_back(s);
                 break;
         }
     }

@@ -71,6 +71,11 @@ bool local_clock(std::string_view date, std::string_view time_of_day, std::int64
     return true;
 }
 
+// A name of a file in the game's folder: no path, no "." or "..".
+bool plain_name(std::string_view word) {
+    return !word.empty() && word != "." && word != ".." && word.find('/') == std::string_view::npos;
+}
+
 // The line without its comment: '#' at its start or after a blank.
 std::string_view strip_comment(std::string_view line) {
     for (std::size_t i = 0; i < line.size(); ++i) {
@@ -182,6 +187,13 @@ bool parse_script(std::string_view text, Script& script, std::string& error) {
             }
             c.kind = Command::WAIT;
             c.value = a;
+        } else if (verb == "rename") {
+            if (w.size() != 3 || !plain_name(w[1]) || !plain_name(w[2])) {
+                return fail("expected rename FROM TO, two names of files in the game's folder");
+            }
+            c.kind = Command::RENAME;
+            c.text = std::string(w[1]);
+            c.to = std::string(w[2]);
         } else if (verb == "snap" || verb == "title") {
             if (w.size() != 2) return fail("expected " + std::string(verb) + " FILE");
             c.kind = verb == "snap" ? Command::SNAP : Command::TITLE;
