@@ -376,6 +376,8 @@ ReplaceFile::~ReplaceFile() {
         file_ops().close(stream_);
         stream_ = nullptr;
         file_ops().remove(temp_name_.c_str());
+    } else if (finished_) {
+        file_ops().remove(temp_name_.c_str());
     }
 }
 
@@ -395,7 +397,8 @@ std::size_t ReplaceFile::write(const void* buffer, std::size_t size, std::size_t
     return n;
 }
 
-int ReplaceFile::commit() {
+int ReplaceFile::finish() {
+    if (finished_) return 0;
     if (stream_ == nullptr) {
         if (error_ == 0) error_ = EBADF;
         return -1;
@@ -406,6 +409,17 @@ int ReplaceFile::commit() {
     if (error_ == 0 && file_ops().flush(f) != 0) fail();
     errno = 0;
     if (file_ops().close(f) != 0) fail();
+    if (error_ != 0) {
+        file_ops().remove(temp_name_.c_str());
+        return -1;
+    }
+    finished_ = true;
+    return 0;
+}
+
+int ReplaceFile::commit() {
+    if (finish() != 0) return -1;
+    finished_ = false;
     // Kept on purpose: a folder, FIFO or device at the real name is not a
     // file of the game's; it is left where it is rather than renamed away. A
     // link is replaced itself, so nothing is written where it points.
@@ -531,8 +545,11 @@ std::string write_failure_text(const char* what, int error) {
 }
 
 void report_write_failure(const char* what, const char* name, int error) {
-    std::fprintf(stderr, "varlo: could not save %s (%s): %s\n", what, name,
-                 file_error_words(error).c_str());
+    report_not_saved(what, name, file_error_words(error).c_str());
+}
+
+void report_not_saved(const char* what, const char* name, const char* why) {
+    std::fprintf(stderr, "varlo: could not save %s (%s): %s\n", what, name, why);
 }
 
 void report_read_failure(const char* what, const char* name, int error) {

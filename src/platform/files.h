@@ -72,6 +72,8 @@ std::int64_t file_size(const char* name);
 // flushes to disk, closes and renames over the real name (then syncs the
 // directory). Until commit succeeds the real file keeps its old contents; a
 // ReplaceFile dropped without a successful commit removes its temporary file.
+// finish() does the slow part of commit alone (the flush to disk), so that a
+// look at the real name just before the rename sees it as the rename finds it.
 // Something at the real name that is not a file (a folder, a FIFO) is never
 // replaced: commit fails. A NEW_NAME replace never takes the place of
 // anything at all: commit fails with EEXIST when the name is taken.
@@ -86,8 +88,12 @@ public:
     // False when the temporary file could not be created.
     bool is_open() const;
     std::size_t write(const void* buffer, std::size_t size, std::size_t count);
-    // 0 when the new contents are in place under the real name; -1 otherwise,
-    // and the real file is as it was.
+    // 0 when the new contents are on disk under the temporary name, closed;
+    // -1 otherwise, and the temporary file is gone. Nothing is written after.
+    int finish();
+    // 0 when the new contents are in place under the real name (finished
+    // first, if finish was not called); -1 otherwise, and the real file is
+    // as it was.
     int commit();
     // Why the replace failed, as an errno value; 0 while nothing has failed.
     int error() const { return error_; }
@@ -98,6 +104,7 @@ private:
     std::string temp_name_;
     Mode mode_ = REPLACE;
     std::FILE* stream_ = nullptr;
+    bool finished_ = false;  // the temporary file is whole and closed, not yet renamed
     int error_ = 0;
 };
 
@@ -159,6 +166,8 @@ const char* file_read_error_text(int error);
 std::string write_failure_text(const char* what, int error);
 // One line on standard error: "varlo: could not save WHAT (NAME): CAUSE".
 void report_write_failure(const char* what, const char* name, int error);
+// The same line for a save left undone on purpose, with its reason as words.
+void report_not_saved(const char* what, const char* name, const char* why);
 // One line on standard error: "varlo: could not read WHAT (NAME): CAUSE".
 void report_read_failure(const char* what, const char* name, int error);
 // One line on standard error: "varlo: WHAT (NAME) could not be taken: CAUSE".
