@@ -166,25 +166,39 @@ bool saved_set_name_safe(std::span<const char, SAVED_GAME_NAME_SIZE> name);
 
 // Writes the game in progress: 0 when all ten blocks were written, else 1.
 int save_game(dos::ReplaceFile& file);
+// save_game_file's answers.
+inline constexpr int SAVE_DONE = 0;
+inline constexpr int SAVE_FAILED = -1;
+inline constexpr int SAVE_OTHERS_THERE = 1;
 // Puts the game in progress into "savegame.dat" in place of the earlier one,
-// once it is whole on disk: 0. When that fails the earlier file stays as it
-// was, and the player is told on standard error and in a one-second notice
-// ("Could not save your game: the disk is full."): -1.
+// once it is whole on disk: SAVE_DONE. When that fails the earlier file stays
+// as it was, and the player is told on standard error and in a one-second
+// notice ("Could not save your game: the disk is full."): SAVE_FAILED. When
+// the name holds a whole game that this copy did not see there (another copy
+// of Varlo saved it since), nothing is written: SAVE_OTHERS_THERE, until
+// replace_others_game says this game may take its place.
 int save_game_file();
+// The other copy's game that save_game_file last found becomes the one this
+// copy's next save may replace: the player chose to keep this game.
+void replace_others_game();
 // Resumes the game in file: 0 when it was read whole and holds a game that
-// can go on; 1 otherwise, with nothing of the file taken over. A game
-// resumed is remembered as the file it came from (see remove_resumed_game).
+// can go on; 1 otherwise, with nothing of the file taken over. Whatever
+// stays at the name is remembered as this copy saw it (see SavedGameSeen).
 int restore_game(dos::File& file);
-// The saved game this copy resumed, as it was read: which file it was and
-// its bytes. run_game starts without one; a test resets it by assigning a
-// fresh value.
-struct ResumedGame {
-    bool held;
+// "savegame.dat" as this copy last saw it, so that it never removes, or
+// replaces unasked, a game another copy of Varlo saved there since: the
+// file it found at its start (the game it resumed, or one that could not be
+// read just then and stays), or none. run_game starts with none; a test
+// resets it by assigning a fresh value.
+struct SavedGameSeen {
+    bool file;     // a file was there: identity says which
+    bool read;     // bytes holds its 526 bytes as they were read
+    bool resumed;  // it is the game this copy resumed, still its own to remove
     dos::FileStatus identity;
     std::array<std::uint8_t, SAVED_GAME_SIZE> bytes;
 };
-extern ResumedGame resumed_game;
-// Removes "savegame.dat" when it is still the file this copy resumed (the
+extern SavedGameSeen saved_game_seen;
+// Removes "savegame.dat" when it is still the game this copy resumed (the
 // same device, inode, size and bytes as they were read), never a game that
 // another copy of the game saved there since: 0 when removed, 1 when left.
 int remove_resumed_game();

@@ -173,8 +173,9 @@ void view_scores() {
     button_draw(command_input.return_button);
 }
 
-// The part of a confirmed Quit that deals with "savegame.dat".
-void put_away_game(bool game_goes_on) {
+// The part of a confirmed Quit that deals with "savegame.dat". A close, with
+// no one to ask, may not ask.
+void put_away_game(bool game_goes_on, bool may_ask) {
     if (play_state.in_play != 1 || play_state.disqualified != 0 || bag_last_drawn() == NO_STONE ||
         !game_goes_on) {
         // Kept on purpose: at most one game is ever stored: one not kept takes
@@ -183,12 +184,26 @@ void put_away_game(bool game_goes_on) {
         remove_resumed_game();
         return;
     }
-    // Kept on purpose: with two copies in one folder, the last Quit's game is
-    // the saved one. The new game takes the earlier one's place in one
-    // rename, once it is on disk, so a crash on the way leaves the one or the
-    // other, never none. A save that fails leaves the earlier one, and the
-    // player is told.
-    save_game_file();
+    // The new game takes the earlier one's place in one rename, once it is
+    // on disk, so a crash on the way leaves the one or the other, never none.
+    // A save that fails leaves the earlier one, and the player is told.
+    // Kept on purpose: with two copies in one folder there is still one saved
+    // game; one that another copy of Varlo saved meanwhile is replaced only
+    // when the player says so, and a close, with no one to ask, leaves it.
+    while (save_game_file() == SAVE_OTHERS_THERE) {
+        if (!may_ask) {
+            dos::report_not_saved("your game", SAVED_GAME_FILE,
+                                  "another copy of Varlo saved its game there meanwhile, "
+                                  "and that one is kept");
+            return;
+        }
+        if (ask_yes_no("Another copy of Varlo has saved a game meanwhile, and only one is "
+                       "kept. Save this one over it?",
+                       "Yes", "No") == 0) {
+            return;
+        }
+        replace_others_game();
+    }
 }
 
 // New game: the deal that waited behind a saved game, once, else the
@@ -226,7 +241,7 @@ void quit() {
     if (play_state.in_play == 1) {
         hof_enter_name(play_state.disqualified);
     }
-    put_away_game(true);
+    put_away_game(true, true);
     game_loop.quit = 1;
 }
 
@@ -321,7 +336,7 @@ int run_game() {
     draw_board_screen();
     about_box();
 
-    resumed_game = ResumedGame{};
+    saved_game_seen = SavedGameSeen{};
     // Kept on purpose: a resumed game is not deleted: should it end without a
     // Quit, it is resumed again at the next start.
     dos::File file = dos::File::open(SAVED_GAME_FILE, "rb");
@@ -371,7 +386,7 @@ void end_on_close() {
         hof_tell_failed_insert();
         // A game that has just ended (closed during its end cues) is not kept.
         const bool goes_on = bag_next() != NO_STONE && any_legal_move() != 0;
-        put_away_game(goes_on);
+        put_away_game(goes_on, false);
         game_loop.quit = 1;
     }
     bgi::restorecrtmode();

@@ -8,12 +8,13 @@
 #include "game/game.h"
 #include "game/play_state.h"
 #include "gui/gui.h"
+#include "halloffame/halloffame.h"
 #include "platform/dos.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "screens/screens.h"
 
-ResumedGame resumed_game{};
+SavedGameSeen saved_game_seen{};
 
 const std::array<char, SAVED_GAME_HEADER_SIZE> saved_game_header{
     'V', 'a', 'r', 'l', 'o', ' ', '1', '.', '3', ' ',    's', 'a',
@@ -221,20 +222,95 @@ int save_game(dos::ReplaceFile& file) {
     return written == 10 ? 0 : 1;
 }
 
+namespace {
+
+// "savegame.dat" as it is now.
+struct SavedGameLook {
+    bool file = false;  // a regular file is there: identity says which
+    bool read = false;  // its first 526 bytes were read
+    bool game = false;  // and they hold a whole game that can be resumed
+    dos::FileStatus identity;
+    std::array<std::uint8_t, SAVED_GAME_SIZE> bytes{};
+};
+
+SavedGameLook look_at_saved_game() {
+    SavedGameLook now;
+    dos::File file = dos::File::open(SAVED_GAME_FILE, "rb");
+    if (!file || file.identity(now.identity) != 0) return now;
+    now.file = true;
+    now.read = file.read(now.bytes.data(), SAVED_GAME_SIZE, 1) == 1;
+    now.game = now.read &&
+               std::equal(saved_game_header.begin(), saved_game_header.end(), now.bytes.begin()) &&
+               saved_game_valid(saved_game_decode(now.bytes));
+    return now;
+}
+
+// Whether the file there now is the one this copy saw: the same file, of the
+// same size and, where they were read, the same bytes.
+bool is_the_one_seen(const SavedGameLook& now) {
+    const SavedGameSeen& seen = saved_game_seen;
+    if (!now.file || !seen.file || now.identity.device != seen.identity.device ||
+        now.identity.inode != seen.identity.inode || now.identity.size != seen.identity.size)
+        return false;
+    return !seen.read || (now.read && now.bytes == seen.bytes);
+}
+
+// Another copy's game that the last save found in its way.
+SavedGameLook others_game;
+
+}  // namespace
+
 int save_game_file() {
-    dos::ReplaceFile file(SAVED_GAME_FILE);
-    if (file.is_open() && save_game(file) == 0 && file.commit() == 0) return 0;
+    int error = 0;
+    {
+        dos::ReplaceFile file(SAVED_GAME_FILE);
+        if (file.is_open() && save_game(file) == 0 && file.finish() == 0) {
+            // The look at the name and the rename are one step for every copy
+            // of Varlo in the folder: each takes them under the folder's lock
+            // (the hall of fame's), as it takes the look and the removal, so
+            // no other copy's game can come between them.
+            const dos::FileLock lock(HOF_LOCK_NAME);
+            const SavedGameLook now = look_at_saved_game();
+            if (now.game && !is_the_one_seen(now)) {
+                others_game = now;
+                return SAVE_OTHERS_THERE;  // the new file goes
+            }
+            if (file.commit() == 0) return SAVE_DONE;
+        }
+        error = file.error() != 0 ? file.error() : EIO;
+    }
     // A write that fails (even before any byte) leaves no new file, and the
     // earlier saved game, a resumed one perhaps, is still there.
-    const int error = file.error() != 0 ? file.error() : EIO;
     dos::report_write_failure("your game", SAVED_GAME_FILE, error);
     window_notice(dos::write_failure_text("your game", error).c_str());
-    return -1;
+    return SAVE_FAILED;
 }
+
+void replace_others_game() {
+    saved_game_seen = SavedGameSeen{};
+    saved_game_seen.file = others_game.file;
+    saved_game_seen.read = others_game.read;
+    saved_game_seen.identity = others_game.identity;
+    saved_game_seen.bytes = others_game.bytes;
+}
+
+namespace {
+
+// The file at the name stays when it is the game resumed, or when it could
+// not be read just now (the caller removes a damaged one): this copy has
+// seen it there, and its own save replaces it without a question.
+void note_what_stays(const dos::File& file, bool whole) {
+    saved_game_seen = SavedGameSeen{};
+    if ((whole || file.read_failed()) && file.identity(saved_game_seen.identity) == 0)
+        saved_game_seen.file = true;
+}
+
+}  // namespace
 
 int restore_game(dos::File& file) {
     std::array<char, SAVED_GAME_HEADER_SIZE> header{};
     if (file.read(header.data(), SAVED_GAME_HEADER_SIZE, 1) != 1 || header != saved_game_header) {
+        note_what_stays(file, false);
         return 1;  // another program's file or another version: nothing shown
     }
 
@@ -260,11 +336,12 @@ int restore_game(dos::File& file) {
     const SavedGame saved = saved_game_decode(bytes);
     const bool whole = blocks == block_sizes.size() && saved_game_valid(saved);
 
-    resumed_game = ResumedGame{};
-    if (whole && file.identity(resumed_game.identity) == 0) {
-        resumed_game.held = true;
-        std::memcpy(resumed_game.bytes.data(), header.data(), SAVED_GAME_HEADER_SIZE);
-        std::memcpy(resumed_game.bytes.data() + SAVED_GAME_HEADER_SIZE,
+    note_what_stays(file, whole);
+    if (whole) {
+        saved_game_seen.read = true;
+        saved_game_seen.resumed = true;
+        std::memcpy(saved_game_seen.bytes.data(), header.data(), SAVED_GAME_HEADER_SIZE);
+        std::memcpy(saved_game_seen.bytes.data() + SAVED_GAME_HEADER_SIZE,
                     bytes.data() + SAVED_GAME_HEADER_SIZE,
                     SAVED_GAME_SIZE - SAVED_GAME_HEADER_SIZE);
     }
@@ -295,16 +372,13 @@ int restore_game(dos::File& file) {
 }
 
 int remove_resumed_game() {
-    if (!resumed_game.held) return 1;
+    if (!saved_game_seen.resumed) return 1;
     // Whatever happens now, this copy has no saved game of its own any more.
-    resumed_game.held = false;
-    dos::File file = dos::File::open(SAVED_GAME_FILE, "rb");
-    dos::FileStatus now;
-    if (!file || file.identity(now) != 0) return 1;
-    const dos::FileStatus& then = resumed_game.identity;
-    if (now.device != then.device || now.inode != then.inode || now.size != then.size) return 1;
-    std::array<std::uint8_t, SAVED_GAME_SIZE> bytes{};
-    if (file.read(bytes.data(), SAVED_GAME_SIZE, 1) != 1 || bytes != resumed_game.bytes) return 1;
-    file.close();
-    return dos::remove_file(SAVED_GAME_FILE) == 0 ? 0 : 1;
+    saved_game_seen.resumed = false;
+    // Under the folder's lock, as every save: see save_game_file.
+    const dos::FileLock lock(HOF_LOCK_NAME);
+    if (!is_the_one_seen(look_at_saved_game())) return 1;
+    if (dos::remove_file(SAVED_GAME_FILE) != 0) return 1;
+    saved_game_seen.file = false;
+    return 0;
 }

@@ -1,8 +1,9 @@
 // Two games in one folder at once: pairs of real game processes started
 // together, each resuming the same saved game, placing a stone of its own and
-// quitting with its own name, or closed at the same moment (as at logout).
-// Both names reach "hiscore.dat", and a whole saved game (the one or the
-// other) is always there. VARLO_PAIRS sets the number of pairs.
+// quitting with its own name (and Yes when asked whether to save over the
+// other's game), or closed at the same moment (as at logout). Both names
+// reach "hiscore.dat", and a whole saved game (the one or the other) is
+// always there. VARLO_PAIRS sets the number of pairs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,7 +60,13 @@ struct Ending {
     const char* name;
     std::string end;  // the script after the stone is placed
     bool entered;     // the names reach the hall of fame
+    bool may_leave;   // the game may leave the other's saved game, and says so
 };
+
+// What a game that leaves the other's saved game says on standard error.
+const std::string OTHERS_KEPT =
+    "varlo: could not save your game (savegame.dat): another copy of Varlo saved its game "
+    "there meanwhile, and that one is kept\n";
 
 class SharedFolder : public testing::TestWithParam<Ending> {};
 
@@ -102,6 +109,7 @@ TEST_P(SharedFolder, TwoGamesEndingTogetherKeepBothEntriesAndOneSavedGame) {
     int saves_lost = 0;
     int ann_last = 0;
     int bob_last = 0;
+    int left = 0;
     for (int i = 0; i < pairs; ++i) {
         failures::put_old_files(dir);
         const pid_t a = failures::start_game(VARLO_HEADLESS, dir, ann, dir / "ann.err");
@@ -115,8 +123,9 @@ TEST_P(SharedFolder, TwoGamesEndingTogetherKeepBothEntriesAndOneSavedGame) {
         entries_lost += kept ? 0 : 1;
         EXPECT_TRUE(kept) << "pair " << i << ": the hall of fame is not as it should be";
 
-        // The one that quit last wins: its game, from the old one or, when it
-        // started after the other had quit, from the other's.
+        // The one that quit last (saying Yes to save over the other's game)
+        // wins, or the one closed first: its game, from the old one or, when
+        // it started after the other had quit, from the other's.
         const Bytes saved = read_bytes(dir / "savegame.dat");
         const bool whole = saved == ann_save || saved == bob_save || resumable(saved);
         saves_lost += whole ? 0 : 1;
@@ -129,20 +138,29 @@ TEST_P(SharedFolder, TwoGamesEndingTogetherKeepBothEntriesAndOneSavedGame) {
         if (fs::exists(dir / HOF_LOCK_NAME)) {
             EXPECT_EQ(fs::file_size(dir / HOF_LOCK_NAME), 0u);
         }
-        // Neither game was told of a failed save.
-        EXPECT_EQ(read_text(dir / "ann.err") + read_text(dir / "bob.err"), "") << "pair " << i;
+        // Neither game was told of a failed save; a close may leave the game
+        // the other saved first.
+        for (const char* err : {"ann.err", "bob.err"}) {
+            const std::string said = read_text(dir / err);
+            EXPECT_TRUE(said.empty() || (ending.may_leave && said == OTHERS_KEPT))
+                << "pair " << i << ": " << said;
+            left += said.empty() ? 0 : 1;
+        }
     }
     std::printf(
         "%s, %d pairs: %d lost a hall-of-fame entry, %d lost the saved game; the saved game "
-        "is Ann's from the old game in %d, Bob's in %d, one resumed from the other's in %d\n",
+        "is Ann's from the old game in %d, Bob's in %d, one resumed from the other's in %d; "
+        "%d left the other's game\n",
         ending.name, pairs, entries_lost, saves_lost, ann_last, bob_last,
-        pairs - saves_lost - ann_last - bob_last);
+        pairs - saves_lost - ann_last - bob_last, left);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, SharedFolder,
-    testing::Values(Ending{"quit", "key 27\n" + ANSWER_YES + "type NAME\nkey 13\n", true},
-                    Ending{"close", "close\n", false}),
+    testing::Values(Ending{"quit",
+                           "key 27\n" + ANSWER_YES + "type NAME\nkey 13\nidle\n" + ANSWER_YES, true,
+                           false},
+                    Ending{"close", "close\n", false, true}),
     [](const testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
 }  // namespace

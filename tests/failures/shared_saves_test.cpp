@@ -4,6 +4,7 @@
 // result is stored, so a win is entered once; a lock held by a stopped game
 // keeps no result out and lets none be overwritten; a dangling link is no
 // hall of fame.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -115,6 +116,144 @@ TEST_F(SharedSaves, ACopyTakesAwayOnlyTheSavedGameItResumed) {
     }
 }
 
+// The first cell where deal 42's first stone fits, as a click.
+std::string first_stone_of_deal_42() {
+    EXPECT_EQ(soak::run_game_process("deal 42\n" + DISMISS_ABOUT + "close\n"), 0);
+    for (int cell = 0; cell < BOARD_COLUMNS * BOARD_ROWS; ++cell) {
+        const int column = cell % BOARD_COLUMNS, row = cell / BOARD_COLUMNS;
+        if (cell_check(column, row) == PLACE_OK) return click_cell(column, row);
+    }
+    ADD_FAILURE() << "deal 42 has no cell for its first stone";
+    return "";
+}
+
+// Whose game "savegame.dat" holds: another copy's (theirs.dat, or third.dat
+// of a third copy), this copy's (a game that can be resumed, one stone on
+// from where it began), or none.
+std::string whose_saved_game(const Bytes& theirs, const Bytes& third, int mine_at) {
+    if (!fs::exists(SAVED_GAME_FILE)) return "none";
+    const Bytes bytes = read_bytes(SAVED_GAME_FILE);
+    if (bytes == theirs) return "theirs";
+    if (bytes == third) return "third";
+    if (bytes.size() != SAVED_GAME_SIZE) return "damaged";
+    const SavedGame g = saved_game_decode(
+        std::span<const std::uint8_t, SAVED_GAME_SIZE>(bytes.data(), SAVED_GAME_SIZE));
+    return saved_game_valid(g) && g.position == mine_at ? "mine" : "damaged";
+}
+
+// Another copy of the game saves its game while this one plays (the runner
+// renames it into place, as a save does): a Quit asks before this game takes
+// its place and keeps the player's choice; a close, which cannot ask, leaves
+// the other's and says so on standard error. A third copy that saves while
+// the question stands is found at the write, and the player is asked again.
+// Without another copy a Quit saves at once.
+TEST_F(SharedSaves, AQuitAsksBeforeItReplacesAnotherCopysGame) {
+    write_bytes(HOF_FILE_NAME, hall_of_fame(30000));  // no name entry on the way
+    const std::string new_game_stone = first_stone_of_deal_42();
+    const Bytes theirs = encode(last_stone_game());
+    const Bytes third = encode(no_more_moves_game());
+    const std::string quit = CONFIRMED_QUIT + "idle\n";
+    struct Case {
+        const char* label;
+        bool resumed;         // this copy resumed a saved game, else it dealt 42
+        bool other_saves;     // another copy saves after this one's stone
+        bool third_at_write;  // a third copy saves after the first answer
+        std::string end;      // then this copy ends so
+        const char* kept;     // whose game is saved afterwards
+        bool told;            // standard error says the other's was kept
+    };
+    const Case cases[] = {
+        {"new game, Quit, Yes", false, true, false, quit + ANSWER_YES, "mine", false},
+        {"new game, Quit, No", false, true, false, quit + ANSWER_NO, "theirs", false},
+        {"resumed, Quit, Yes", true, true, false, quit + ANSWER_YES, "mine", false},
+        {"resumed, Quit, No", true, true, false, quit + ANSWER_NO, "theirs", false},
+        {"new game, close", false, true, false, "close\n", "theirs", true},
+        {"resumed, close", true, true, false, "close\n", "theirs", true},
+        {"closed at the question", true, true, false, quit + "close\n", "theirs", true},
+        {"a third at the write, Yes, No", true, true, true,
+         quit + ANSWER_YES + "idle\n" + ANSWER_NO, "third", false},
+        {"a third at the write, Yes, Yes", true, true, true,
+         quit + ANSWER_YES + "idle\n" + ANSWER_YES, "mine", false},
+        // Alone in the folder: no question (one would run the script out).
+        {"new game alone, Quit", false, false, false, CONFIRMED_QUIT, "mine", false},
+        {"resumed alone, Quit", true, false, false, CONFIRMED_QUIT, "mine", false},
+        {"resumed alone, close", true, false, false, "close\n", "mine", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove(SAVED_GAME_FILE);
+        std::string script = DISMISS_ABOUT;
+        if (c.resumed) {
+            write_bytes(SAVED_GAME_FILE, encode(one_placement_game()));
+            script += click_cell(2, 0);
+        } else {
+            script = "deal 42\n" + script + new_game_stone;
+        }
+        write_bytes("theirs.dat", theirs);
+        write_bytes("third.dat", third);
+        if (c.other_saves) script += "rename theirs.dat savegame.dat\n";
+        // The third copy's save comes as this one starts writing its game
+        // again after the first answer.
+        int saves_begun = 0;
+        failing_files::install([&](const failing_files::Call& call) {
+            if (call.op == failing_files::OPEN && call.writing() &&
+                dos::is_replacement_of(SAVED_GAME_FILE, call.file.c_str()) && ++saves_begun == 2 &&
+                c.third_at_write)
+                fs::rename("third.dat", SAVED_GAME_FILE);
+            return failing_files::pass();
+        });
+        testing::internal::CaptureStderr();
+        const int status = soak::run_game_process(script + c.end);
+        const std::string err = testing::internal::GetCapturedStderr();
+        failing_files::uninstall();
+        EXPECT_EQ(status, 0) << err;
+        EXPECT_EQ(whose_saved_game(theirs, third, c.resumed ? 8 : 7), c.kept);
+        EXPECT_EQ(
+            err.find("another copy of Varlo saved its game there meanwhile") != std::string::npos,
+            c.told)
+            << err;
+        EXPECT_TRUE(failures::temporaries().empty());
+    }
+}
+
+// The look at the saved game and the rename or removal after it are one step
+// for every copy of the game in the folder: each takes the folder's lock for
+// it, so another copy's save can never come in between.
+TEST_F(SharedSaves, NoOtherCopyCanSaveBetweenTheLookAndTheWrite) {
+    write_bytes(HOF_FILE_NAME, hall_of_fame(30000));
+    struct Case {
+        const char* label;
+        std::string play;  // after the about box; the saved game one placement in
+        failing_files::Op op;
+    };
+    const Case cases[] = {
+        {"a Quit that saves", click_cell(2, 0) + CONFIRMED_QUIT, failing_files::RENAME},
+        {"a Quit that saves nothing", restart() + CONFIRMED_QUIT, failing_files::REMOVE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        write_bytes(SAVED_GAME_FILE, encode(one_placement_game()));
+        int looked = 0, locked_out = 0;
+        failing_files::install([&](const failing_files::Call& call) {
+            const bool saved_game = call.file == SAVED_GAME_FILE ||
+                                    dos::is_replacement_of(SAVED_GAME_FILE, call.file.c_str());
+            if (call.op == c.op && saved_game) {
+                // Another copy tries to take the lock just then.
+                const int other = ::open(HOF_LOCK_NAME, O_RDONLY | O_CLOEXEC);
+                ++looked;
+                if (other >= 0 && flock(other, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+                    ++locked_out;
+                if (other >= 0) ::close(other);
+            }
+            return failing_files::pass();
+        });
+        EXPECT_EQ(soak::run_game_process(DISMISS_ABOUT + c.play), 0);
+        failing_files::uninstall();
+        EXPECT_EQ(looked, 1);
+        EXPECT_EQ(locked_out, 1);
+    }
+}
+
 // A resumed game won and entered, then killed before Quit (the script runs
 // out): its saved game is gone, so the same win cannot be played again.
 // When its entry could not be written, the saved game stays to be played out.
@@ -143,8 +282,9 @@ TEST_F(SharedSaves, AResumedGameThatEndsIsEnteredOnce) {
 }
 
 // Another game stopped while it holds the lock (Ctrl+Z, a very slow disk):
-// this one waits a short while at start-up and at its entry, writes nothing
-// under the other's feet, says so, and keeps the entry for the next start.
+// this one waits a short while at start-up, at its entry and at its save,
+// writes nothing of the hall of fame under the other's feet, says so, and
+// keeps the entry for the next start.
 TEST_F(SharedSaves, AStalledLockHolderLetsNoEntryBeOverwrittenOrLost) {
     failures::put_old_files(".");
     const Bytes before = read_bytes(HOF_FILE_NAME);
@@ -168,9 +308,10 @@ TEST_F(SharedSaves, AStalledLockHolderLetsNoEntryBeOverwrittenOrLost) {
         });
         EXPECT_EQ(soak::run_game_process(failures::quit_script()), 0);
     }
-    // At start-up and at the entry: given up after the short wait by the
-    // clock, however busy the machine (a second more for it to be seen).
-    EXPECT_EQ(waits.size(), 2u);
+    // At start-up, at the entry and at the save: given up after the short
+    // wait by the clock, however busy the machine (a second more for it to
+    // be seen).
+    EXPECT_EQ(waits.size(), 3u);
     for (const auto waited : waits) {
         EXPECT_GE(waited, std::chrono::milliseconds(dos::LOCK_WAIT_MS));
         EXPECT_LT(waited, std::chrono::milliseconds(dos::LOCK_WAIT_MS + 1000));

@@ -75,6 +75,9 @@ inline const DrawnText drawn_texts[] = {
     {"question_take_back", "You won't get to the hall of fame...", SMALL, 6},
     {"question_peek", "If you look at the pieces, you", SMALL, 6},
     {"question_peek", "won't get to the hall of fame...", SMALL, 6},
+    {"question_other_copy", "Another copy of Varlo has saved a", SMALL, 6},
+    {"question_other_copy", "game meanwhile, and only one is", SMALL, 6},
+    {"question_other_copy", "kept. Save this one over it?", SMALL, 6},
     // the dialogs
     {"settings", "Cheezy PC speaker noises", SMALL, 6},
     {"settings", "AutoHints", SMALL, 6},

@@ -2,8 +2,8 @@
 // bundled stone set and help text, compared pixel for pixel with its
 // reference under tests/fixtures/screens/: the about box, the board at the
 // opening and in play, hints, the bag view, the three pull-downs, every
-// question, the settings, the set chooser, each help page, the game-over
-// dialog, the name entry and the hall-of-fame table.
+// question (that of another copy's saved game too), the settings, the set chooser, each help page,
+// the game-over dialog, the name entry and the hall-of-fame table.
 #include <regex>
 
 #include "flow_support.h"
@@ -81,6 +81,7 @@ struct ScreenCase {
     std::string script;              // every "snap NAME.png" in it is one reference screen
     bool hall_of_fame_open = false;  // a hall of fame a low score enters
     bool help_text = true;           // instruct.sif in the folder
+    bool others_game = false;        // theirs.dat: a game another copy renames into place
 };
 
 std::vector<ScreenCase> screen_cases() {
@@ -109,6 +110,10 @@ std::vector<ScreenCase> screen_cases() {
              menu_click(CMD_RESTART) + shot("question_restart") + ANSWER_NO +
              menu_click(CMD_TAKE_BACK) + menu_click(CMD_TAKE_BACK) + shot("question_take_back") +
              ANSWER_NO + quit},
+        {"other_copy", Start::IN_PLAY,
+         std::string(DISMISS_ABOUT) + "rename theirs.dat savegame.dat\n" + quit + "idle\n" +
+             shot("question_other_copy") + ANSWER_NO,
+         false, true, true},
         {"options", Start::IN_PLAY,
          std::string(DISMISS_ABOUT) + menu_click(CMD_SETTINGS) + shot("settings") +
              press(110, 200) + menu_click(CMD_CHOOSE_SET) + shot("choose_set") + press(440, 290) +
@@ -171,6 +176,7 @@ TEST_P(ReferenceScreens, EachScreenMatchesItsReference) {
     }
     if (c.hall_of_fame_open) write_bytes(path("hiscore.dat"), hall_of_fame(0));
     if (!c.help_text) std::filesystem::remove(path("instruct.sif"));
+    if (c.others_game) write_bytes(path("theirs.dat"), encode(one_placement_game()));
     const RunResult r = run(c.script);
     ASSERT_EQ(r.status, 0) << r.err;
     const std::regex snap_line("^snap (\\S+)\\.png$");

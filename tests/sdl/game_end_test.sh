@@ -96,22 +96,6 @@ open_name_entry() {
   [ "$(name_line_white)" = 0 ] || { fail "$1: the name line is not empty"; return 1; }
 }
 
-# The game's exit status and what the folder holds, against what is expected.
-expect_end() {
-  local what=$1 want=$2
-  if ! wait_for 100 bash -c "! kill -0 $game_pid 2>/dev/null"; then
-    fail "$what: the game did not end"; kill -9 "$game_pid"
-  fi
-  wait "$game_pid"
-  local status=$?
-  game_pid=""
-  [ $status -eq 0 ] || fail "$what: the game ended with status $status"
-  grep -q '^Thank you for playing Varlo' "$work/out" || fail "$what: no farewell line"
-  local got
-  got=$("$fixture" show "$folder" | tr '\n' ';')
-  [ "$got" = "$want" ] || fail "$what: the folder holds '$got', not '$want'"
-}
-
 # In play the game is saved as it stands, one stone from its end.
 for sig in HUP QUIT; do
   if start_game "SIG$sig in play"; then

@@ -97,6 +97,24 @@ click() {
   pointer_to $((win_x + $1)) $((win_y + $2)) && xdotool click 1
 }
 
+# The game ($game_pid) ends with status 0 and the farewell (its output in
+# $work/out), and the end fixture ($fixture show) finds its folder ($folder)
+# holding $2, the lines joined by ';'. $1 names the case.
+expect_end() {
+  local what=$1 want=$2
+  if ! wait_for 100 bash -c "! kill -0 $game_pid 2>/dev/null"; then
+    fail "$what: the game did not end"; kill -9 "$game_pid"
+  fi
+  wait "$game_pid"
+  local status=$?
+  game_pid=""
+  [ $status -eq 0 ] || fail "$what: the game ended with status $status"
+  grep -q '^Thank you for playing Varlo' "$work/out" || fail "$what: no farewell line"
+  local got
+  got=$("$fixture" show "$folder" | tr '\n' ';')
+  [ "$got" = "$want" ] || fail "$what: the folder holds '$got', not '$want'"
+}
+
 find_window() {
   window=$(xdotool search --onlyvisible --name '^Varlo$' 2>/dev/null | head -1)
   [ -n "$window" ]
