@@ -60,8 +60,12 @@ blue=0000AA
 about_box="520 195"
 dialog="110 220"
 name_entry="110 300"
+# A pixel of one of the fixture game's stones, black on the empty board the
+# about box lies over: the game has resumed once it shows.
+resumed_stone="300 300"
 
-# Starts the game on the fixture's folder and closes the about box.
+# Starts the game on the fixture's folder, closes the about box and waits
+# for the saved game on the board.
 start_game() {
   rm -rf "$work/data" "$work/config"  # no window place kept from the start before
   mkdir -p "$folder"
@@ -80,6 +84,7 @@ start_game() {
   wait_for 100 pixel_is $about_box $blue || { fail "$1: the about box never showed"; return 1; }
   click $(point_at quiet)
   wait_for 100 pixel_is_not $about_box $blue || { fail "$1: the about box did not close"; return 1; }
+  wait_for 100 pixel_is_not $resumed_stone 000000 || { fail "$1: the saved game never showed"; return 1; }
 }
 
 # Places the last stone, at (0, 6), and waits for "Congratulations... You win!".
