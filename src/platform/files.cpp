@@ -508,6 +508,8 @@ const char* file_error_text(int error) {
             return "another game holds the hall of fame";
         case EIO:
             return "the disk reported an error";
+        case EFBIG:
+            return "a limit on file sizes stops it";
         default:
             return "the system refused the write";
     }

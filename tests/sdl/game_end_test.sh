@@ -2,7 +2,9 @@
 # The game in a real window under Xvfb, ended from outside: SIGHUP and SIGQUIT
 # while a game is in play save it; SIGTERM, SIGINT, SIGHUP and the window's
 # close button in the game-over dialog or the name entry enter the won game
-# into the hall of fame. Every way ends with the farewell and status 0.
+# into the hall of fame. Every way ends with the farewell and status 0. Under
+# a file-size limit (ulimit -f 0) the save in play fails as on a full disk:
+# the game says so, and the old saved game stays whole.
 #   game_end_test.sh VARLO SDL-END-FIXTURE X11-CLOSE VARLO-POINTS
 set -u
 game=$(realpath "$1")
@@ -17,10 +19,13 @@ require_tools Xvfb xdotool import convert
 work=$(mktemp -d)
 xvfb_pid=""
 game_pid=""
+reader_pid=""
+file_limit=""  # blocks, when the game runs under a file-size limit
 failures=0
 
 cleanup() {
   [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
+  [ -n "$reader_pid" ] && kill "$reader_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$work"
@@ -70,8 +75,19 @@ start_game() {
   rm -rf "$work/data" "$work/config"  # no window place kept from the start before
   mkdir -p "$folder"
   "$fixture" write "$folder"
-  (exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
-     SDL_FRAMEBUFFER_ACCELERATION=0 "$game" >"$work/out" 2>"$work/err") &
+  local run=(env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
+    SDL_FRAMEBUFFER_ACCELERATION=0 "$game")
+  if [ -n "$file_limit" ]; then
+    # The limit holds for every file the game writes, its output too if that
+    # were a file: both streams go through a pipe to a reader outside it.
+    rm -f "$work/pipe"
+    mkfifo "$work/pipe"
+    cat <"$work/pipe" >"$work/out" &
+    reader_pid=$!
+    (ulimit -f "$file_limit" && exec "${run[@]}" >"$work/pipe" 2>&1) &
+  else
+    (exec "${run[@]}" >"$work/out" 2>"$work/err") &
+  fi
   game_pid=$!
   if ! wait_for 100 find_window; then
     fail "$1: no window named Varlo appeared"; explain_no_window "$game_pid"; cat "$work/out" "$work/err"
@@ -130,6 +146,18 @@ for sig in HUP TERM; do
     expect_end "SIG$sig in the name entry" "entry Bob 66 0;no saved game;"
   fi
 done
+
+# A file-size limit: every write the game makes fails, as on a full disk.
+file_limit=0
+too_large="a limit on file sizes stops it (File too large)"
+if start_game "in play under a file-size limit"; then
+  kill -TERM "$game_pid"
+  expect_end "in play under a file-size limit" "saved 71;"
+  grep -q "could not save your game (savegame.dat): $too_large" "$work/out" ||
+    fail "in play under a file-size limit: the failed save was not told: $(cat "$work/out")"
+fi
+file_limit=""
+[ -z "$(find "$folder" -name '*.tmp')" ] || fail "a file-size limit: temporaries left: $(ls "$folder")"
 
 if [ $failures -gt 0 ]; then
   echo "$failures check(s) failed"

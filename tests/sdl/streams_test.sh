@@ -5,7 +5,8 @@
 # game plays, F12 saves its picture, and SIGTERM saves the game with status
 # 0; a user-dirs.dirs holding shell code is read, never run, so F12 neither
 # freezes the game nor starts a program, and the picture is written whole
-# under its own name, no temporary left.
+# under its own name, no temporary left. Under a file-size limit (ulimit -f
+# 0) F12's picture fails as on a full disk: the game says so and goes on.
 #   streams_test.sh VARLO SDL-END-FIXTURE
 set -u
 game=$(realpath "$1")
@@ -50,6 +51,15 @@ start_game() {
       head -2 <"$work/pipe" >"$work/out" &
       reader_pid=$!
       (cd "$folder" && exec "${run[@]}" >"$work/pipe" 2>&1) &
+      ;;
+    file-size-limit)
+      # The limit holds for every file the game writes, its output too if
+      # that were a file: the output goes through a pipe to a reader outside.
+      rm -f "$work/pipe"
+      mkfifo "$work/pipe"
+      cat <"$work/pipe" >"$work/err" &
+      reader_pid=$!
+      (cd "$folder" && ulimit -f 0 && exec "${run[@]}" >"$work/pipe" 2>&1) &
       ;;
     *)
       (cd "$folder" && exec "${run[@]}" >"$work/out" 2>"$work/err") &
@@ -118,6 +128,17 @@ if start_game hostile-user-dirs; then
     grep -q "screenshot saved as $shot" "$work/err" || fail "the terminal does not say where: $(cat "$work/err")"
   fi
   expect_saved_on_term "shell code in user-dirs.dirs"
+fi
+
+if start_game file-size-limit; then
+  cp "$work/user-dirs" "$home/.config/user-dirs.dirs"
+  xdotool windowfocus --sync "$window" 2>/dev/null
+  xdotool key F12
+  wait_for 100 grep -q "the screenshot could not be saved as $home/Shots/varlo-.*: File too large" "$work/err" ||
+    fail "a file-size limit: F12 did not say its picture could not be saved: $(cat "$work/err")"
+  kill -0 "$game_pid" 2>/dev/null || fail "a file-size limit: the game did not go on after F12"
+  [ -z "$(ls "$home/Shots")" ] || fail "a file-size limit: the pictures folder holds $(ls "$home/Shots")"
+  expect_saved_on_term "a file-size limit"
 fi
 
 if [ $failures -gt 0 ]; then

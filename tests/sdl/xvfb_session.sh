@@ -98,7 +98,8 @@ click() {
 }
 
 # The game ($game_pid) ends with status 0 and the farewell (its output in
-# $work/out), and the end fixture ($fixture show) finds its folder ($folder)
+# $work/out, all of it once a reader of the game's pipe, $reader_pid, is
+# done), and the end fixture ($fixture show) finds its folder ($folder)
 # holding $2, the lines joined by ';'. $1 names the case.
 expect_end() {
   local what=$1 want=$2
@@ -108,6 +109,10 @@ expect_end() {
   wait "$game_pid"
   local status=$?
   game_pid=""
+  if [ -n "${reader_pid:-}" ]; then
+    wait "$reader_pid"
+    reader_pid=""
+  fi
   [ $status -eq 0 ] || fail "$what: the game ended with status $status"
   grep -q '^Thank you for playing Varlo' "$work/out" || fail "$what: no farewell line"
   local got

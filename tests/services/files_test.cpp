@@ -433,6 +433,7 @@ TEST_F(Files, WhatThePlayerIsToldOfAFailedWrite) {
         {EPERM, "the folder may not be written to"},
         {EISDIR, "a folder or device has taken its name"},
         {EIO, "the disk reported an error"},
+        {EFBIG, "a limit on file sizes stops it"},
         // The game's folder deleted under it: no disk error at all.
         {ENOENT, "the game's folder is no longer there"},
         {ENOTDIR, "the game's folder is no longer there"},

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -110,7 +109,8 @@ std::string program_folder(const char* argv0) {
 }
 
 // The bundled files the folder lacks, copied in; each one that cannot be is
-// named. A file size limit makes a write fail instead of ending the game.
+// named (a file-size limit makes a copy fail, not end the game: start-up
+// ignores SIGXFSZ).
 void seed(int folder, const std::string& path, const std::string& bundle) {
     if (bundle.empty()) {
         say("the bundled stone sets and help text are not there: reinstall Varlo; the game starts "
@@ -118,16 +118,10 @@ void seed(int folder, const std::string& path, const std::string& bundle) {
             path + " holds.");
         return;
     }
-    struct sigaction ignore {
-    }, before{};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    ::sigaction(SIGXFSZ, &ignore, &before);
     for (const std::string& name : seed_folder(folder, bundle)) {
         say("could not copy the bundled " + name + " into " + path +
             "; the game starts without it.");
     }
-    ::sigaction(SIGXFSZ, &before, nullptr);
 }
 
 bool display_named() {

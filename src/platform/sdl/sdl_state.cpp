@@ -23,6 +23,7 @@ void reserve_standard_streams() {
         if (opened >= 0 && opened != fd) close(opened);
     }
     signal(SIGPIPE, SIG_IGN);
+    signal(SIGXFSZ, SIG_IGN);
 }
 
 QuietStderr::QuietStderr(const char* env_name) {

@@ -124,7 +124,9 @@ int title_notice_wait_ms(int ms);
 // At start-up: a standard stream that came closed is opened on /dev/null,
 // so no file the game opens later (the X connection, a saved game) takes
 // its number and receives the lines meant for it; a broken pipe does not
-// end the program (SIGPIPE ignored): a line nobody reads is dropped.
+// end the program (SIGPIPE ignored): a line nobody reads is dropped; nor
+// does a file-size limit (SIGXFSZ ignored): a write past it fails, as on a
+// full disk, the old file stays and the player is told.
 void reserve_standard_streams();
 
 class QuietStderr {
