@@ -92,6 +92,8 @@ struct GameLoop {
                                     // which the next New game deals
     std::int16_t verdict_due;       // 1: a game has ended and the title is yet to say
                                     // its verdict
+    std::int16_t result_unsaved;    // 1: the game resumed on the board has ended and its
+                                    // result could not be written: its saved game stays
 };
 extern GameLoop game_loop;
 

@@ -70,10 +70,12 @@ void end_of_game() {
     // A resumed game that has ended, its result stored, takes its saved game
     // with it: the same ending cannot be played and entered again after a
     // crash or a kill before Quit. One whose result could not be written
-    // keeps it, to be played out again.
+    // keeps it, to be played out again, through a Quit or a close too.
     if (game_loop.resumed_on_board == 1 && eligible && lost == 0) {
         remove_resumed_game();
         game_loop.resumed_on_board = 0;
+    } else if (game_loop.resumed_on_board == 1 && eligible) {
+        game_loop.result_unsaved = 1;
     }
     analysis_after_game();
 }
@@ -180,8 +182,9 @@ void put_away_game(bool game_goes_on, bool may_ask) {
         !game_goes_on) {
         // Kept on purpose: at most one game is ever stored: one not kept takes
         // the earlier with it, the one this copy resumed. A game that another
-        // copy of Varlo saved meanwhile is that one's, and stays.
-        remove_resumed_game();
+        // copy of Varlo saved meanwhile is that one's, and stays; so does the
+        // resumed one whose ending could not be entered.
+        if (game_loop.result_unsaved == 0) remove_resumed_game();
         return;
     }
     // The new game takes the earlier one's place in one rename, once it is
@@ -249,6 +252,7 @@ void quit() {
 
 void new_game_setup() {
     game_loop.resumed_on_board = 0;
+    game_loop.result_unsaved = 0;
     deal_new_game();
     analysis_new_deal();
     play_state.in_play = 1;
@@ -382,7 +386,8 @@ void end_on_close() {
         // A game that has ended and earned its place is entered, under the
         // name typed so far. Kept on purpose: one still going on is saved and
         // not offered, as it will be when it is resumed and ends.
-        hof_store_held_result();
+        if (hof_store_held_result() != 0 && game_loop.resumed_on_board == 1)
+            game_loop.result_unsaved = 1;
         hof_tell_failed_insert();
         // A game that has just ended (closed during its end cues) is not kept.
         const bool goes_on = bag_next() != NO_STONE && any_legal_move() != 0;

@@ -123,7 +123,9 @@ void hof_hold_result(int disqualified);
 int hof_enter_name(int disqualified);
 // The program is closing: a held result that gets in is stored under the name
 // typed so far, "Anonymous" when nothing was typed; then nothing is held.
-void hof_store_held_result();
+// -1 when the result of the game that ended last could not be written, now
+// or at its name entry (a close during the notice that says so), else 0.
+int hof_store_held_result();
 // Draws both ranked lists on the (cleared) play area: 0, or 1 with nothing
 // drawn when "hiscore.dat" cannot be read.
 int hof_show();

@@ -106,6 +106,7 @@ void take_key(NameEntry& entry, int code) {
 
 void hof_hold_result(int disqualified) {
     name_entry = NameEntry{};
+    stored = 0;
     name_entry.held = disqualified == 1 ? 0 : 1;
 }
 
@@ -154,11 +155,13 @@ int hof_enter_name(int disqualified) {
     return stored < 0 ? -1 : 0;
 }
 
-void hof_store_held_result() {
-    if (name_entry.held != 1) return;
-    name_entry.held = 0;
-    if (hof_qualifies(game.score, current_game_won()) == 0) return;
-    // Kept on purpose: nothing typed is "Anonymous", as with "Save", not the
-    // empty name that Enter stores.
-    store(name_entry.length == 0 ? ANONYMOUS : name_entry.name);
+int hof_store_held_result() {
+    if (name_entry.held == 1) {
+        name_entry.held = 0;
+        // Kept on purpose: nothing typed is "Anonymous", as with "Save", not
+        // the empty name that Enter stores.
+        if (hof_qualifies(game.score, current_game_won()) != 0)
+            store(name_entry.length == 0 ? ANONYMOUS : name_entry.name);
+    }
+    return stored < 0 ? -1 : 0;
 }

@@ -18,8 +18,11 @@
 #include <vector>
 
 #include "flow/flow.h"
+#include "gui/gui.h"
 #include "halloffame/halloffame.h"
 #include "platform/files.h"
+#include "platform/headless/headless.h"
+#include "platform/program.h"
 #include "scenario.h"
 #include "support/failing_files.h"
 #include "support/saved_games.h"
@@ -256,11 +259,12 @@ TEST_F(SharedSaves, NoOtherCopyCanSaveBetweenTheLookAndTheWrite) {
 
 // A resumed game won and entered, then killed before Quit (the script runs
 // out): its saved game is gone, so the same win cannot be played again.
-// When its entry could not be written, the saved game stays to be played out.
+// When its entry could not be written, the saved game stays to be played
+// out, whatever ends the program then.
 TEST_F(SharedSaves, AResumedGameThatEndsIsEnteredOnce) {
     // The last stone fits only at (0, 6); then the game-over dialog, the name.
-    const std::string win =
-        DISMISS_ABOUT + click_cell(0, 6) + GAME_OVER_CLICK + "type Ann\nkey 13\n";
+    const std::string named = DISMISS_ABOUT + click_cell(0, 6) + GAME_OVER_CLICK + "type Ann\n";
+    const std::string win = named + "key 13\n";
     write_bytes(SAVED_GAME_FILE, encode(last_stone_game()));
     for (int run = 0; run < 3; ++run) {
         SCOPED_TRACE("run " + std::to_string(run + 1));
@@ -269,16 +273,39 @@ TEST_F(SharedSaves, AResumedGameThatEndsIsEnteredOnce) {
         EXPECT_EQ(count_of(hof_records(read_bytes(HOF_FILE_NAME)), "Ann"), 1);
     }
 
-    write_bytes(SAVED_GAME_FILE, encode(last_stone_game()));
-    {
+    static bool refused;  // the hall of fame's write has failed
+    const struct {
+        const char* label;
+        std::string script;
+        int status;
+        headless::PauseHook at_pause;
+    } unwritten[] = {
+        {"killed", win, 3, nullptr},
+        {"a Quit", win + CONFIRMED_QUIT, 0, nullptr},
+        {"a close", win + "close\n", 0, nullptr},
+        {"a close in the name entry", named + "close\n", 0, nullptr},
+        // The window closed in the one-second notice of the failed write.
+        {"a close during the notice", win, 0,
+         [](unsigned ms) {
+             if (refused && ms == 1000 && window_is_open()) dos::request_close();
+         }},
+    };
+    for (const auto& c : unwritten) {
+        SCOPED_TRACE(c.label);
+        write_bytes(SAVED_GAME_FILE, encode(last_stone_game()));
+        refused = false;
+        headless::set_pause_hook(c.at_pause);
         const failing_files::Installed full_disk([](const failing_files::Call& call) {
             const bool hof = dos::is_replacement_of(HOF_FILE_NAME, call.file.c_str());
-            return call.op == failing_files::WRITE && hof ? failing_files::fail(ENOSPC)
-                                                          : failing_files::pass();
+            if (call.op != failing_files::WRITE || !hof) return failing_files::pass();
+            refused = true;
+            return failing_files::fail(ENOSPC);
         });
-        EXPECT_EQ(soak::run_game_process(win), 3);
+        EXPECT_EQ(soak::run_game_process(c.script), c.status);
+        headless::set_pause_hook(nullptr);
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(read_bytes(SAVED_GAME_FILE), encode(last_stone_game()));
     }
-    EXPECT_EQ(read_bytes(SAVED_GAME_FILE), encode(last_stone_game()));
 }
 
 // Another game stopped while it holds the lock (Ctrl+Z, a very slow disk):

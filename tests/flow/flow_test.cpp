@@ -264,7 +264,7 @@ TEST_F(LiveGameTest, ACloseDuringAFourWaysZoomSavesTheGameWithIt) {
     lay_out_game();
     for (const auto& [column, row] : four_way_round) place_stone(column, row);
     play_state = PlayState{VIEW_BOARD, 1, 0, 0};
-    game_loop = GameLoop{0, 1, 0, 0, 0};
+    game_loop = GameLoop{0, 1, 0, 0, 0, 0};
     headless::set_pause_hook([](unsigned) { dos::request_close(); });
     bool closed = false;
     try {

@@ -3,8 +3,8 @@
 # while a game is in play save it; SIGTERM, SIGINT, SIGHUP and the window's
 # close button in the game-over dialog or the name entry enter the won game
 # into the hall of fame. Every way ends with the farewell and status 0. Under
-# a file-size limit (ulimit -f 0) the save in play fails as on a full disk:
-# the game says so, and the old saved game stays whole.
+# a file-size limit (ulimit -f 0) the save in play and the win's entry fail
+# as on a full disk: the game says so and goes on, the old files stay whole.
 #   game_end_test.sh VARLO SDL-END-FIXTURE X11-CLOSE VARLO-POINTS
 set -u
 game=$(realpath "$1")
@@ -155,6 +155,18 @@ if start_game "in play under a file-size limit"; then
   expect_end "in play under a file-size limit" "saved 71;"
   grep -q "could not save your game (savegame.dat): $too_large" "$work/out" ||
     fail "in play under a file-size limit: the failed save was not told: $(cat "$work/out")"
+fi
+# The win's entry fails; the game goes on, and the saved game it came from
+# stays to be played out again.
+if start_game "a win under a file-size limit" && win_game "a win under a file-size limit" &&
+  open_name_entry "a win under a file-size limit"; then
+  type_name Bob || fail "a win under a file-size limit: the name never showed"
+  xdotool key Return
+  wait_for 100 grep -q "could not save the hall of fame (hiscore.dat): $too_large" "$work/out" ||
+    fail "a win under a file-size limit: the failed entry was not told: $(cat "$work/out")"
+  kill -0 "$game_pid" 2>/dev/null || fail "a win under a file-size limit: the game did not go on"
+  kill -TERM "$game_pid"
+  expect_end "a win under a file-size limit" "saved 71;"
 fi
 file_limit=""
 [ -z "$(find "$folder" -name '*.tmp')" ] || fail "a file-size limit: temporaries left: $(ls "$folder")"
