@@ -155,6 +155,27 @@ key 27
 $QUIT
 EOF
 
+# Deal 807 lost as a player who takes the most points now plays it, then its
+# analysis, and "Show me" twenty stones on from where it could still be won.
+play <<EOF
+deal 807
+$DISMISS
+$(for c in "1 0" "7 4" "2 0" "1 1" "3 0" "1 2" "10 0" "9 0"; do cell $c; done)
+idle
+$(point game_over)
+analyse
+$away
+snap analysis.png
+$(point show_me)
+step 20
+$away
+snap analysis-show-me.png
+key 27
+idle
+$(point analysis_done)
+$QUIT
+EOF
+
 for set in lucky numbers contrast patterns; do cp "$build/data/$set.png" "$out/stonesets/"; done
 
 if [ "$check" = 0 ]; then
