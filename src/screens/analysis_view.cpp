@@ -25,19 +25,30 @@ constexpr int ROWS_Y = 95;                         // the first score row, withi
 constexpr int ROW_PITCH = 18;                      // the small font's line at size 6
 constexpr int NUMBERS_X = ANALYSIS_WINDOW_W - 15;  // the numbers end here, within the window
 
-// Everything a replay changes, kept from the view's opening and put back.
-struct KeptGame {
-    GameState game_state = game;
-    PlayState play = play_state;
-    BoardScreen board = board_screen;
-    SavedScreen screen;
+// Everything a replay changes, kept from the view's opening and put back:
+// after each replay, and on the way out, also when a close of the window
+// ends the game from inside one (the game is then saved or ended as it was,
+// never as the replay left it).
+class KeptGame {
+public:
+    KeptGame() = default;
+    KeptGame(const KeptGame&) = delete;
+    KeptGame& operator=(const KeptGame&) = delete;
+    ~KeptGame() { restore(); }
 
+    bool screen_kept() const { return screen_.kept(); }
     void restore() const {
-        game = game_state;
-        play_state = play;
-        board_screen = board;
-        screen.restore();
+        game = game_;
+        play_state = play_;
+        board_screen = board_;
+        screen_.restore();
     }
+
+private:
+    GameState game_ = game;
+    PlayState play_ = play_state;
+    BoardScreen board_ = board_screen;
+    SavedScreen screen_;
 };
 
 void score_row(int row, const char* label, std::int16_t value) {
@@ -145,9 +156,8 @@ void analysis_view(const AnalysisFacts& facts) {
         window_close();
         if (choice == VIEW_DONE) break;
         // Without the memory to keep the screen, no replay: it could not be undone.
-        if (!kept.screen.kept()) continue;
+        if (!kept.screen_kept()) continue;
         play_replay(choice == VIEW_SHOW ? facts.show : facts.watch);
         kept.restore();
     }
-    kept.restore();
 }
