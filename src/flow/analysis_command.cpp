@@ -21,10 +21,6 @@ namespace {
 // about a millisecond (BENCHMARKS.md), which a click coming meanwhile waits.
 constexpr std::int32_t IDLE_POSITIONS = 2000;
 
-std::string count_text(int n) {
-    return std::to_string(n);
-}
-
 Replay replay_of(const char* caption, const GameState& start, const Line& line) {
     Replay r;
     r.caption = caption;
@@ -39,9 +35,9 @@ Replay replay_of(const char* caption, const GameState& start, const Line& line) 
 
 // Where the game stands, in sentences: after its end, or while it goes on.
 std::string verdict_text(const GameVerdict& v, bool ended) {
-    if (v.won) return "You won! All " + count_text(STONE_COUNT) + " stones are on the board.";
-    const std::string all = count_text(STONE_COUNT);
-    const std::string placed = count_text(v.placed);
+    if (v.won) return "You won! All " + std::to_string(STONE_COUNT) + " stones are on the board.";
+    const std::string all = std::to_string(STONE_COUNT);
+    const std::string placed = std::to_string(v.placed);
     const int until = v.winnable_until;
     const std::string perhaps = v.settled ? "" : ", perhaps longer";
     if (ended) {
@@ -51,8 +47,8 @@ std::string verdict_text(const GameVerdict& v, bool ended) {
             return start + " No order of play places all " + all +
                    " stones of this deal: it could not be won.";
         }
-        return start + " Your game could still be won until stone " + count_text(until) + perhaps +
-               ".";
+        return start + " Your game could still be won until stone " + std::to_string(until) +
+               perhaps + ".";
     }
     const std::string start = "With " + placed + " of " + all + " stones on the board";
     if (until < 0) {
@@ -61,8 +57,8 @@ std::string verdict_text(const GameVerdict& v, bool ended) {
                " stones of this deal, so it cannot be won.";
     }
     if (until == v.placed) return start + ", your game can still be won.";
-    return start + ", your game can no longer be won. It could until stone " + count_text(until) +
-           perhaps + ".";
+    return start + ", your game can no longer be won. It could until stone " +
+           std::to_string(until) + perhaps + ".";
 }
 
 // The verdict of a finished game in the title's few words, and the key.
@@ -72,8 +68,8 @@ std::string title_words(const GameVerdict& v) {
         return std::string(v.settled ? "this deal cannot be won" : "not settled") +
                " - press A for more";
     }
-    return "winnable until stone " + count_text(v.winnable_until) + (v.settled ? "" : " or later") +
-           " - press A to see how";
+    return "winnable until stone " + std::to_string(v.winnable_until) +
+           (v.settled ? "" : " or later") + " - press A to see how";
 }
 
 AnalysisFacts facts_of(const GameState& reached, bool ended) {

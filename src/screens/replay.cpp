@@ -80,11 +80,17 @@ public:
 private:
     bool at_end() const { return next_ >= replay_.count || stuck_; }
 
+    // The replay's first position, on a board screen of its own; "Again"
+    // comes back here, and the board screen's redraw takes the buttons with
+    // it, so they are drawn again.
     void lay_out() {
         game = replay_.start;
         board_screen.hints_shown = 0;
         redraw_game();
         draw_caption(replay_.caption);
+        for (int slot : {step_slot_, leave_slot_}) {
+            if (slot >= 0) button_draw(slot);
+        }
         next_ = 0;
         stuck_ = false;
     }

@@ -117,12 +117,19 @@ TEST_F(AnalysisPlay, ShowMePlaysEveryStoneLeftToAFullBoard) {
     // From stone 10 to 72: 62 stones, each refused cell would end it early.
     const RunResult r =
         run(lost_deal + DISMISS_ABOUT + lost_game() + game_over_ok + shot("ended") + "analyse\n" +
-            show_me + "step 62\n" + shot("full") + "step\n" + shot("still_full") + replay_leave +
-            "idle\n" + view_done + shot("back") + CONFIRMED_QUIT);
+            show_me + "step 62\n" + shot("full") + "step\n" + shot("still_full") +
+            click_at(REPLAY_PAUSE_BUTTON) + "step\n" + shot("again") + replay_leave + "idle\n" +
+            view_done + shot("back") + CONFIRMED_QUIT);
     ASSERT_EQ(r.status, 0) << r.err;
     const Snapshot full = snap("full.png");
     EXPECT_EQ(stones_on(full), STONE_COUNT);
     EXPECT_EQ(full.differences(snap("still_full.png")), 0) << "a step past the end changes nothing";
+    // "Again" at the end starts it over, its buttons with it (a pixel near
+    // each one's top-left corner, inside its frame).
+    const Snapshot again = snap("again.png");
+    EXPECT_EQ(stones_on(again), 11);
+    for (const int y : {REPLAY_TOGGLE_Y, REPLAY_STEP_Y, REPLAY_LEAVE_Y})
+        EXPECT_EQ(again.at(REPLAY_BUTTONS_X + 2, y + 2), bgi::LIGHTBLUE) << "the button at y " << y;
     EXPECT_EQ(snap("back.png").differences(snap("ended.png")), 0);
     // The step past the end says so with the error buzz.
     EXPECT_NE(r.tones.find("40 200"), std::string::npos) << r.tones;
