@@ -44,7 +44,11 @@ public:
         show_toggle();
         for (;;) {
             if (running_ && !at_end()) {
-                if (wait_for_input(REPLAY_STONE_MS) == 0) {
+                // The pointer shows while the stone stands, and goes for the drawing.
+                mouse_show();
+                const int input = wait_for_input(REPLAY_STONE_MS);
+                mouse_hide();
+                if (input == 0) {
                     place_next();
                     if (at_end()) show_toggle();
                     continue;
