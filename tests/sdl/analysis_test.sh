@@ -57,6 +57,16 @@ window_picture() {
   import -window root "$work/root.png" 2>/dev/null &&
     convert "$work/root.png" -crop "640x480+$win_x+$win_y" +repage "$1" 2>/dev/null
 }
+# The same for a picture to compare the window with later, taken once the
+# game has drawn the pointer on black ground at (625, 455) and taken it off
+# again as it left: the game then waits for input with all of its picture
+# drawn, and without the pointer. (The game draws the pointer itself: a look
+# just after the pointer left may still show it where it was.)
+settled_picture() {
+  pointer_to $((win_x + 625)) $((win_y + 455)) &&
+    wait_for 100 pixel_is 627 460 FFFFFF && pointer_to 1010 750 &&
+    wait_for 100 pixel_is 627 460 000000 && window_picture "$1"
+}
 # The window shows what picture $2 (a file) shows, every pixel.
 shows() {
   window_picture "$work/now.png" &&
@@ -136,7 +146,7 @@ lost="the lost game"
 if start_game "$lost" new --deal 807 && play_cells "$lost" "$greedy_807" && game_over "$lost"; then
   want="Varlo - deal 807 - winnable until stone 10 - press A to see how"
   expect_title "$lost" "$want"
-  window_picture "$work/ended.png"
+  settled_picture "$work/ended.png" || fail "$lost: the board never settled"
   key a
   wait_for 100 shows_reference analysis_lost || fail "$lost: the view is not the reference's"
   # "Show me" runs on its own, a stone a quarter second, until the right
@@ -162,7 +172,7 @@ won="the won game"
 if start_game "$won" won; then
   play_cells "$won" "0 6" && game_over "$won"
   expect_title "$won" "Varlo - won - press A to see the par"
-  window_picture "$work/ended.png"
+  settled_picture "$work/ended.png" || fail "$won: the board never settled"
   key A
   wait_for 100 shows_reference analysis_won || fail "$won: the view is not the reference's"
   key Escape
@@ -173,7 +183,7 @@ fi
 # --- the question during play -----------------------------------------------------------
 asked="the question in play"
 if start_game "$asked" new --deal 807; then
-  window_picture "$work/board.png"
+  settled_picture "$work/board.png" || fail "$asked: the board never settled"
   key a
   wait_for 100 pixel_is $question $blue || fail "$asked: the question never showed"
   click $(point_at first_answer)
