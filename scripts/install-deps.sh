@@ -31,7 +31,7 @@ for set in "$@"; do
         libbenchmark-dev                       # the benchmark programs
         xvfb libxtst-dev libxdamage-dev openbox  # the game in a window (fullscreen too), driven and watched
       ) ;;
-    --web) packages+=(emscripten:emcmake nodejs:node) ;;
+    --web) packages+=(emscripten:emcmake nodejs:node node-terser) ;;
     --web-test) packages+=(chromium:chromium npm:npm) ;;
     *)
       echo "install-deps.sh: unknown set '$set' (--test, --bench, --web, --web-test)" >&2

@@ -3,7 +3,8 @@
 # a relative one is taken from the top of the source tree, as make runs it):
 # index.html, varlo.js, varlo.wasm and varlo.data (the bundled stone sets and
 # help text), the app's manifest and icons, and the service worker that keeps
-# them all for offline play (stamped with the build's hash). The font
+# them all for offline play (stamped with the build's hash), the scripts and
+# the page made smaller for the network (scripts/web-minify.sh). The font
 # converter, the stone-set maker and the icon drawer run on this machine, so a
 # native build of them comes first, in $BUILD/web/host.
 # Installs Debian's emscripten (and the native build's packages) when missing.
@@ -50,5 +51,9 @@ for size in 192 512; do
   "$build/host/tools/setconv/varlo-setconv" icon "$build/host/data/lucky.set" "$size" \
     "$site/icon-$size.png" >/dev/null
 done
+# Smaller for the network: the script and the page before the worker takes
+# their hashes, the worker once it is stamped.
+scripts/web-minify.sh "$site" varlo.js index.html
 scripts/web-stamp.sh "$site"
+scripts/web-minify.sh "$site" sw.js
 echo "The page is in $site (scripts/web-serve.sh serves it)."
