@@ -2,8 +2,9 @@
 // loads the game through its service worker, which keeps what passes, so
 // each of the build's files crosses the network once, worker and page
 // together (the page itself twice: its first load comes before the worker);
-// how many bytes that is, is told by the offline test and measured by the
-// benchmarks.
+// the bytes of the whole visit until the page can play offline (gzip, as the
+// test server sends it, headers and the worker's fetches included) are told,
+// each file's beside them.
 'use strict';
 const test = require('node:test');
 const assert = require('assert/strict');
@@ -13,7 +14,7 @@ const { Game, untilOffline } = require('./game');
 const { siteFolder, withBrowser, TEST_TIMEOUT } = require('./harness');
 
 test('a first visit fetches each file once, the service worker\'s fetches included',
-     TEST_TIMEOUT, async () => {
+     TEST_TIMEOUT, async (t) => {
   await withBrowser('first-visit', async (context, served) => {
     const game = new Game(await context.newPage());
     await game.open(served.url);
@@ -26,5 +27,9 @@ test('a first visit fetches each file once, the service worker\'s fetches includ
       const n = (counts['/' + f] || 0) + (f === 'index.html' ? counts['/'] || 0 : 0);
       assert.ok(n <= (f === 'index.html' ? 2 : 1), `${f} fetched ${n} times`);
     }
+    const sent = served.traffic().sent;
+    const each = served.bodies.map((b) => `${b.path} ${b.bytes}`).join(', ');
+    t.diagnostic(`web: a first visit moved ${sent} bytes from the server (gzip), service ` +
+                 `worker included, in ${served.requests.length} requests (bodies: ${each})`);
   });
 });

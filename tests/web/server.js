@@ -2,8 +2,9 @@
 // 127.0.0.1 and a free port, for the end-to-end tests. It compresses what it
 // sends (gzip) when the browser takes it, as a real server would, so the
 // page's transfer size can be read off; it keeps a log of the requests and
-// counts every byte its connections moved; and the folder it serves can be
-// swapped for another, as when a new build is put up.
+// counts every byte its connections moved, and each response's body as sent;
+// and the folder it serves can be swapped for another, as when a new build
+// is put up.
 'use strict';
 const http = require('http');
 const fs = require('fs');
@@ -19,12 +20,15 @@ const TYPES = {
   '.png': 'image/png',
 };
 
-// Resolves with { server, url, setRoot(folder), stop(), requests, traffic() }
-// once listening: requests lists each request's path; traffic() the bytes
-// sent and received on every connection so far, headers and all.
+// Resolves with { server, url, setRoot(folder), stop(), requests, bodies,
+// traffic() } once listening: requests lists each request's path, bodies each
+// answered request's path and the bytes of its body as sent (compressed or
+// not); traffic() the bytes sent and received on every connection so far,
+// headers and all.
 function serve(root) {
   let base = path.resolve(root);
   const requests = [];
+  const bodies = [];
   const sockets = new Set();
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://localhost');
@@ -49,6 +53,7 @@ function serve(root) {
       }
       res.writeHead(200, headers);
       res.end(body);
+      bodies.push({ path: url.pathname, bytes: body.length });
     });
   });
   server.on('connection', (socket) => sockets.add(socket));
@@ -68,6 +73,7 @@ function serve(root) {
         url: `http://127.0.0.1:${server.address().port}/`,
         setRoot(folder) { base = path.resolve(folder); },
         requests,
+        bodies,
         traffic,
         // Gone for good, open connections too: the network is down.
         stop() {
