@@ -15,12 +15,10 @@ trap '[ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null; [ -n "$wm_pid" ] && ki
 # shellcheck source=../sdl/xvfb_session.sh
 . "$(dirname "$0")/xvfb_session.sh"
 failures=0
-require_tools Xvfb xdotool openbox convert import
+require_tools Xvfb xdotool openbox xprop convert import
 
 start_xvfb 1366x768
-openbox >"$work/wm.log" 2>&1 &
-wm_pid=$!
-sleep 1
+start_wm || exit 1
 
 mkdir -p "$work/run" "$work/pictures"
 (cd "$work/run" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \

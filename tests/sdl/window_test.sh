@@ -212,11 +212,11 @@ if start_demo; then
 fi
 
 # Fullscreen needs a window manager to grant it; Xvfb alone has none.
-if command -v openbox >/dev/null 2>&1 && command -v xwininfo >/dev/null 2>&1; then
-  openbox >"$work/wm.log" 2>&1 &
-  wm_pid=$!
-  sleep 1
-  if start_demo; then
+if command -v openbox >/dev/null 2>&1 && command -v xwininfo >/dev/null 2>&1 &&
+  command -v xprop >/dev/null 2>&1; then
+  if ! start_wm; then
+    fail "the window manager did not start"
+  elif start_demo; then
     windowed="${win_w}x${win_h}"
     [ "$windowed" = 1280x960 ] || fail "2x with a frame: the window is $windowed"
     key F11
@@ -248,7 +248,7 @@ if command -v openbox >/dev/null 2>&1 && command -v xwininfo >/dev/null 2>&1; th
     [ $status -eq 0 ] || fail "fullscreen: Esc ended the demo with status $status"
   fi
 else
-  echo "note: fullscreen not tried: it needs a window manager (openbox) and xwininfo (x11-utils)"
+  echo "note: fullscreen not tried: it needs a window manager (openbox), xwininfo and xprop (x11-utils)"
 fi
 stop_xvfb
 

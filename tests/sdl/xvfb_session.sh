@@ -67,6 +67,16 @@ start_xvfb() {
   export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 }
 
+# A window manager (openbox, as $wm_pid) on the display, once it manages
+# windows, which it says on the root window: a window made before then is
+# left alone, without a frame and without fullscreen.
+start_wm() {
+  openbox >"$work/wm.log" 2>&1 &
+  wm_pid=$!
+  wait_for 100 wm_running || { echo "openbox did not start:"; cat "$work/wm.log"; return 1; }
+}
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
 # Moves the pointer to root pixel ($1, $2), or as near as the screen's edge
 # lets it, and waits until it is there. (xdotool's own --sync waits for the
 # pointer to leave where it was, so a move to where it already is waits out
