@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds Varlo for the browser into $BUILD/web/site (BUILD defaults to build;
 # a relative one is taken from the top of the source tree, as make runs it):
-# index.html, varlo.js, varlo.wasm and varlo.data (the bundled stone sets and
-# help text), the app's manifest and icons, and the service worker that keeps
-# them all for offline play (stamped with the build's hash), the scripts and
-# the page made smaller for the network (scripts/web-minify.sh). The font
+# index.html, varlo.js, varlo.wasm and varlo.data (the bundled help text: the
+# game draws its stone sets itself, as the native build's varlo-setmaker
+# does), the app's manifest and icons, and the service worker that keeps them
+# all for offline play (stamped with the build's hash), the scripts and the
+# page made smaller for the network (scripts/web-minify.sh). The font
 # converter, the stone-set maker and the icon drawer run on this machine, so a
 # native build of them comes first, in $BUILD/web/host.
 # Installs Debian's emscripten (and the native build's packages) when missing.
@@ -28,7 +29,6 @@ cmake --build "$build/host" -j "$jobs" --target varlo_fontconv stonesets icons
 bundle="$build/bundle"
 rm -rf "$bundle"
 mkdir -p "$bundle"
-cp "$build"/host/data/*.set "$bundle"/
 cp data/instruct.sif "$bundle"/
 
 echo "== the game as WebAssembly"

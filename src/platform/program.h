@@ -4,6 +4,10 @@
 // waits for the player.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 namespace dos {
 
 // Thrown through the program's stack by abort_program; run_program catches it.
@@ -19,6 +23,14 @@ using CloseHandler = void (*)();
 
 // The game's entry point; exactly one is linked into each program.
 int program_main();
+
+// Bundled files the game draws itself (its stone sets), for a backend that
+// would rather draw them than carry them: the browser, whose first visit
+// downloads whatever is bundled, writes those its folder lacks before the
+// game starts. The name of the one at index, "" past the last; its bytes,
+// drawn on the screen, which the graphics' start clears. Defined by the game.
+std::string drawn_file_name(int index);
+std::vector<std::uint8_t> draw_file(int index);
 
 // What ends the program when the window is closed (or SIGINT, SIGTERM,
 // SIGHUP or SIGQUIT arrives): the handler runs after the program's stack has unwound from the

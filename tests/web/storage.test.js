@@ -1,6 +1,7 @@
 // The game's folder in the browser's storage, in headless Chromium: the hall
 // of fame stored while the game runs, the saved game and the bundled files
-// stored at Quit and the game resumed after a reload with the same board,
+// stored at Quit (the stone sets the page draws the same bytes as the build's
+// varlo-setmaker writes) and the game resumed after a reload with the same board,
 // a tab closed without quitting that puts the game away for the next, the
 // journal an earlier version of the page left behind taken in, and damaged
 // journals passed over.
@@ -8,9 +9,15 @@
 'use strict';
 const test = require('node:test');
 const assert = require('assert/strict');
+const fs = require('fs');
+const path = require('path');
 const { readStoredFiles, Game } = require('./game');
 const { lastStoneGame } = require('./fixtures');
-const { withBrowser, TEST_TIMEOUT } = require('./harness');
+const { siteFolder, withBrowser, TEST_TIMEOUT } = require('./harness');
+
+// The stone sets as the native build of the same tree drew them.
+const SETS = ['lucky.set', 'numbers.set', 'contrast.set', 'patterns.set'];
+const hostData = () => path.join(siteFolder(), '../host/data');
 
 const FAREWELL = 'Thank you for playing Varlo. (version 1.3)';
 
@@ -40,8 +47,12 @@ test('a quit game is stored with the bundled files and a reload resumes it',
     assert.equal(save.length, 526);
     assert.equal(String.fromCharCode(...save.slice(0, 21)), 'Varlo 1.3 saved game.');
     assert.equal((stored['/varlo/hiscore.dat'] || []).length, 320, 'hiscore.dat is stored');
-    for (const f of ['lucky.set', 'instruct.sif']) {
-      assert.ok(stored['/varlo/' + f], `the bundled ${f} is in the game's folder`);
+    assert.ok(stored['/varlo/instruct.sif'], 'the bundled instruct.sif is in the game\'s folder');
+    for (const f of SETS) {
+      const drawn = stored['/varlo/' + f];
+      assert.ok(drawn, `the bundled ${f} is in the game's folder`);
+      assert.ok(Buffer.from(drawn).equals(fs.readFileSync(path.join(hostData(), f))),
+                `${f} as the page drew it differs from the build's`);
     }
     const board = await game.picture('first-after');
 

@@ -4,9 +4,9 @@
 //     varlo-setmaker DIR    writes DIR/lucky.set, DIR/numbers.set,
 //                           DIR/contrast.set, DIR/patterns.set and a .png
 //                           sheet beside each
-#include <array>
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,47 +15,14 @@
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "platform/png_image.h"
-#include "tile_styles.h"
+#include "screens/stone_styles.h"
 
 namespace {
 
-constexpr int RECORD_BYTES = 1182;
-constexpr int PICTURES = 36;
-
-struct Style {
-    const char* name;  // the set file's name without ".set"
-    setmaker::DrawTile draw;
-};
-
-constexpr std::array<Style, 4> styles{{
-    {"lucky", setmaker::draw_glossy},
-    {"numbers", setmaker::draw_numbered},
-    {"contrast", setmaker::draw_contrast},
-    {"patterns", setmaker::draw_patterned},
-}};
-
-// Pictures are drawn away from the screen's edges, then taken with getimage
-// in exactly the layout that the game's putimage reads.
-constexpr int DRAW_X = 300;
-constexpr int DRAW_Y = 200;
-
-bool write_set(const std::string& path, const Style& style, std::vector<std::uint8_t>& records) {
-    records.assign(static_cast<std::size_t>(PICTURES) * RECORD_BYTES, 0);
-    for (int k = 0; k < PICTURES; ++k) {
-        bgi::cleardevice();
-        style.draw(DRAW_X, DRAW_Y, k / 6, k % 6);
-        std::span<std::uint8_t> record(records.data() + static_cast<std::size_t>(k) * RECORD_BYTES,
-                                       RECORD_BYTES);
-        bgi::getimage(DRAW_X, DRAW_Y, DRAW_X + setmaker::TILE_W - 1, DRAW_Y + setmaker::TILE_H - 1,
-                      record);
-    }
+bool write_set(const std::string& path, const std::vector<std::uint8_t>& records) {
     dos::File file = dos::File::open(path.c_str(), "wb");
     if (!file) return false;
-    bool ok = true;
-    for (int k = 0; k < PICTURES; ++k) {
-        ok = ok && file.write(records.data() + static_cast<std::size_t>(k) * RECORD_BYTES,
-                              RECORD_BYTES, 1) == 1;
-    }
+    const bool ok = file.write(records.data(), records.size(), 1) == 1;
     return file.close() == 0 && ok;
 }
 
@@ -64,16 +31,16 @@ bool write_set(const std::string& path, const Style& style, std::vector<std::uin
 bool write_sheet(const std::string& path, const std::vector<std::uint8_t>& records,
                  std::string& error) {
     constexpr int GAP = 4;
-    constexpr int W = 6 * setmaker::TILE_W + 7 * GAP;
-    constexpr int H = 6 * setmaker::TILE_H + 7 * GAP;
+    constexpr int W = 6 * stone_styles::TILE_W + 7 * GAP;
+    constexpr int H = 6 * stone_styles::TILE_H + 7 * GAP;
     bgi::cleardevice();
-    for (int k = 0; k < PICTURES; ++k) {
-        const int x = GAP + (k % 6) * (setmaker::TILE_W + GAP);
-        const int y = GAP + (k / 6) * (setmaker::TILE_H + GAP);
+    for (int k = 0; k < STONE_PICTURES; ++k) {
+        const int x = GAP + (k % 6) * (stone_styles::TILE_W + GAP);
+        const int y = GAP + (k / 6) * (stone_styles::TILE_H + GAP);
         bgi::putimage(
             x, y,
             std::span<const std::uint8_t>(
-                records.data() + static_cast<std::size_t>(k) * RECORD_BYTES, RECORD_BYTES),
+                records.data() + static_cast<std::size_t>(k) * PICTURE_BYTES, PICTURE_BYTES),
             bgi::COPY_PUT);
     }
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(W) * H);
@@ -101,10 +68,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::vector<std::uint8_t> records;
-    for (const Style& style : styles) {
+    for (const stone_styles::Style& style : stone_styles::STYLES) {
+        const std::vector<std::uint8_t> records = stone_styles::draw_set(style);
         const std::string set_path = dir + "/" + style.name + ".set";
-        if (!write_set(set_path, style, records)) {
+        if (!write_set(set_path, records)) {
             std::fprintf(stderr, "varlo-setmaker: cannot write %s\n", set_path.c_str());
             return 1;
         }

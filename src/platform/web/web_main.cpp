@@ -1,13 +1,15 @@
 // The page's program: the game's folder is the browser's storage (mounted and
-// filled in by the page before main), seeded with the bundled stone sets and
-// help text on the first visit; then the game runs, and what it wrote is
-// stored before the page hears that it ended.
+// filled in by the page before main), seeded on the first visit with the
+// bundled help text and the stone sets the game draws; then the game runs,
+// and what it wrote is stored before the page hears that it ended.
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/command_line.h"
 #include "platform/deal.h"
@@ -31,47 +33,62 @@ bool exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-// Copies through a temporary name, so a copy cut short is never taken for
-// the bundled file on the next visit.
-bool copy_file(const std::string& from, const std::string& to) {
-    std::FILE* in = std::fopen(from.c_str(), "rb");
-    if (in == nullptr) return false;
+// Writes through a temporary name, so a write cut short is never taken for
+// the file on the next visit.
+bool write_file(const std::string& to, const std::vector<std::uint8_t>& bytes) {
     const std::string temp = to + ".new";
     std::FILE* out = std::fopen(temp.c_str(), "wb");
-    if (out == nullptr) {
-        std::fclose(in);
-        return false;
-    }
-    char buffer[8192];
-    bool ok = true;
-    for (;;) {
-        const std::size_t n = std::fread(buffer, 1, sizeof buffer, in);
-        if (n == 0) break;
-        if (std::fwrite(buffer, 1, n, out) != n) ok = false;
-    }
-    if (std::ferror(in)) ok = false;
-    std::fclose(in);
+    if (out == nullptr) return false;
+    bool ok = bytes.empty() || std::fwrite(bytes.data(), bytes.size(), 1, out) == 1;
     if (std::fclose(out) != 0) ok = false;
     if (ok && std::rename(temp.c_str(), to.c_str()) != 0) ok = false;
     if (!ok) std::remove(temp.c_str());
     return ok;
 }
 
-// The bundled files the folder lacks; a file already there (the player's own
-// or one kept from an earlier visit) is never overwritten.
-void seed_game_dir() {
-    DIR* dir = ::opendir(BUNDLE_DIR);
-    if (dir == nullptr) return;
-    while (const dirent* e = ::readdir(dir)) {
-        const std::string name = e->d_name;
-        if (name == "." || name == "..") continue;
-        const std::string to = std::string(GAME_DIR) + "/" + name;
-        if (exists(to)) continue;
-        if (!copy_file(std::string(BUNDLE_DIR) + "/" + name, to)) {
-            std::fprintf(stderr, "varlo: cannot copy %s into the game's folder\n", name.c_str());
-        }
+bool read_file(const std::string& from, std::vector<std::uint8_t>& bytes) {
+    std::FILE* in = std::fopen(from.c_str(), "rb");
+    if (in == nullptr) return false;
+    bytes.clear();
+    char buffer[8192];
+    for (;;) {
+        const std::size_t n = std::fread(buffer, 1, sizeof buffer, in);
+        if (n == 0) break;
+        bytes.insert(bytes.end(), buffer, buffer + n);
     }
-    ::closedir(dir);
+    const bool ok = !std::ferror(in);
+    std::fclose(in);
+    return ok;
+}
+
+void cannot_seed(const std::string& name) {
+    std::fprintf(stderr, "varlo: cannot put %s into the game's folder\n", name.c_str());
+}
+
+// The bundled files the folder lacks, copied from the build's and drawn by
+// the game (the stone sets, which a first visit need not download); a file
+// already there (the player's own or one kept from an earlier visit) is
+// never overwritten.
+void seed_game_dir() {
+    const std::string dir = std::string(GAME_DIR) + "/";
+    std::vector<std::uint8_t> bytes;
+    if (DIR* bundle = ::opendir(BUNDLE_DIR)) {
+        while (const dirent* e = ::readdir(bundle)) {
+            const std::string name = e->d_name;
+            if (name == "." || name == ".." || exists(dir + name)) continue;
+            if (!read_file(std::string(BUNDLE_DIR) + "/" + name, bytes) ||
+                !write_file(dir + name, bytes)) {
+                cannot_seed(name);
+            }
+        }
+        ::closedir(bundle);
+    }
+    for (int i = 0;; ++i) {
+        const std::string name = dos::drawn_file_name(i);
+        if (name.empty()) break;
+        if (exists(dir + name)) continue;
+        if (!write_file(dir + name, dos::draw_file(i))) cannot_seed(name);
+    }
 }
 
 }  // namespace

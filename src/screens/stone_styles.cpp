@@ -1,19 +1,74 @@
-// The three styles of the bundled stone sets, drawn with the game's own
-// graphics verbs: six symbols of different shape, a tile with a visible edge.
-#include "tile_styles.h"
+// The styles of the bundled stone sets, drawn with the game's own graphics
+// verbs: six symbols of different shape, a tile with a visible edge; a
+// whole set taken from the screen picture by picture, and the sets as the
+// files the game draws itself.
+#include "screens/stone_styles.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "platform/graphics.h"
+#include "platform/program.h"
 
-namespace setmaker {
+namespace stone_styles {
 
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
+// The cosine and sine of a whole number of degrees whose remainder by 90 is
+// a multiple of 15 or of 18 (the corners of the disc and of the star), from
+// their exact values: square roots, which every machine computes alike,
+// where a sine function would bring its tables into the browser's download.
+std::array<double, 2> unit_point(int degrees) {
+    degrees = (degrees % 360 + 360) % 360;
+    const double r2 = std::sqrt(2.0), r3 = std::sqrt(3.0), r5 = std::sqrt(5.0);
+    const double r6 = std::sqrt(6.0);
+    double c = 1, s = 0;  // of the angle within its quadrant
+    switch (degrees % 90) {
+        case 15:
+            c = (r6 + r2) / 4, s = (r6 - r2) / 4;
+            break;
+        case 18:
+            c = std::sqrt(10 + 2 * r5) / 4, s = (r5 - 1) / 4;
+            break;
+        case 30:
+            c = r3 / 2, s = 0.5;
+            break;
+        case 36:
+            c = (1 + r5) / 4, s = std::sqrt(10 - 2 * r5) / 4;
+            break;
+        case 45:
+            c = r2 / 2, s = r2 / 2;
+            break;
+        case 54:
+            c = std::sqrt(10 - 2 * r5) / 4, s = (1 + r5) / 4;
+            break;
+        case 60:
+            c = 0.5, s = r3 / 2;
+            break;
+        case 72:
+            c = (r5 - 1) / 4, s = std::sqrt(10 + 2 * r5) / 4;
+            break;
+        case 75:
+            c = (r6 - r2) / 4, s = (r6 + r2) / 4;
+            break;
+        default:
+            break;  // 0
+    }
+    switch (degrees / 90) {
+        case 1:
+            return {-s, c};
+        case 2:
+            return {-c, -s};
+        case 3:
+            return {s, -c};
+        default:
+            return {c, s};
+    }
+}
 
 // A closed outline around (cx, cy) for symbol 0..5, scaled to radius r:
 // disc, square, triangle, diamond, cross, star.
@@ -22,8 +77,8 @@ std::vector<int> symbol_outline(int symbol, double cx, double cy, double r) {
     switch (symbol) {
         case 0:
             for (int i = 0; i < 24; ++i) {
-                const double a = 2 * PI * i / 24;
-                p.push_back({r * std::cos(a), r * std::sin(a)});
+                const auto [c, s] = unit_point(15 * i);
+                p.push_back({r * c, r * s});
             }
             break;
         case 1: {
@@ -45,9 +100,9 @@ std::vector<int> symbol_outline(int symbol, double cx, double cy, double r) {
         }
         default:
             for (int i = 0; i < 10; ++i) {
-                const double a = -PI / 2 + PI * i / 5;
+                const auto [c, s] = unit_point(-90 + 36 * i);
                 const double k = i % 2 == 0 ? r * 1.15 : r * 0.47;
-                p.push_back({k * std::cos(a), k * std::sin(a) + r * 0.1});
+                p.push_back({k * c, k * s + r * 0.1});
             }
             break;
     }
@@ -201,4 +256,37 @@ void draw_patterned(int x, int y, int colour, int symbol) {
     shadowed_symbol(x, y, colour, symbol);
 }
 
-}  // namespace setmaker
+// Pictures are drawn away from the screen's edges, then taken with getimage
+// in exactly the layout that the game's putimage reads. The numerals are
+// triplex, which a program that has not started its graphics yet has still
+// to register.
+std::vector<std::uint8_t> draw_set(const Style& style) {
+    constexpr int DRAW_X = 300;
+    constexpr int DRAW_Y = 200;
+    bgi::registerbgifont(bgi::triplex_font);
+    std::vector<std::uint8_t> records(SET_FILE_BYTES, 0);
+    for (int k = 0; k < STONE_PICTURES; ++k) {
+        bgi::cleardevice();
+        style.draw(DRAW_X, DRAW_Y, k / 6, k % 6);
+        bgi::getimage(DRAW_X, DRAW_Y, DRAW_X + TILE_W - 1, DRAW_Y + TILE_H - 1,
+                      std::span<std::uint8_t>(records).subspan(
+                          static_cast<std::size_t>(k) * PICTURE_BYTES, PICTURE_BYTES));
+    }
+    bgi::cleardevice();
+    return records;
+}
+
+}  // namespace stone_styles
+
+namespace dos {
+
+std::string drawn_file_name(int index) {
+    if (index < 0 || index >= static_cast<int>(stone_styles::STYLES.size())) return "";
+    return std::string(stone_styles::STYLES[static_cast<std::size_t>(index)].name) + ".set";
+}
+
+std::vector<std::uint8_t> draw_file(int index) {
+    return stone_styles::draw_set(stone_styles::STYLES.at(static_cast<std::size_t>(index)));
+}
+
+}  // namespace dos
