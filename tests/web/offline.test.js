@@ -1,7 +1,8 @@
 // The page as an app, in headless Chromium: after a first visit it plays
 // offline from its service worker's cache and Chromium can install it; the
 // time to the first picture online, from the cache, offline and over a slow
-// mobile network, and the page's transfer size, are told (not checked).
+// mobile network are told (not checked). The bytes of a first visit are the
+// first-visit test's.
 'use strict';
 const test = require('node:test');
 const assert = require('assert/strict');
@@ -19,7 +20,6 @@ test('the page plays offline after a first visit and Chromium finds it installab
     await game.open(served.url);
     await untilOffline(page);
     figures.online = await page.evaluate(() => VarloPage.firstFrameMs);
-    figures.transfer = { sent: served.traffic().sent, files: served.requests.length };
     const cdp = await context.newCDPSession(page);
     const manifest = await cdp.send('Page.getAppManifest');
     assert.deepEqual(manifest.errors, [], 'the manifest has errors');
@@ -38,9 +38,6 @@ test('the page plays offline after a first visit and Chromium finds it installab
     await game.placeStone('offline');
     await context.setOffline(false);
   });
-  const f = figures.transfer;
-  t.diagnostic(`web: a first visit moved ${f.sent} bytes from the server (gzip), ` +
-               `service worker included, in ${f.files} requests`);
   t.diagnostic(`web: first picture ${figures.online.toFixed(0)} ms after navigation online ` +
                `(first visit), ${figures.cached.toFixed(0)} ms online from the cache, ` +
                `${figures.offline.toFixed(0)} ms without a network`);
