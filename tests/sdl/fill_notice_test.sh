@@ -67,7 +67,9 @@ click_root() {
   [ "$got" = "click $3" ] || fail "the click at root ($1, $2) gave '$got', not 'click $3'"
 }
 
-wait_for 100 showcase || true
+# The demo's picture in its window first, so that F11 comes to a window that
+# is shown and drawn.
+wait_for 100 window_drawn || fail "the demo's picture never appeared in its window"
 key F11
 wait_for 100 showcase || fail "fullscreen: the picture is not filled to 1024 x 768 at x 171"
 [ "$(root_pixel 100 400)" = 000000 ] || fail "fullscreen: the left band is not black"

@@ -27,12 +27,7 @@ start() {
     fail "no window; the demo $status; it said: $(cat "$work/out" "$work/err"); X: $(kill -0 "$xvfb_pid" 2>&1 && echo alive) $(tail -5 "$work/xvfb.log"); conf: $(cat "$conf")"
   fi
   # The demo draws its picture once the window is shown and put in its place.
-  wait_for 100 picture_shown || fail "the demo's picture never appeared"
-}
-# Any pixel of the menu bar's blue in the window.
-picture_shown() {
-  import -window "$window" "$work/window.png" 2>/dev/null &&
-    [ "$(convert "$work/window.png" -fill black +opaque '#0000AA' -format '%[fx:maxima]' info: 2>/dev/null)" != 0 ]
+  wait_for 100 window_drawn || fail "the demo's picture never appeared"
 }
 stop() {
   kill -TERM "$demo_pid"

@@ -130,6 +130,12 @@ expect_end() {
   [ "$got" = "$want" ] || fail "$what: the folder holds '$got', not '$want'"
 }
 
+# Window $window shows the game's picture: any pixel of the menu bar's blue.
+window_drawn() {
+  import -window "$window" "$work/window.png" 2>/dev/null &&
+    [ "$(convert "$work/window.png" -fill black +opaque '#0000AA' -format '%[fx:maxima]' info: 2>/dev/null)" != 0 ]
+}
+
 find_window() {
   window=$(xdotool search --onlyvisible --name '^Varlo$' 2>/dev/null | head -1)
   [ -n "$window" ]
