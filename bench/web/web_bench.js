@@ -7,8 +7,11 @@
 //            for SECONDS, through the browser's input: the CPU of each
 //            browser's renderer and GPU process, and presents a second (the
 //            game's presents; the floor's draws)
+//   sound    how late a tone is heard by the wall clock after the context
+//            was suspended in silence, beside a tone into a running context
+//            (tests/web/sound_tap.js listens), median and worst of TONES
 //   visit    the bytes a first visit moves, service worker included, from
-//            a server that says not to cache anything (gzip)
+//            a server that says not to cache anything (gzip), each file's
 // Usage: node bench/web/web_bench.js SITE [SECONDS]
 'use strict';
 const path = require('path');
@@ -16,10 +19,12 @@ const tests = path.join(__dirname, '../../tests/web');
 const { freshBrowser } = require(path.join(tests, 'harness'));
 const { serve } = require(path.join(tests, 'server'));
 const { Game, untilOffline, pointerTour } = require(path.join(tests, 'game'));
+const { installTap, toneHeard } = require(path.join(tests, 'sound_tap'));
 const { browserProcesses, browsersStarted, sharesDuring } = require('./processes');
 
 const site = path.resolve(process.argv[2] || path.join(__dirname, '../../build/bench/web/site'));
 const seconds = Number(process.argv[3] || 10);
+const TONES = 20;
 
 // A fresh Chromium with the page at url open, and its processes.
 async function open(tag, url) {
@@ -34,6 +39,7 @@ async function open(tag, url) {
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const fmt = (v) => v.toFixed(3);
 const ratio = (a, b) => (b > 0 ? (a / b).toFixed(2) : '-');
+const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 
 async function main() {
   const game = await serve(site);
@@ -91,6 +97,29 @@ async function main() {
                   `${ratio(split[0]['gpu-process'], split[1]['gpu-process'])} | | |`);
     }
 
+    // Sound: a 50 ms tone into the running context, and after the context
+    // was suspended in silence (kept short here), by the performance clock
+    // from the call to the first sound heard.
+    await g.page.evaluate(() => { VarloPage.SILENT_MS = 400; });
+    await g.page.evaluate(installTap);
+    const late = { running: [], woken: [] };
+    for (let i = 0; i < TONES; i++) {
+      await g.page.evaluate(() => VarloPage.speaker(0));
+      for (const kind of ['woken', 'running']) {
+        if (kind === 'woken') {
+          await g.page.waitForFunction(() => VarloPage.audio.ctx.state === 'suspended', null,
+                                       { timeout: 10000 });
+        }
+        const r = await g.page.evaluate(toneHeard, 50);
+        if (r.heard.length) late[kind].push(r.heard[0].ms - r.on);
+      }
+    }
+    console.log(`\n| a 50 ms tone, ${TONES} times | heard after the call: median | worst |`);
+    console.log('|---|---|---|');
+    for (const [kind, v] of [['into a running context', late.running],
+                             ['after the context was suspended', late.woken]]) {
+      console.log(`| ${kind} | ${median(v).toFixed(1)} ms | ${Math.max(...v).toFixed(1)} ms |`);
+    }
   } finally {
     await g.browser.close();
     await f.browser.close();
@@ -105,7 +134,8 @@ async function main() {
     await untilOffline(page);
     const t = first.traffic();
     console.log(`\nfirst visit: ${t.sent} bytes from the server, ${t.received} to it, ` +
-                `in ${first.requests.length} requests (${first.requests.join(' ')})`);
+                `in ${first.requests.length} requests (bodies: ` +
+                `${first.bodies.map((b) => `${b.path} ${b.bytes}`).join(', ')})`);
     await first.stop();
   } finally {
     await visit.close();
