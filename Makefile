@@ -34,9 +34,9 @@ fuzz:
 
 bench:
 	@scripts/install-deps.sh --bench
-	cmake --preset bench -S . -B $(BUILD)/bench $(CMAKE_FLAGS) >/dev/null
-	cmake --build $(BUILD)/bench -j $(JOBS) --target benchmarks varlo-demo
-	scripts/run-benchmarks.sh $(BUILD)/bench
+	cmake --preset bench -S . -B $(BUILD)/benchmarks $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD)/benchmarks -j $(JOBS) --target benchmarks varlo-demo
+	scripts/run-benchmarks.sh $(BUILD)/benchmarks
 
 # The pictures README.md and the metainfo show, played by the headless runner.
 screenshots: deps

@@ -10,7 +10,7 @@
 # Chromium (bench/web/web_bench.js).
 #   scripts/run-benchmarks.sh [BUILD]
 set -euo pipefail
-build="${1:-build/bench}"
+build="${1:-build/benchmarks}"
 here="$(cd "$(dirname "$0")/.." && pwd)"
 before_commit="${VARLO_BENCH_BEFORE:-3d95266}"
 status=0

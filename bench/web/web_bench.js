@@ -22,7 +22,7 @@ const { Game, untilOffline, pointerTour } = require(path.join(tests, 'game'));
 const { installTap, toneHeard } = require(path.join(tests, 'sound_tap'));
 const { browserProcesses, browsersStarted, sharesDuring } = require('./processes');
 
-const site = path.resolve(process.argv[2] || path.join(__dirname, '../../build/bench/web/site'));
+const site = path.resolve(process.argv[2] || path.join(__dirname, '../../build/benchmarks/web/site'));
 const seconds = Number(process.argv[3] || 10);
 const TONES = 20;
 
