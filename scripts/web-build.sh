@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Varlo for the browser into $BUILD/web/site (BUILD defaults to build;
 # a relative one is taken from the top of the source tree, as make runs it):
-# index.html, varlo.js, varlo.wasm and varlo.data (the bundled help text: the
+# index.html, varlo.js and varlo.wasm (which holds the bundled help text: the
 # game draws its stone sets itself, as the native build's varlo-setmaker
 # does), the app's manifest and icons, and the service worker that keeps them
 # all for offline play (stamped with the build's hash), the scripts and the
@@ -43,7 +43,7 @@ rm -rf "$site"
 mkdir -p "$site"
 cp web/index.html web/manifest.webmanifest "$site"/
 wasm_dir="$build/wasm/src/platform/web"
-cp "$wasm_dir"/varlo.js "$wasm_dir"/varlo.wasm "$wasm_dir"/varlo.data "$site"/
+cp "$wasm_dir"/varlo.js "$wasm_dir"/varlo.wasm "$site"/
 # The favicon is the packaged one; an installed app wants larger ones, drawn
 # the same way.
 cp "$build/host/packaging/icons/32/varlo.png" "$site/icon-32.png"

@@ -13,7 +13,7 @@ const fs = require('fs');
 const path = require('path');
 const [site, template] = process.argv.slice(2);
 // The files the page needs to start and play, in a fixed order.
-const files = ['index.html', 'varlo.js', 'varlo.wasm', 'varlo.data', 'manifest.webmanifest',
+const files = ['index.html', 'varlo.js', 'varlo.wasm', 'manifest.webmanifest',
                ...fs.readdirSync(site).filter((f) => /^icon-\d+\.png$/.test(f)).sort()];
 const build = crypto.createHash('sha256');
 const entries = files.map((f) => {

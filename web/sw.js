@@ -1,7 +1,7 @@
 // The page's service worker: it keeps this build's files (the page, the
-// script, the module, the bundled data, the manifest and icons) in a cache of
-// its own, so the game starts and plays without the network and can be
-// installed. On the first visit the page loads the game through the worker,
+// script, the module with the bundled files in it, the manifest and icons)
+// in a cache of its own, so the game starts and plays without the network
+// and can be installed. On the first visit the page loads the game through the worker,
 // which keeps each file as it passes, and then fetches only what the page
 // did not load through it: each file crosses the network once (the page
 // itself twice, as its first load came before the worker). A new build

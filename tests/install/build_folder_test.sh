@@ -39,7 +39,7 @@ if [ "$1" = --build ]; then
       chmod +x "$dir/tools/setconv/varlo-setconv" ;;
     */web/wasm)
       mkdir -p "$dir/src/platform/web"
-      touch "$dir/src/platform/web/"varlo.{js,wasm,data} ;;
+      touch "$dir/src/platform/web/"varlo.{js,wasm} ;;
     *) echo "cmake: unexpected build folder $dir" >&2; exit 1 ;;
   esac
   exit 0
@@ -103,7 +103,7 @@ for vcs in plain git; do
     want=${c#*|}
     runs=$((runs + 1))
     run web-build.sh "$given"
-    for f in index.html manifest.webmanifest varlo.js varlo.wasm varlo.data icon-32.png icon-192.png; do
+    for f in index.html manifest.webmanifest varlo.js varlo.wasm icon-32.png icon-192.png; do
       [ -f "$want/web/site/$f" ] || fail "web-build.sh with BUILD=$given: no $f in $want/web/site"
     done
     run web-serve.sh "$given"

@@ -1,6 +1,6 @@
 // A page that cannot start, in headless Chromium: opened as a file, or with
-// the game's script, module or bundled files failing to load, it says why in
-// words and shows no screen.
+// the game's script or module (which holds the bundled files) failing to
+// load, it says why in words and shows no screen.
 'use strict';
 const test = require('node:test');
 const assert = require('assert/strict');
@@ -22,7 +22,6 @@ test('a file of the game that does not load is said in words', TEST_TIMEOUT, asy
   const failures = [
     { file: 'varlo.js', says: /could not be loaded/ },
     { file: 'varlo.wasm', says: /could not start/ },
-    { file: 'varlo.data', says: /could not start/ },
   ];
   for (const f of failures) {
     const blocked = { context: { serviceWorkers: 'block' }, expected: /./ };

@@ -139,7 +139,6 @@ var VarloPage = {
 };
 
 Module['arguments'] = VarloPage.dealArguments(window.location.search);
-// The bundled files' loader has put its own step here already.
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function() {
   VarloPage.init();
