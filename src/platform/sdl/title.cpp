@@ -71,6 +71,12 @@ void show_deal(std::int64_t number) {
 void show_verdict(const char* words) {
     sdl::shown_verdict = words;
     sdl::apply_window_title();
+    // Fullscreen shows no title: a finished game's verdict, and the key that
+    // opens its analysis, show in the band for a moment as a notice does.
+    if (sdl::state.fullscreen && !sdl::shown_verdict.empty()) {
+        sdl::show_title_notice(dos::window_title(sdl::shown_deal, sdl::shown_verdict),
+                               sdl::NOTICE_NS);
+    }
 }
 
 }  // namespace backend
