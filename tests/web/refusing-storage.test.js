@@ -1,7 +1,8 @@
 // A browser storage that refuses, in headless Chromium: a write the browser
 // turns down for want of room, breaks off, or refuses at once is said on the
-// page in words (what was not kept and why), the game goes on to its
-// farewell, and the next visit stores what was kept aside and resumes it; a
+// page in words (what was not kept and why, and that the next page tries
+// again, since the game has gone on to its farewell), and the next visit
+// stores what was kept aside and resumes it; a
 // storage blocked from the start is said once and the game plays without it.
 'use strict';
 const test = require('node:test');
@@ -62,6 +63,9 @@ for (const r of REFUSALS) {
       const words = await note.textContent();
       assert.match(words, /your saved game/, words);
       assert.match(words, r.says, words);
+      // Said after the farewell: no game goes on, the next page tries again.
+      assert.doesNotMatch(words, /game goes on/, words);
+      assert.match(words, /tries again when the page opens again\.$/, words);
       assert.equal((await page.evaluate(readStoredFiles))['/varlo/savegame.dat'], undefined,
                    'the refused write is in the storage');
 

@@ -21,8 +21,10 @@ Object.assign(VarloPage, {
   asking: null,
   storing: false,
   storeQueue: [],
-  // The page says a store was refused, until one goes through.
+  // The page says a store was refused, until one goes through: what was
+  // not kept, why, and whether the journal keeps it for the next page.
   refusalSaid: false,
+  refusal: null,
   // A game never waits longer than this for the storage.
   STORE_WAIT_MS: 4000,
 
@@ -372,11 +374,23 @@ Object.assign(VarloPage, {
   },
   tellRefused: function(list, error, thrown) {
     console.warn('varlo: storing the game\'s files failed: ' + (error && (error.name || error)));
-    var kept = this.writeJournal();
     this.refusalSaid = true;
-    this.say('Varlo could not keep ' + this.whatOf(list) + ' in this browser: ' +
-             this.whyOf(error, thrown) + '. The game goes on; Varlo tries again at its next ' +
-             'save' + (kept ? ' and when the page opens again.' : '.'));
+    this.refusal = { what: this.whatOf(list), why: this.whyOf(error, thrown),
+                     kept: this.writeJournal() };
+    this.sayRefusal();
+  },
+  // The refusal in words for where the game stands: while it runs it saves
+  // again; once it has ended (a refused Quit) only the next page tries.
+  sayRefusal: function() {
+    var r = this.refusal, then;
+    if (this.running) {
+      then = 'The game goes on; Varlo tries again at its next save' +
+             (r.kept ? ' and when the page opens again.' : '.');
+    } else {
+      then = r.kept ? 'Varlo tries again when the page opens again.'
+                    : 'Nor could it be kept aside for the next visit.';
+    }
+    this.say('Varlo could not keep ' + r.what + ' in this browser: ' + r.why + '. ' + then);
   },
   say: function(words) {
     var note = this.byId('store-note');
