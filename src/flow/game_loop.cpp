@@ -203,6 +203,10 @@ void put_away_game(bool game_goes_on, bool may_ask) {
         if (ask_yes_no("Another copy of Varlo has saved a game meanwhile, and only one is "
                        "kept. Save this one over it?",
                        "Yes", "No") == 0) {
+            // The other's game stays. Had it gone while the question stood
+            // (its copy resumed it), this one is saved in the empty place
+            // rather than lost; a newer one there is left as the answer says.
+            save_game_file();
             return;
         }
         replace_others_game();

@@ -148,8 +148,8 @@ std::string whose_saved_game(const Bytes& theirs, const Bytes& third, int mine_a
 // renames it into place, as a save does): a Quit asks before this game takes
 // its place and keeps the player's choice; a close, which cannot ask, leaves
 // the other's and says so on standard error. A third copy that saves while
-// the question stands is found at the write, and the player is asked again.
-// Without another copy a Quit saves at once.
+// the question stands is found at the write, and the player is asked again;
+// one whose game goes while it stands leaves room for this one. Without another copy a Quit saves at once.
 TEST_F(SharedSaves, AQuitAsksBeforeItReplacesAnotherCopysGame) {
     write_bytes(HOF_FILE_NAME, hall_of_fame(30000));  // no name entry on the way
     const std::string new_game_stone = first_stone_of_deal_42();
@@ -177,6 +177,12 @@ TEST_F(SharedSaves, AQuitAsksBeforeItReplacesAnotherCopysGame) {
          quit + ANSWER_YES + "idle\n" + ANSWER_NO, "third", false},
         {"a third at the write, Yes, Yes", true, true, true,
          quit + ANSWER_YES + "idle\n" + ANSWER_YES, "mine", false},
+        // The other's game gone while the question stood (its copy resumed
+        // it): "No" keeps nothing of the other's, and this one is not lost.
+        {"theirs gone at the question, No", true, true, false,
+         quit + "rename savegame.dat gone.dat\n" + ANSWER_NO, "mine", false},
+        {"theirs gone at the question, Yes", true, true, false,
+         quit + "rename savegame.dat gone.dat\n" + ANSWER_YES, "mine", false},
         // Alone in the folder: no question (one would run the script out).
         {"new game alone, Quit", false, false, false, CONFIRMED_QUIT, "mine", false},
         {"resumed alone, Quit", true, false, false, CONFIRMED_QUIT, "mine", false},
@@ -185,6 +191,7 @@ TEST_F(SharedSaves, AQuitAsksBeforeItReplacesAnotherCopysGame) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         fs::remove(SAVED_GAME_FILE);
+        fs::remove("gone.dat");
         std::string script = DISMISS_ABOUT;
         if (c.resumed) {
             write_bytes(SAVED_GAME_FILE, encode(one_placement_game()));
