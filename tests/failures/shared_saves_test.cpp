@@ -149,7 +149,8 @@ std::string whose_saved_game(const Bytes& theirs, const Bytes& third, int mine_a
 // its place and keeps the player's choice; a close, which cannot ask, leaves
 // the other's and says so on standard error. A third copy that saves while
 // the question stands is found at the write, and the player is asked again;
-// one whose game goes while it stands leaves room for this one. Without another copy a Quit saves at once.
+// one whose game goes while it stands leaves room for this one. Without
+// another copy a Quit saves at once.
 TEST_F(SharedSaves, AQuitAsksBeforeItReplacesAnotherCopysGame) {
     write_bytes(HOF_FILE_NAME, hall_of_fame(30000));  // no name entry on the way
     const std::string new_game_stone = first_stone_of_deal_42();
