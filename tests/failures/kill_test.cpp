@@ -58,6 +58,11 @@ struct Scenario {
     int kills_per_four;  // its share of the kills, in quarters of VARLO_KILLS
 };
 
+// Shown by its name in the test's output (ctest's listing too), not as bytes.
+void PrintTo(const Scenario& s, std::ostream* os) {
+    *os << s.name;
+}
+
 void set_up(const fs::path& dir, const Scenario& scenario) {
     failures::put_old_files(dir);
     if (!scenario.old_files) {

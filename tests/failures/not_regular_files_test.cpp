@@ -75,6 +75,11 @@ struct Case {
     std::function<std::string(const fs::path& dir, const Outside& outside)> check;
 };
 
+// A case in the test's own output (ctest's listing too) by its name alone.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 void fifo(const fs::path& p) {
     fs::remove(p);
     ASSERT_EQ(mkfifo(p.c_str(), 0644), 0) << p;

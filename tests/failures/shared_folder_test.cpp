@@ -63,6 +63,11 @@ struct Ending {
     bool may_leave;   // the game may leave the other's saved game, and says so
 };
 
+// Shown by its name in the test's output (ctest's listing too), not as bytes.
+void PrintTo(const Ending& e, std::ostream* os) {
+    *os << e.name;
+}
+
 // What a game that leaves the other's saved game says on standard error.
 const std::string OTHERS_KEPT =
     "varlo: could not save your game (savegame.dat): another copy of Varlo saved its game "

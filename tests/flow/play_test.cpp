@@ -48,6 +48,11 @@ struct MissingCase {
     bool remove_set;
 };
 
+// Shown by its name in the test's output (ctest's listing too), not as bytes.
+void PrintTo(const MissingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RequirementsTest : public GameDir, public testing::WithParamInterface<MissingCase> {};
 
 TEST_P(RequirementsTest, EndsWithTheMessageAndStatusZero) {
@@ -454,6 +459,11 @@ struct FileCase {
     Bytes bytes;
     bool resumed;
 };
+
+// Shown by its name in the test's output (ctest's listing too), not as bytes.
+void PrintTo(const FileCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 Bytes with(Bytes bytes, std::size_t at, std::uint8_t value) {
     bytes.at(at) = value;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <ostream>
 #include <span>
 #include <vector>
 
@@ -183,6 +184,11 @@ struct HostileName {
     const char* set_name;  // as stored
     const char* file;
 };
+
+// Shown by its name in the test's output (ctest's listing too), not as bytes.
+inline void PrintTo(const HostileName& n, std::ostream* os) {
+    *os << n.name;
+}
 
 inline const std::vector<HostileName>& hostile_set_names() {
     static const std::vector<HostileName> all = {
