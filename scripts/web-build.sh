@@ -7,7 +7,9 @@
 # all for offline play (stamped with the build's hash), the scripts and the
 # page made smaller for the network (scripts/web-minify.sh). The font
 # converter, the stone-set maker and the icon drawer run on this machine, so a
-# native build of them comes first, in $BUILD/web/host.
+# native build of them comes first, in $BUILD/web/host. varlo-points, built
+# there too, writes the points the browser tests click to $BUILD/web/points.txt,
+# beside the site and never in it (scripts/web-test.sh hands it to the tests).
 # Installs Debian's emscripten (and the native build's packages) when missing.
 set -euo pipefail
 
@@ -24,7 +26,9 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
 echo "== the native tools"
 cmake --preset web-host -S . -B "$build/host" >/dev/null
-cmake --build "$build/host" -j "$jobs" --target varlo_fontconv stonesets icons
+cmake --build "$build/host" -j "$jobs" --target varlo_fontconv stonesets icons varlo-points
+"$build/host/tools/points/varlo-points" >"$build/points.txt.new"
+mv "$build/points.txt.new" "$build/points.txt"
 
 bundle="$build/bundle"
 rm -rf "$bundle"

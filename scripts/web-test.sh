@@ -3,7 +3,9 @@
 # tests in headless Chromium driven by Playwright, under node's own test
 # runner: tests/web/*.test.js, one concern a file (the game on the page, its
 # storage, deals, pads, offline play, updates, a phone, the page's sizes, a
-# page that cannot load), sharing their start-up through tests/web/harness.js.
+# page that cannot load), sharing their start-up through tests/web/harness.js,
+# and clicking the game's points by name (tests/web/points.js), which
+# scripts/web-build.sh wrote beside the site from varlo-points.
 # Arguments go to `node --test`: `scripts/web-test.sh --test-name-pattern=offline`
 # runs the tests so named. WEB_TEST_JOBS test files run side by side (3 by
 # default). Installs Debian's chromium and the test's npm package when
@@ -26,7 +28,8 @@ echo "== the page in headless Chromium (node --test tests/web/)"
 out="$(mktemp)"
 trap 'rm -f "$out"' EXIT
 status=0
-VARLO_WEB_SITE="$(realpath "$build/site")" node --test --test-reporter=spec \
+VARLO_WEB_SITE="$(realpath "$build/site")" VARLO_WEB_POINTS="$(realpath "$build/points.txt")" \
+  node --test --test-reporter=spec \
   --test-concurrency="${WEB_TEST_JOBS:-3}" "$@" tests/web/ 2>&1 | tee "$out" || status=$?
 if [ "$status" -ne 0 ]; then
   # Each failed test once more, on a line of its own.

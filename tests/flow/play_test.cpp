@@ -398,6 +398,7 @@ TEST_F(PlayTest, VarloPointsPrintsTheTestsPoints) {
     const auto one = [](Point p) { return std::vector<int>{p.x, p.y}; };
     std::map<std::string, std::vector<int>> expected{
         {"cell", {cell(0, 0).x, cell(0, 0).y, CELL_WIDTH, CELL_HEIGHT}},
+        {"board", {BOARD_LEFT, BOARD_TOP, BOARD_RIGHT, BOARD_BOTTOM}},
         {"quiet", one(point_of(QUIET_POINT))},
         {"rest", one(point_of(POINTER_REST))},
         {"first_answer", one(point_of(FIRST_ANSWER))},

@@ -33,10 +33,12 @@ if [ "$1" = --build ]; then
   dir=$2
   case "$dir" in
     */web/host)
-      mkdir -p "$dir/data" "$dir/packaging/icons/32" "$dir/tools/setconv" "$dir/src/platform/fonts"
+      mkdir -p "$dir/data" "$dir/packaging/icons/32" "$dir/tools/setconv" "$dir/tools/points" \
+        "$dir/src/platform/fonts"
       touch "$dir/data/lucky.set" "$dir/packaging/icons/32/varlo.png" "$dir/src/platform/fonts/varlo_fontconv"
       printf '#!/bin/bash\ntouch "${@: -1}"\n' >"$dir/tools/setconv/varlo-setconv"
-      chmod +x "$dir/tools/setconv/varlo-setconv" ;;
+      printf '#!/bin/bash\necho "quiet 600 300"\n' >"$dir/tools/points/varlo-points"
+      chmod +x "$dir/tools/setconv/varlo-setconv" "$dir/tools/points/varlo-points" ;;
     */web/wasm)
       mkdir -p "$dir/src/platform/web"
       touch "$dir/src/platform/web/"varlo.{js,wasm} ;;
@@ -57,9 +59,10 @@ END
 printf '#!/bin/bash\nexec "$@"\n' >"$bin/emcmake"
 cat >"$bin/node" <<'END'
 #!/bin/bash
-echo "node $* VARLO_WEB_SITE=${VARLO_WEB_SITE:-}" >>"$STAND_IN_LOG"
+echo "node $* VARLO_WEB_POINTS=${VARLO_WEB_POINTS:-} VARLO_WEB_SITE=${VARLO_WEB_SITE:-}" >>"$STAND_IN_LOG"
 [ "${1:-}" = - ] && { cat >/dev/null; exit 0; }
 [ -f "${VARLO_WEB_SITE:-}/index.html" ] || { echo "node: no page in ${VARLO_WEB_SITE:-}" >&2; exit 1; }
+[ -s "${VARLO_WEB_POINTS:-}" ] || { echo "node: no points in ${VARLO_WEB_POINTS:-}" >&2; exit 1; }
 echo "ℹ pass 1"
 END
 cat >"$bin/python3" <<'END'
@@ -106,11 +109,15 @@ for vcs in plain git; do
     for f in index.html manifest.webmanifest varlo.js varlo.wasm icon-32.png icon-192.png; do
       [ -f "$want/web/site/$f" ] || fail "web-build.sh with BUILD=$given: no $f in $want/web/site"
     done
+    # The tests' points beside the site, never shipped in it.
+    [ -s "$want/web/points.txt" ] || fail "web-build.sh with BUILD=$given: no $want/web/points.txt"
+    [ -z "$(find "$want/web/site" -name 'points*')" ] ||
+      fail "web-build.sh with BUILD=$given put the points in the site"
     run web-serve.sh "$given"
     grep -q -- "--directory $want/web/site " "$log" ||
       fail "web-serve.sh with BUILD=$given serves $(cat "$log")"
     run web-test.sh "$given"
-    grep -q "node --test.* VARLO_WEB_SITE=$want/web/site$" "$log" ||
+    grep -q "node --test.* VARLO_WEB_POINTS=$want/web/points.txt VARLO_WEB_SITE=$want/web/site$" "$log" ||
       fail "web-test.sh with BUILD=$given tests another site: $(grep 'node --test' "$log")"
     run deb-build.sh "$given"
     [ -f "$want/deb/varlo_9.9-1_amd64.deb" ] ||

@@ -1,12 +1,14 @@
 // varlo-points: prints the points that scripts for varlo-headless click, for
 // the scripts that cannot read the game's layout header. One point a line,
 // "NAME X Y": the middle of cell (0, 0) followed by a cell's width and height
-// ("cell X Y WIDTH HEIGHT"), the point where no command lies, the pointer's
-// resting place, a question's two answers, the game-over button, "Return to
-// game", the analysis view's and its replay's buttons, and for each menu command its title's and
-// its row's points
+// ("cell X Y WIDTH HEIGHT"), the board's grid lines ("board LEFT TOP RIGHT
+// BOTTOM", for scripts that look at the board's pixels), the point where no
+// command lies, the pointer's resting place, a question's two answers, the
+// game-over button, "Return to game", the analysis view's and its replay's
+// buttons, and for each menu command its title's and its row's points
 // ("menu_NAME TITLE_X TITLE_Y ROW_X ROW_Y"), the menus laid out by
-// build_menus on a headless screen.
+// build_menus on a headless screen. The browser tests read them too
+// (tests/web/points.js).
 //
 //     varlo-points
 #include <cstdio>
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
 
     const ScreenPoint first_cell = cell_point(0, 0);
     std::printf("cell %d %d %d %d\n", first_cell.x, first_cell.y, CELL_WIDTH, CELL_HEIGHT);
+    std::printf("board %d %d %d %d\n", BOARD_LEFT, BOARD_TOP, BOARD_RIGHT, BOARD_BOTTOM);
     print_point("quiet", QUIET_POINT);
     print_point("rest", POINTER_REST);
     print_point("first_answer", FIRST_ANSWER);
