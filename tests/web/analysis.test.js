@@ -11,6 +11,7 @@ const assert = require('assert/strict');
 const fs = require('fs');
 const path = require('path');
 const { withBrowser, TEST_TIMEOUT } = require('./harness');
+const points = require('./points');
 const { Game } = require('./game');
 
 // Deal 807's greedy game (8 placements, then the next stone fits nowhere)
@@ -24,17 +25,13 @@ const WINNING_807 = [
   [7, 5], [9, 5], [10, 7], [4, 6], [3, 6], [3, 4], [4, 3], [3, 5], [0, 6], [0, 5], [9, 6],
   [6, 7], [0, 1], [0, 3], [7, 6], [1, 5], [2, 6], [3, 7], [5, 7], [4, 5], [9, 7], [8, 7]];
 
-// The points the game's layout gives (screens/layout.h).
-const GAME_OVER_BUTTON = [345, 210];
-const FIRST_ANSWER = [115, 210];
-const SHOW_ME = [115, 300];
-const DONE = [485, 300];
+// Pixels sampled to see which window is open.
 const QUESTION = [150, 105];  // inside a question's window, above the view's
 const VIEW = [300, 280];      // inside the view's window, below the question's
 const REFERENCES = path.join(__dirname, '..', 'fixtures', 'screens');
 
 async function playCells(game, cells) {
-  for (const [c, r] of cells) await game.click(10 + 45 * c + 22, 60 + 50 * r + 25);
+  for (const [c, r] of cells) await game.click(...points.cell(c, r));
 }
 
 async function blueAt(game, [x, y]) {
@@ -81,11 +78,11 @@ test('a lost game: the verdict under the picture, and A shows how it could have 
   await withBrowser('analysis-lost', async (context, served) => {
     const game = new Game(await context.newPage());
     await game.open(served.url + '?deal=807');
-    await game.click(600, 300);  // the about box
+    await game.click(...points.quiet);  // the about box
     const playing = await verdictLine(game);
     assert.match(playing.text, /^Playing deal 807: share its link/);
     await playCells(game, GREEDY_807);
-    await game.click(...GAME_OVER_BUTTON);
+    await game.click(...points.gameOver);
     await game.page.waitForFunction(() => document.getElementById('verdict').textContent !== '');
     assert.deepEqual(await verdictLine(game), {
       text: 'Your game: winnable until stone 10 - press A to see how.', shown: true });
@@ -96,7 +93,7 @@ test('a lost game: the verdict under the picture, and A shows how it could have 
     // "Show me" runs a stone a quarter second on its own; the right arrow
     // right after the click holds it at a step, long before its end.
     const waits = await game.inputWaits();
-    const p = await game.at(...SHOW_ME);
+    const p = await game.at(...points.showMe);
     await game.page.mouse.click(p.x, p.y);
     await game.page.keyboard.press('ArrowRight');
     await game.settle(waits);
@@ -106,7 +103,7 @@ test('a lost game: the verdict under the picture, and A shows how it could have 
     assert.ok(onBoard > 10 && onBoard < 72, `${onBoard} stones on the held replay's board`);
     await game.key('Escape');
     assert.equal(await differencesFrom(game, 'analysis_lost'), 0, 'the view did not come back');
-    await game.click(...DONE);
+    await game.click(...points.analysisDone);
     await game.snap('back');
     assert.equal(await game.t('boardDiff', 'ended', 'back'), 0, 'the board is not as it was');
   });
@@ -116,9 +113,9 @@ test('a won game: the verdict, and A opens its view', TEST_TIMEOUT, async () => 
   await withBrowser('analysis-won', async (context, served) => {
     const game = new Game(await context.newPage());
     await game.open(served.url + '?deal=807');
-    await game.click(600, 300);
+    await game.click(...points.quiet);
     await playCells(game, WINNING_807);
-    await game.click(...GAME_OVER_BUTTON);  // "Yaay!"; the name entry, if it comes, takes Enter
+    await game.click(...points.gameOver);  // "Yaay!"; the name entry, if it comes, takes Enter
     await game.key('Enter');
     await game.page.waitForFunction(() => document.getElementById('verdict').textContent !== '');
     assert.equal((await verdictLine(game)).text,
@@ -136,7 +133,7 @@ test('during play A asks first, and on a touch screen the A button is the key', 
   await withBrowser('analysis-asked', { context }, async (ctx, served) => {
     const game = new Game(await ctx.newPage(), { touch: true });
     await game.open(served.url + '?deal=807');
-    await game.click(600, 300);
+    await game.click(...points.quiet);
     await game.snap('board');
     const button = await game.page.evaluate(() => {
       const b = document.getElementById('analysis');
@@ -147,9 +144,9 @@ test('during play A asks first, and on a touch screen the A button is the key', 
     await game.page.tap('#analysis');
     await game.settle(n);
     assert.ok(await blueAt(game, QUESTION), 'no question');
-    await game.click(...FIRST_ANSWER);  // "Who cares?"
+    await game.click(...points.firstAnswer);  // "Who cares?"
     assert.ok(await blueAt(game, VIEW), 'no view after the answer');
-    await game.click(...DONE);
+    await game.click(...points.analysisDone);
     await game.snap('back');
     assert.equal(await game.t('boardDiff', 'board', 'back'), 0, 'the board is not as it was');
     // Out of the hall of fame now: the view comes at once.

@@ -7,6 +7,7 @@ const test = require('node:test');
 const assert = require('assert/strict');
 const { readStoredFiles, Game } = require('./game');
 const { withBrowser, TEST_TIMEOUT } = require('./harness');
+const points = require('./points');
 
 async function dealLine(page) {
   return page.evaluate(() => {
@@ -20,7 +21,7 @@ test('?deal=N with a saved game waiting resumes it, and N comes with New game',
   await withBrowser('deal-waiting', async (context, served) => {
     const game = new Game(await context.newPage());
     await game.open(served.url);
-    await game.click(600, 300);  // closes the about box
+    await game.click(...points.quiet);  // closes the about box
     await game.placeStone('placed');
     const board = await game.picture('placed-after');
     await game.key('Escape');
@@ -37,9 +38,10 @@ test('?deal=N with a saved game waiting resumes it, and N comes with New game',
     assert.deepEqual(kept, saved, 'the saved game changed');
 
     // Game, "New game", "Yes": deal 7.
-    await game.click(80, 10);
-    await game.click(80, 32);
-    await game.click(115, 210);
+    const newGame = points.menu('new_game');
+    await game.click(...newGame.title);
+    await game.click(...newGame.row);
+    await game.click(...points.firstAnswer);
     assert.equal(await dealLine(game.page), 'deal 7');
     assert.deepEqual(game.errors, []);
   });

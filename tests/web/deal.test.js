@@ -6,6 +6,7 @@
 const test = require('node:test');
 const assert = require('assert/strict');
 const { withBrowser, TEST_TIMEOUT } = require('./harness');
+const points = require('./points');
 
 // A visit in a browser of its own (nothing saved from another visit): the
 // deal line, and the board's pixels once the about box is closed; or, when
@@ -23,20 +24,20 @@ async function visit(query) {
       return;
     }
     const waits = await page.evaluate(() => VarloPage.inputWaits);
-    const box = await page.evaluate(() => {
+    const box = await page.evaluate(([x, y]) => {
       const b = document.getElementById('screen').getBoundingClientRect();
-      return { x: b.left + b.width * 600 / 640, y: b.top + b.height * 300 / 480 };
-    });
+      return { x: b.left + b.width * x / 640, y: b.top + b.height * y / 480 };
+    }, points.quiet);
     await page.mouse.click(box.x, box.y);  // closes the about box
     await page.waitForFunction((n) => VarloPage.waitingForInput && VarloPage.inputWaits > n,
                                waits);
-    const board = await page.evaluate(() => {
+    const board = await page.evaluate(({ left, top, right, bottom }) => {
       const d = document.getElementById('screen').getContext('2d')
-        .getImageData(10, 60, 541, 401).data;
+        .getImageData(left, top, right - left + 1, bottom - top + 1).data;
       let h = 0;
       for (let i = 0; i < d.length; i++) h = (h * 31 + d[i]) >>> 0;
       return h;
-    });
+    }, points.board());
     const deal = await page.evaluate(() => {
       const line = document.getElementById('deal');
       const link = document.getElementById('deal-link');

@@ -5,11 +5,13 @@
 'use strict';
 const assert = require('assert/strict');
 const path = require('path');
+const points = require('./points');
 
 const W = 640, H = 480;
 
-// Runs in the page: screen pictures and what differs between them.
-function installHelpers() {
+// Runs in the page: screen pictures and what differs between them, on the
+// board that points.board() gives.
+function installHelpers(board) {
   window.__t = {
     grab() {
       const c = document.getElementById('screen');
@@ -17,11 +19,12 @@ function installHelpers() {
     },
     snaps: {},
     snap(name) { this.snaps[name] = this.grab(); },
-    // The cell's picture area (44 x 49 from (11 + 45c, 61 + 50r)) is all black.
+    // The cell's picture area (one pixel inside its grid lines) is all black.
     cellEmpty(name, c, r) {
       const d = this.snaps[name];
-      for (let y = 61 + 50 * r; y < 110 + 50 * r; y++) {
-        for (let x = 11 + 45 * c; x < 55 + 45 * c; x++) {
+      const left = board.left + board.cellWidth * c, top = board.top + board.cellHeight * r;
+      for (let y = top + 1; y < top + board.cellHeight; y++) {
+        for (let x = left + 1; x < left + board.cellWidth; x++) {
           const i = (y * 640 + x) * 4;
           if (d[i] || d[i + 1] || d[i + 2]) return false;
         }
@@ -48,13 +51,15 @@ function installHelpers() {
       }
       return x1 < 0 ? null : { x0, y0, x1, y1 };
     },
-    // Pixels that differ inside the board's grid (x 10..550, y 60..460).
+    // Pixels that differ inside the board's grid, its lines included.
     boardDiff(a, b) {
       const p = this.snaps[a], q = this.snaps[b];
       let n = 0;
-      for (let y = 60; y <= 460; y++) for (let x = 10; x <= 550; x++) {
-        const i = (y * 640 + x) * 4;
-        if (p[i] !== q[i] || p[i + 1] !== q[i + 1] || p[i + 2] !== q[i + 2]) n++;
+      for (let y = board.top; y <= board.bottom; y++) {
+        for (let x = board.left; x <= board.right; x++) {
+          const i = (y * 640 + x) * 4;
+          if (p[i] !== q[i] || p[i + 1] !== q[i + 1] || p[i + 2] !== q[i + 2]) n++;
+        }
       }
       return n;
     },
@@ -124,7 +129,7 @@ class Game {
   // Once the page that has just loaded runs the game and waits for the player.
   async started() {
     await this.page.waitForFunction(() => document.body.dataset.ready === '1');
-    await this.page.evaluate(installHelpers);
+    await this.page.evaluate(installHelpers, points.board());
     await this.settle();
   }
   // Until the game has taken in everything, waits for the player again and
@@ -161,13 +166,15 @@ class Game {
     await this.page.keyboard.press(k);
     await this.settle(n);
   }
-  // Puts the pointer beside the board, where no picture is compared.
-  // (A move does not wake the waiting game: the page's animation frame
-  // shows it.)
+  // Puts the pointer beside the board, on the quiet point, where no picture
+  // is compared. (A move does not wake the waiting game: the page's
+  // animation frame shows it.)
   async pointerAside() {
-    const p = await this.at(600, 300);
+    const [x, y] = points.quiet;
+    const p = await this.at(x, y);
     await this.page.mouse.move(p.x, p.y);
-    await this.page.waitForFunction(() => Module._varlo_pointer_position() === 300 * 640 + 600);
+    await this.page.waitForFunction((at) => Module._varlo_pointer_position() === at,
+                                    y * W + x);
     await this.settle();
   }
   async snap(name) {
@@ -190,7 +197,7 @@ class Game {
   // On a page just opened: closes the about box and answers how many pixels
   // of the board differ from the picture another page took.
   async resumedBoardDiff(picture, tag) {
-    await this.click(600, 300);
+    await this.click(...points.quiet);
     await this.page.evaluate(([p, t]) => { __t.snaps[t + '-earlier'] = p; }, [picture, tag]);
     await this.snap(tag);
     return this.t('boardDiff', tag + '-earlier', tag);
@@ -206,11 +213,12 @@ class Game {
     await this.page.waitForFunction(() => document.body.dataset.ended === '0', null,
                                     { timeout: 20000 });
   }
-  // Opens the Game menu and clicks its item of that index (0 "New game",
-  // 3 "See possible moves", 5 "Peek into the bag", 7 "Quit").
-  async gameMenu(index, tag) {
+  // Opens the Game menu and clicks its command of that name (new_game,
+  // show_moves, peek_bag, quit, ...: points.menu's names).
+  async gameMenu(name, tag) {
+    const { title, row } = points.menu(name);
     await this.snap(tag + '-before');
-    await this.click(80, 10);  // the "Game" title of the menu bar
+    await this.click(...title);  // the "Game" title of the menu bar
     await this.page.evaluate((n) => __t.snap(n), tag + '-menu');
     await this.trace(tag + '-menu');
     // The pull-down hangs below the menu bar (y 0..21).
@@ -218,19 +226,21 @@ class Game {
     assert.ok(box, 'the Game menu did not open');
     // Eight items of 21 pixels.
     assert.ok(box.y1 - box.y0 >= 8 * 21 - 2, `the Game menu is ${box.y1 - box.y0} high`);
-    await this.click(box.x0 + 20, box.y0 + index * 21 + 11);
+    assert.ok(row[0] > box.x0 && row[0] < box.x1 && row[1] > box.y0 && row[1] < box.y1,
+              `${name}'s row (${row}) is not in the open menu`);
+    await this.click(...row);
   }
   // Game menu, "See possible moves", then a click on a cell it hatched.
   // Answers the cell.
   async placeStone(tag) {
-    await this.gameMenu(3, tag);
+    await this.gameMenu('show_moves', tag);
     await this.snap(tag + '-hints');
     const before = await this.t('filledCells', tag + '-before');
     const hinted = (await this.t('filledCells', tag + '-hints'))
       .filter(([c, r]) => !before.some(([c2, r2]) => c2 === c && r2 === r));
     assert.ok(hinted.length > 0, 'no cell was hatched as legal');
     const [c, r] = hinted[0];
-    await this.click(10 + 45 * c + 22, 60 + 50 * r + 25);
+    await this.click(...points.cell(c, r));
     await this.snap(tag + '-after');
     const after = await this.t('filledCells', tag + '-after');
     assert.equal(after.length, before.length + 1,

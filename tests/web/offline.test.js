@@ -8,6 +8,7 @@ const test = require('node:test');
 const assert = require('assert/strict');
 const { Game, untilOffline } = require('./game');
 const { withBrowser, TEST_TIMEOUT } = require('./harness');
+const points = require('./points');
 
 // The first visit from the network, then offline: the page comes from the
 // worker's cache, starts and plays a stone. Chromium finds it installable.
@@ -34,7 +35,7 @@ test('the page plays offline after a first visit and Chromium finds it installab
     await context.setOffline(true);
     await game.open(served.url);
     figures.offline = await page.evaluate(() => VarloPage.firstFrameMs);
-    await game.click(600, 300);  // closes the about box
+    await game.click(...points.quiet);  // closes the about box
     await game.placeStone('offline');
     await context.setOffline(false);
   });

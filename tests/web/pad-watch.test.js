@@ -8,6 +8,7 @@ const test = require('node:test');
 const assert = require('assert/strict');
 const { Game, installPad } = require('./game');
 const { withBrowser, TEST_TIMEOUT } = require('./harness');
+const points = require('./points');
 
 async function looks(page) {
   return page.evaluate(() => ({ reads: __padReads, listeners: __padListeners,
@@ -21,7 +22,7 @@ test('the page asks about pads only when the player wants one, and reads them on
     await page.addInitScript(installPad, { used: false, connected: false });
     const game = new Game(page);
     await game.open(served.url);
-    await game.click(600, 300);  // the about box goes: a mouse player
+    await game.click(...points.quiet);  // the about box goes: a mouse player
     await page.waitForTimeout(500);
     assert.deepEqual(await looks(page), { reads: 0, listeners: 0, button: true },
                      'a page without a pad asked about pads');

@@ -9,6 +9,7 @@ const assert = require('assert/strict');
 const { installPad, readStoredFiles } = require('./game');
 const { savedStones, savedCell } = require('./fixtures');
 const { withBrowser, TEST_TIMEOUT } = require('./harness');
+const points = require('./points');
 
 const A = 0, START = 9, UP = 12, DOWN = 13, LEFT = 14;
 
@@ -55,9 +56,10 @@ test('a game pad places a stone, opens the Game menu and answers the question',
     await page.waitForTimeout(500);
 
     // The stick, steered toward the question's "Yes" as a player's eye would.
+    const [yesX, yesY] = points.firstAnswer;
     for (let i = 0; i < 400; i++) {
       const p = await pointer();
-      const dx = 122 - p.x, dy = 210 - p.y;
+      const dx = yesX - p.x, dy = yesY - p.y;
       if (Math.abs(dx) <= 2 && Math.abs(dy) <= 2) break;
       const push = (d) => (d === 0 ? 0 : Math.sign(d) * (0.2 + Math.min(Math.abs(d), 40) * 0.012));
       await page.evaluate(([x, y]) => __setStick(x, y), [push(dx), push(dy)]);
@@ -65,7 +67,7 @@ test('a game pad places a stone, opens the Game menu and answers the question',
     }
     await page.evaluate(() => __setStick(0, 0));
     const yes = await pointer();
-    assert.ok(Math.abs(yes.x - 122) <= 3 && Math.abs(yes.y - 210) <= 3,
+    assert.ok(Math.abs(yes.x - yesX) <= 3 && Math.abs(yes.y - yesY) <= 3,
               `the stick left the pointer at ${yes.x}, ${yes.y}`);
     await page.waitForTimeout(200);
     await press(A);

@@ -7,6 +7,7 @@ const test = require('node:test');
 const assert = require('assert/strict');
 const { W, H, Game } = require('./game');
 const { withBrowser, TEST_TIMEOUT } = require('./harness');
+const points = require('./points');
 
 test('the screen is a sharp whole factor of 640 x 480 and the waiting game sleeps',
      TEST_TIMEOUT, async () => {
@@ -40,7 +41,7 @@ test('a refused click sounds through Web Audio and a hatched cell takes the ston
   await withBrowser('play', async (context, served) => {
     const game = new Game(await context.newPage());
     await game.open(served.url);
-    await game.click(600, 300);  // closes the about box
+    await game.click(...points.quiet);  // closes the about box
     await game.snap('opening');
     const opening = await game.t('filledCells', 'opening');
     assert.equal(opening.length, 6, `the opening shows ${opening.length} stones`);
@@ -49,7 +50,7 @@ test('a refused click sounds through Web Audio and a hatched cell takes the ston
     // heard through Web Audio (started by the first click), and silence after.
     const sound0 = await game.page.evaluate(() => VarloPage.tones);
     const [oc, or] = opening[0];
-    await game.click(10 + 45 * oc + 22, 60 + 50 * or + 25);
+    await game.click(...points.cell(oc, or));
     const sound = await game.page.evaluate(() => ({
       tones: VarloPage.tones, hertz: VarloPage.hertz,
       audio: VarloPage.audio ? VarloPage.audio.ctx.state : 'none',

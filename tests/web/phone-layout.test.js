@@ -12,6 +12,7 @@ const fs = require('fs');
 const path = require('path');
 const { Game, geometry } = require('./game');
 const { withBrowser, TEST_TIMEOUT } = require('./harness');
+const points = require('./points');
 
 const REFERENCES = path.join(__dirname, '../fixtures/web');
 // A screenshot may differ from its reference in this share of its pixels
@@ -100,21 +101,24 @@ test('a phone upright is told to turn, sideways keeps the text off the picture, 
     const page = await ctx.newPage();
     const game = new Game(page, { touch: true });
     await game.open(served.url + '?deal=20261224');
-    await game.click(600, 300);  // a tap closes the about box
+    await game.click(...points.quiet);  // a tap closes the about box
 
-    // The arrow went with the finger: screen pixel (602, 305) is its white
-    // body when it is drawn at (600, 300), and black ground when not.
-    assert.equal(await canvasPixel(page, 602, 305), 0x000000, 'the arrow stayed after the tap');
-    const p = await game.at(600, 300);
+    // The arrow went with the finger: the screen pixel 2 right of and 5 below
+    // the quiet point is its white body when it is drawn there, and black
+    // ground when not.
+    const [qx, qy] = points.quiet;
+    const body = [qx + 2, qy + 5];
+    assert.equal(await canvasPixel(page, ...body), 0x000000, 'the arrow stayed after the tap');
+    const p = await game.at(qx, qy);
     await page.mouse.move(p.x, p.y);
-    await page.waitForFunction(() => {
-      const d = document.getElementById('screen').getContext('2d').getImageData(602, 305, 1, 1);
+    await page.waitForFunction(([x, y]) => {
+      const d = document.getElementById('screen').getContext('2d').getImageData(x, y, 1, 1);
       return d.data[0] === 255 && d.data[1] === 255;
-    }, null, { timeout: 5000 }).catch(() => assert.fail('a mouse did not bring the arrow back'));
+    }, body, { timeout: 5000 }).catch(() => assert.fail('a mouse did not bring the arrow back'));
     await game.settle();
     await page.touchscreen.tap(p.x + 3, p.y);
     await game.settle();
-    assert.equal(await canvasPixel(page, 602, 305), 0x000000, 'the arrow stayed after a tap');
+    assert.equal(await canvasPixel(page, ...body), 0x000000, 'the arrow stayed after a tap');
 
     // Upright: the line about turning the phone, under the picture, on the page.
     let b = await boxes(page);

@@ -9,6 +9,7 @@ const assert = require('assert/strict');
 const { readStoredFiles, storeFiles, geometry, Game } = require('./game');
 const { emptyHallOfFame } = require('./fixtures');
 const { withBrowser, TEST_TIMEOUT } = require('./harness');
+const points = require('./points');
 
 // A finger put down at one screen pixel, moved and lifted at another: what
 // the page hands the game is a press where it went down and a release where
@@ -80,7 +81,7 @@ test('a phone plays by touch upright and sideways, and types a name on its keybo
     assert.equal(style.touch, 'none');
     assert.equal(style.select, 'none');
 
-    await game.click(600, 300);  // a tap closes the about box
+    await game.click(...points.quiet);  // a tap closes the about box
     await game.placeStone('upright');  // a tap opens the Game menu, one places the stone
 
     // A swipe over the game moves nothing on the page.
@@ -112,7 +113,7 @@ test('a phone plays by touch upright and sideways, and types a name on its keybo
     await game.settle(n);
     await game.snap('quit');
     assert.ok(await game.t('changedBox', 'sideways-after', 'quit', 0), 'Esc opened no question');
-    await game.click(125, 208);  // "Yes"
+    await game.click(...points.firstAnswer);  // "Yes"
     await page.waitForFunction(() => document.activeElement &&
                                      document.activeElement.id === 'typing',
                                null, { timeout: 5000 });

@@ -7,6 +7,7 @@ const test = require('node:test');
 const assert = require('assert/strict');
 const { Game, pointerTour, W, H } = require('./game');
 const { withBrowser, TEST_TIMEOUT } = require('./harness');
+const points = require('./points');
 
 // Runs in the page: every putImageData of the game's canvas, and every
 // display frame, from now on.
@@ -39,7 +40,7 @@ test('the pointer moving a thousand times a second is presented at most once a f
     const page = await context.newPage();
     const game = new Game(page);
     await game.open(served.url);
-    await game.click(600, 300);  // closes the about box
+    await game.click(...points.quiet);  // closes the about box
     await game.snap('before-tour');
     const cdp = await context.newCDPSession(page);
     await page.evaluate(watchCanvas);
@@ -78,7 +79,7 @@ test('the pointer moving a thousand times a second is presented at most once a f
                  'the tour left pixels of the arrow on the board');
     // The menu opened: its area is sent, not the whole canvas.
     await takePuts(page);
-    await game.click(80, 10);
+    await game.click(...points.menu('new_game').title);
     const menu = (await takePuts(page)).puts;
     const area = menu.reduce((n, r) => n + r.w * r.h, 0);
     assert.ok(menu.length > 0, 'the open menu was never presented');

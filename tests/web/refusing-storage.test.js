@@ -10,6 +10,7 @@ const assert = require('assert/strict');
 const { readStoredFiles, Game } = require('./game');
 const { savedStones } = require('./fixtures');
 const { withBrowser, TEST_TIMEOUT } = require('./harness');
+const points = require('./points');
 
 // Runs in the page before its scripts: while window.__refuse names a way,
 // every write of the storage is refused that way. A full storage and a
@@ -51,7 +52,7 @@ for (const r of REFUSALS) {
       await page.addInitScript(installRefusal);
       const game = new Game(page);
       await game.open(served.url);
-      await game.click(600, 300);
+      await game.click(...points.quiet);
       await game.placeStone('refused');
       const board = await game.picture('refused-after');
 
@@ -93,7 +94,7 @@ test('a storage blocked from the start is said once, and the game plays and quit
     await game.open(served.url);
     assert.ok(await page.locator('#storage-note').isVisible(),
               'the page does not say it keeps no files');
-    await game.click(600, 300);
+    await game.click(...points.quiet);
     await game.placeStone('unstored');
     await game.quit();
     assert.equal(await page.locator('#store-note').isVisible(), false);

@@ -9,6 +9,7 @@ const assert = require('assert/strict');
 const { readStoredFiles, storeFiles, Game } = require('./game');
 const { lastStoneGame, savedStones, hallOfFame } = require('./fixtures');
 const { withBrowser, TEST_TIMEOUT } = require('./harness');
+const points = require('./points');
 
 const WAYS_OUT = [
   { how: 'a reload (F5)', leave: (page) => page.reload(), resumes: true },
@@ -22,7 +23,7 @@ for (const way of WAYS_OUT) {
       const game = new Game(await context.newPage());
       for (let round = 1; round <= 3; round++) {
         await game.open(served.url);  // resumes the game of the round before
-        await game.click(600, 300);
+        await game.click(...points.quiet);
         await game.placeStone(`round${round}`);
         const board = await game.picture(`round${round}-after`);
         await way.leave(game.page, served.url);
@@ -46,9 +47,9 @@ test('a reload during the name entry after a win keeps the result and ends the g
     await game.open(served.url);
     await game.page.evaluate(storeFiles, { '/varlo/savegame.dat': lastStoneGame() });
     await game.open(served.url);  // resumes the game one stone from its end
-    await game.click(600, 300);
-    await game.click(33, 385);  // the last stone, at (0, 6): "Congratulations... You win!"
-    await game.click(345, 210);  // "Yaay!": the name entry
+    await game.click(...points.quiet);
+    await game.click(...points.cell(0, 6));  // the last stone: "Congratulations... You win!"
+    await game.click(...points.gameOver);  // "Yaay!": the name entry
     for (const letter of 'Reload') await game.key(letter);
 
     await game.page.reload();

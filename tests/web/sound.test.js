@@ -12,6 +12,7 @@ const test = require('node:test');
 const assert = require('assert/strict');
 const { Game } = require('./game');
 const { withBrowser, TEST_TIMEOUT } = require('./harness');
+const points = require('./points');
 const { installTap, toneHeard } = require('./sound_tap');
 
 // The tone heard once, as the page scheduled it: its start where it was put
@@ -46,7 +47,7 @@ test('the audio context is suspended after silence and the next tone resumes it,
     const game = new Game(page);
     await game.open(served.url);
     await page.evaluate(() => { VarloPage.SILENT_MS = 400; });
-    await game.click(600, 300);  // closes the about box and starts the sound
+    await game.click(...points.quiet);  // closes the about box and starts the sound
     await page.waitForFunction(() => VarloPage.audio && VarloPage.audio.ctx.state === 'running');
     await page.evaluate(installTap);
 
@@ -65,7 +66,7 @@ test('the audio context is suspended after silence and the next tone resumes it,
     await page.evaluate(() => { __sound.length = 0; });
     await game.snap('opening');
     const [c, r] = (await game.t('filledCells', 'opening'))[0];
-    await game.click(10 + 45 * c + 22, 60 + 50 * r + 25);
+    await game.click(...points.cell(c, r));
     await page.waitForTimeout(400);
     const heard = await page.evaluate(() => __sound.map(([loud]) => loud));
     assert.deepEqual(heard.slice(0, 2), [true, false], 'the refused click was not heard');

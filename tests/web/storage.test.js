@@ -14,6 +14,7 @@ const path = require('path');
 const { readStoredFiles, Game } = require('./game');
 const { lastStoneGame } = require('./fixtures');
 const { siteFolder, withBrowser, TEST_TIMEOUT } = require('./harness');
+const points = require('./points');
 
 // The stone sets as the native build of the same tree drew them.
 const SETS = ['lucky.set', 'numbers.set', 'contrast.set', 'patterns.set'];
@@ -33,7 +34,7 @@ test('a quit game is stored with the bundled files and a reload resumes it',
     assert.equal((early['/varlo/hiscore.dat'] || []).length, 320,
                  `stored while running: ${Object.keys(early).join(', ')}`);
 
-    await game.click(600, 300);  // closes the about box
+    await game.click(...points.quiet);  // closes the about box
     await game.placeStone('first');
     // Esc asks to quit; y says yes. The game is put away and the page says
     // farewell.
@@ -70,7 +71,7 @@ test('a tab closed without quitting puts the game away for the next tab',
   await withBrowser('closed-tab', async (context, served) => {
     const game = new Game(await context.newPage());
     await game.open(served.url);
-    await game.click(600, 300);
+    await game.click(...points.quiet);
     await game.placeStone('placed');
     const board = await game.picture('placed-after');
     // The game is put away as when its window closes.

@@ -9,6 +9,7 @@ const assert = require('assert/strict');
 const { readStoredFiles, storeFiles, Game } = require('./game');
 const { emptyHallOfFame, hallOfFame, savedStones } = require('./fixtures');
 const { withBrowser, TEST_TIMEOUT } = require('./harness');
+const points = require('./points');
 
 // Two tabs, both at the about box of a game of their own.
 async function twoTabs(context, url, files) {
@@ -31,7 +32,7 @@ test('two tabs that both finish a qualifying game keep both entries', TEST_TIMEO
   await withBrowser('two-entries', async (context, served) => {
     const tabs = await twoTabs(context, served.url, { '/varlo/hiscore.dat': emptyHallOfFame() });
     for (const [game, name] of [[tabs[0], 'Ann'], [tabs[1], 'Bob']]) {
-      await game.click(600, 300);
+      await game.click(...points.quiet);
       await game.placeStone(name);
       await game.key('Escape');
       await game.key('y');  // the unfinished game gets in: the name entry
@@ -57,13 +58,13 @@ for (const end of ENDINGS) {
        async () => {
     await withBrowser('two-games', async (context, served) => {
       const [first, second] = await twoTabs(context, served.url);
-      await second.click(600, 300);
+      await second.click(...points.quiet);
       await second.placeStone('second');
       await second.quit();
       const others = await storedFile(second, 'savegame.dat');
       assert.ok(others, 'the second tab stored no saved game');
 
-      await first.click(600, 300);
+      await first.click(...points.quiet);
       await first.placeStone('first');
       if (end.answer) {
         await first.quit({ toTheEnd: false });
@@ -94,20 +95,20 @@ test('a Quit that keeps no game leaves the game another tab saved meanwhile', TE
     // A saved game that both tabs resume.
     const first = new Game(await context.newPage());
     await first.open(served.url);
-    await first.click(600, 300);
+    await first.click(...points.quiet);
     await first.placeStone('saved');
     await first.quit();
     const [resumer, saver] = await twoTabs(context, served.url);
-    await saver.click(600, 300);
+    await saver.click(...points.quiet);
     await saver.placeStone('saver');
     await saver.quit();
     const others = await storedFile(saver, 'savegame.dat');
     assert.equal(savedStones(others), 8);
 
     // The other tab looks into the bag ("Who cares?"), so its Quit keeps no game.
-    await resumer.click(600, 300);
-    await resumer.gameMenu(5, 'peek');
-    await resumer.click(122, 210);
+    await resumer.click(...points.quiet);
+    await resumer.gameMenu('peek_bag', 'peek');
+    await resumer.click(...points.firstAnswer);  // "Who cares?"
     await resumer.quit();
     assert.deepEqual(await storedFile(resumer, 'savegame.dat'), others,
                      'the Quit took the other tab\'s saved game');

@@ -11,6 +11,7 @@ const os = require('os');
 const path = require('path');
 const { readStoredFiles, untilOffline, Game } = require('./game');
 const { siteFolder, withBrowser, TEST_TIMEOUT } = require('./harness');
+const points = require('./points');
 
 const STAMP = path.join(__dirname, '../../scripts/web-stamp.sh');
 
@@ -38,7 +39,7 @@ test('a new build replaces the old one\'s files and keeps the saved game', TEST_
       await game.open(served.url);
       await untilOffline(game.page);
       const [oldCache] = await cacheNames(game.page);
-      await game.click(600, 300);
+      await game.click(...points.quiet);
       await game.placeStone('v1');
       const board = await game.picture('v1-after');
       // Quit with y: the game is put away and stored.
