@@ -92,7 +92,8 @@ function readStoredFiles() {
 }
 
 // Runs in the page: puts files ({ path: byte array }) straight into the
-// browser's storage, as another tab of the game would have stored them.
+// browser's storage, as another tab of the game would have stored them (a
+// file given as null is removed, as another tab's Quit removes one).
 function storeFiles(files) {
   return new Promise((resolve, reject) => {
     const req = indexedDB.open('/varlo');
@@ -102,7 +103,8 @@ function storeFiles(files) {
       const tx = db.transaction(['FILE_DATA'], 'readwrite');
       const store = tx.objectStore('FILE_DATA');
       for (const [path, bytes] of Object.entries(files)) {
-        store.put({ timestamp: new Date(), mode: 0o100666, contents: new Uint8Array(bytes) }, path);
+        if (bytes === null) store.delete(path);
+        else store.put({ timestamp: new Date(), mode: 0o100666, contents: new Uint8Array(bytes) }, path);
       }
       tx.oncomplete = () => { db.close(); resolve(); };
       tx.onerror = () => reject(new Error('cannot store the files'));

@@ -51,6 +51,11 @@ const ENDINGS = [
   { ending: 'a Quit answered "Keep this game"', answer: '#ask-this', keeps: 'this tab\'s' },
   { ending: 'a Quit answered "Keep the other tab\'s"', answer: '#ask-other', keeps: 'the other' },
   { ending: 'the tab closed', keeps: 'the other' },
+  // The other tab's game gone while the question stood (its tab resumed it
+  // and the game ended): nothing of the other's is left to keep, and this
+  // game is not lost.
+  { ending: 'a Quit answered "Keep the other tab\'s" once it had gone', answer: '#ask-other',
+    gone: true, keeps: 'this tab\'s' },
 ];
 
 for (const end of ENDINGS) {
@@ -74,10 +79,11 @@ for (const end of ENDINGS) {
         const own = await first.page.evaluate(
           () => Array.from(FS.readFile('/varlo/savegame.dat')));
         assert.deepEqual(await storedFile(first, 'savegame.dat'), others);
+        if (end.gone) await second.page.evaluate(storeFiles, { '/varlo/savegame.dat': null });
         await first.page.click(end.answer);
         await first.ended();
         const kept = await storedFile(second, 'savegame.dat');
-        assert.deepEqual(kept, end.answer === '#ask-this' ? own : others);
+        assert.deepEqual(kept, end.answer === '#ask-this' || end.gone ? own : others);
       } else {
         await first.page.close({ runBeforeUnload: false });
         await second.open(served.url);

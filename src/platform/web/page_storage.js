@@ -296,13 +296,22 @@ Object.assign(VarloPage, {
     }
     var r = asks[0];
     var answered = function(mine) {
-      if (!mine || self.closing) {
-        self.takeStored(r.change.path, r.current);
+      var keepTheirs = function(current) {
+        self.takeStored(r.change.path, current);
         self.afterStore();
-        return finished();
-      }
-      self.commit([r.change], r.current, function(error, thrown, again) {
+        finished();
+      };
+      if (self.closing) return keepTheirs(r.current);
+      // Either answer weighs this game against the storage once more. Kept
+      // mine: written over the game asked about, asked again over a newer
+      // one. Kept the other's: had it gone while the question stood (its tab
+      // resumed it and the game ended), this one takes the empty place
+      // rather than being lost; a game still there stays.
+      self.commit([r.change], mine ? r.current : null, function(error, thrown, again) {
         try {
+          if (!mine && (error || thrown || again[0].kind === 'ask')) {
+            return keepTheirs(error || thrown ? r.current : again[0].current);
+          }
           if (error || thrown) {
             self.tellRefused([r.change], error, thrown);
             return finished();
