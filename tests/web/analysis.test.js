@@ -68,8 +68,10 @@ async function differencesFrom(game, reference) {
 async function verdictLine(game) {
   return game.page.evaluate(() => {
     const line = document.getElementById('deal');
+    const link = document.querySelector('#verdict a');
     return { text: line.innerText.replace(/\s+/g, ' ').trim(),
-             shown: getComputedStyle(line).visibility === 'visible' };
+             shown: getComputedStyle(line).visibility === 'visible',
+             link: link ? link.getAttribute('href') : null };
   });
 }
 
@@ -81,11 +83,13 @@ test('a lost game: the verdict under the picture, and A shows how it could have 
     await game.click(...points.quiet);  // the about box
     const playing = await verdictLine(game);
     assert.match(playing.text, /^Playing deal 807: share its link/);
+    assert.equal(playing.link, null);
     await playCells(game, GREEDY_807);
     await game.click(...points.gameOver);
     await game.page.waitForFunction(() => document.getElementById('verdict').textContent !== '');
     assert.deepEqual(await verdictLine(game), {
-      text: 'Your game: winnable until stone 10 - press A to see how.', shown: true });
+      text: 'Your game of deal 807: winnable until stone 10 - press A to see how.', shown: true,
+      link: '?deal=807' });
     await game.snap('ended');
 
     await game.key('a');
@@ -119,7 +123,7 @@ test('a won game: the verdict, and A opens its view', TEST_TIMEOUT, async () => 
     await game.key('Enter');
     await game.page.waitForFunction(() => document.getElementById('verdict').textContent !== '');
     assert.equal((await verdictLine(game)).text,
-                 'Your game: won - press A to see the par.');
+                 'Your game of deal 807: won - press A to see the par.');
     await game.key('A');
     assert.ok(await blueAt(game, VIEW), 'the view did not open');
     await game.key('Escape');
