@@ -54,7 +54,8 @@ struct Move {
 // What the JSON object says, each field taken by its exact place.
 struct Answer {
     std::string deal, placed, winnable, par, person_like, positions, version;
-    std::vector<Move> line, par_line;
+    std::string winnable_until, until_settled;
+    std::vector<Move> line, par_line, until_line;
 };
 
 std::vector<Move> moves_of(const std::string& list) {
@@ -72,7 +73,7 @@ std::vector<Move> moves_of(const std::string& list) {
 bool parse_answer(const std::string& json, Answer& a) {
     std::string shape = json;
     std::vector<std::string> lists;
-    for (const char* key : {"\"line\": [", "\"par_line\": ["}) {
+    for (const char* key : {"\"line\": [", "\"par_line\": [", "\"until_line\": ["}) {
         const auto open = shape.find(key);
         if (open == std::string::npos) return false;
         const auto from = open + std::strlen(key) - 1;
@@ -95,7 +96,8 @@ bool parse_answer(const std::string& json, Answer& a) {
     const std::regex object(
         R"(\{"deal": (\d+|null), "placed": (\d+), "winnable": (true|false|null), "line": \[\], )"
         R"("par": (\d+), "par_line": \[\], "person_like": (\d+), "positions": (\d+), )"
-        R"("version": (\d+)\}\n)");
+        R"("version": (\d+), "winnable_until": (\d+|null), "until_line": \[\], )"
+        R"("until_settled": (true|false)\}\n)");
     std::smatch m;
     if (!std::regex_match(shape, m, object)) return false;
     a.deal = m[1];
@@ -105,8 +107,11 @@ bool parse_answer(const std::string& json, Answer& a) {
     a.person_like = m[5];
     a.positions = m[6];
     a.version = m[7];
+    a.winnable_until = m[8];
+    a.until_settled = m[9];
     a.line = moves_of(lists[0]);
     a.par_line = moves_of(lists[1]);
+    a.until_line = moves_of(lists[2]);
     return true;
 }
 
@@ -236,6 +241,9 @@ TEST_F(ToolTest, PositionsOfKnownVerdictsAndEveryLineItPrints) {
         const std::vector<Told> told = told_lines(words.out);
         if (a.winnable == "true") {
             EXPECT_EQ(told.size(), a.line.size());
+            // A game that can still be won can be so from where it stands.
+            EXPECT_EQ(a.winnable_until, a.placed);
+            EXPECT_EQ(a.until_line.size(), a.line.size());
             put_game_at(k.position);
         } else {
             const std::regex until(R"(could still be won until stone (\d+),)");
@@ -243,6 +251,15 @@ TEST_F(ToolTest, PositionsOfKnownVerdictsAndEveryLineItPrints) {
             ASSERT_TRUE(std::regex_search(words.out, m, until)) << words.out;
             const int stones = std::stoi(m[1]);
             ASSERT_LT(stones, k.position.bag.position);
+            // The object says the same, with the same line from there.
+            EXPECT_EQ(a.winnable_until, std::to_string(stones));
+            EXPECT_EQ(a.until_settled, "true");
+            ASSERT_EQ(a.until_line.size(), told.size());
+            for (std::size_t i = 0; i < told.size(); ++i) {
+                EXPECT_EQ(a.until_line[i].stone, told[i].move.stone) << "stone " << told[i].number;
+                EXPECT_EQ(a.until_line[i].column, told[i].move.column);
+                EXPECT_EQ(a.until_line[i].row, told[i].move.row);
+            }
             // The game's own take-backs lead there.
             put_game_at(k.position);
             while (game.bag.position > stones) ASSERT_NE(take_back_last().stone, NO_STONE);

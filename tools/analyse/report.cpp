@@ -95,7 +95,14 @@ std::string report_json(const Report& r) {
            ", \"par_line\": " + json_line(r.par.line) +
            ", \"person_like\": " + std::to_string(r.person_like.score) +
            ", \"positions\": " + std::to_string(v.reached_positions) +
-           ", \"version\": " + std::to_string(PAR_VERSION) + "}\n";
+           ", \"version\": " + std::to_string(PAR_VERSION) +
+           // Where the game could last be won, as the words say it: a lost
+           // game's walk back, its line from there, and whether every later
+           // position was shown lost (else "at least until").
+           ", \"winnable_until\": " +
+           (v.winnable_until >= 0 ? std::to_string(v.winnable_until) : std::string("null")) +
+           ", \"until_line\": " + json_line(v.winnable_until >= 0 ? v.line : none) +
+           ", \"until_settled\": " + (v.settled ? "true" : "false") + "}\n";
 }
 
 }  // namespace analyse

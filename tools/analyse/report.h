@@ -25,7 +25,9 @@ struct Report {
 std::string report_text(const Report& report);
 // {"deal": N or null, "placed": K, "winnable": true|false|null, "line": [...],
 //  "par": P, "par_line": [...], "person_like": S, "positions": NODES,
-//  "version": V}, columns and rows counted from 0 as the game stores them.
+//  "version": V, "winnable_until": K or null, "until_line": [...],
+//  "until_settled": true|false}, columns and rows counted from 0 as the game
+//  stores them.
 std::string report_json(const Report& report);
 
 }  // namespace analyse
