@@ -137,8 +137,11 @@ void analysis_game_changed() {
 void analysis_command() {
     const bool ended = play_state.in_play == 0;
     if (!ended && play_state.disqualified == 0) {
+        // Like a look into the bag, the answer keeps the game from being
+        // saved too (a saved game could be resumed into the hall of fame):
+        // the question says so, so that no one loses a game unwarned.
         if (ask_yes_no("Can this game still be won? If you ask, you won't get to the hall of "
-                       "fame...",
+                       "fame, and the game won't be saved when you quit...",
                        "Who cares?", "Cancel") == 0) {
             return;
         }

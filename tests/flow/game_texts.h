@@ -100,7 +100,8 @@ inline const DrawnText drawn_texts[] = {
     // the analysis
     {"analysis_question", "Can this game still be won? If you", SMALL, 6},
     {"analysis_question", "ask, you won't get to the hall of", SMALL, 6},
-    {"analysis_question", "fame...", SMALL, 6},
+    {"analysis_question", "fame, and the game won't be", SMALL, 6},
+    {"analysis_question", "saved when you quit...", SMALL, 6},
     {"analysis_lost", "Deal 807", TRIPLEX, 4},
     {"analysis_lost", "You placed 14 of 72. Your game could still be won", SMALL, 6},
     {"analysis_lost", "until stone 10.", SMALL, 6},
