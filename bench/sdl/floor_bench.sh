@@ -48,7 +48,9 @@ display_of() {
 
 # The game PROGRAM on DISPLAY in a fresh game folder holding every bundled
 # file (window.conf from $window_conf, if set), its about box clicked away;
-# sets game_pid.
+# sets game_pid. Always deal 1000: the par the game works out while it
+# waits holds memory of its own, which differs from deal to deal, so every
+# scale gets the same one.
 start_game() {
   local program=$1
   rm -rf "$work/game" && mkdir -p "$work/game/config/varlo" "$work/game/data/varlo"
@@ -56,7 +58,7 @@ start_game() {
   [ -n "${window_conf:-}" ] && printf '%s\n' "$window_conf" >"$work/game/config/varlo/window.conf"
   local launch
   launch=$(cd "$work/game" && XDG_CONFIG_HOME="$work/game/config" XDG_DATA_HOME="$work/game/data" \
-    "$drive" launch "$program")
+    "$drive" launch "$program" --deal 1000)
   game_pid=$(field pid "$launch")
   running+=("$game_pid")
   sleep 2.5

@@ -15,6 +15,10 @@
 // Usage: node bench/web/web_bench.js SITE [SECONDS]
 'use strict';
 const path = require('path');
+const site = path.resolve(process.argv[2] || path.join(__dirname, '../../build/benchmarks/web/site'));
+// The points the page is clicked at: the build writes them beside its site,
+// and the tests' page helpers read them as they load.
+process.env.VARLO_WEB_POINTS ||= path.join(site, '..', 'points.txt');
 const tests = path.join(__dirname, '../../tests/web');
 const { freshBrowser } = require(path.join(tests, 'harness'));
 const { serve } = require(path.join(tests, 'server'));
@@ -22,7 +26,6 @@ const { Game, untilOffline, pointerTour } = require(path.join(tests, 'game'));
 const { installTap, toneHeard } = require(path.join(tests, 'sound_tap'));
 const { browserProcesses, browsersStarted, sharesDuring } = require('./processes');
 
-const site = path.resolve(process.argv[2] || path.join(__dirname, '../../build/benchmarks/web/site'));
 const seconds = Number(process.argv[3] || 10);
 const TONES = 20;
 
