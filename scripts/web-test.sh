@@ -29,13 +29,13 @@ out="$(mktemp)"
 trap 'rm -f "$out"' EXIT
 status=0
 VARLO_WEB_SITE="$(realpath "$build/site")" VARLO_WEB_POINTS="$(realpath "$build/points.txt")" \
-  node --test --test-reporter=spec \
+  node --test --test-reporter=tap \
   --test-concurrency="${WEB_TEST_JOBS:-3}" "$@" tests/web/ 2>&1 | tee "$out" || status=$?
 if [ "$status" -ne 0 ]; then
   # Each failed test once more, on a line of its own.
-  sed -n '/^✖ failing tests:/,$ s/^✖ \(.*\) ([0-9.]*ms)$/FAIL: \1/p' "$out"
+  sed -n 's/^not ok [0-9]* - \(.*\)$/FAIL: \1/p' "$out"
   exit "$status"
 fi
 # The figures the tests told, and the count, as lines of their own.
-sed -n 's/^ℹ \(web: \)/\1/p' "$out"
-echo "web: $(sed -n 's/^ℹ pass //p' "$out") browser tests passed in Chromium"
+sed -n 's/^ *# \(web: \)/\1/p' "$out"
+echo "web: $(sed -n 's/^# pass //p' "$out") browser tests passed in Chromium"

@@ -63,7 +63,7 @@ echo "node $* VARLO_WEB_POINTS=${VARLO_WEB_POINTS:-} VARLO_WEB_SITE=${VARLO_WEB_
 [ "${1:-}" = - ] && { cat >/dev/null; exit 0; }
 [ -f "${VARLO_WEB_SITE:-}/index.html" ] || { echo "node: no page in ${VARLO_WEB_SITE:-}" >&2; exit 1; }
 [ -s "${VARLO_WEB_POINTS:-}" ] || { echo "node: no points in ${VARLO_WEB_POINTS:-}" >&2; exit 1; }
-echo "ℹ pass 1"
+echo "# pass 1"
 END
 cat >"$bin/python3" <<'END'
 #!/bin/bash
