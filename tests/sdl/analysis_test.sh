@@ -40,12 +40,6 @@ question="150 105"  # a question's window, above the analysis view's
 view="300 280"      # the analysis view's window, below its rows of scores
 greedy_807="1 0  7 4  2 0  1 1  3 0  1 2  10 0  9 0"
 
-# The title names a deal and a verdict after "Varlo".
-find_game_window() {
-  window=$(xdotool search --onlyvisible --name '^Varlo' 2>/dev/null | head -1)
-  [ -n "$window" ]
-}
-title_is() { [ "$(xdotool getwindowname "$window")" = "$1" ]; }
 # For $1: the title comes to say $2.
 expect_title() {
   wait_for 100 title_is "$2" || fail "$1: the title says '$(xdotool getwindowname "$window")', not '$2'"

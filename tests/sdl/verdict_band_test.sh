@@ -11,7 +11,7 @@ fixture=$(realpath "$2")
 source "$(dirname "$0")/xvfb_session.sh"
 source "$(dirname "$0")/../../scripts/points.sh"
 load_points "$3" || { echo "verdict_band_test: varlo-points printed no points" >&2; exit 1; }
-require_tools Xvfb xdotool openbox convert import
+require_tools Xvfb xdotool openbox xprop convert import
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -27,8 +27,7 @@ cleanup() {
 }
 trap cleanup EXIT
 start_xvfb 1366x768
-openbox >"$work/wm.log" 2>&1 &
-wm_pid=$!
+start_wm || exit 1
 folder="$XDG_DATA_HOME/varlo"
 
 # The won fixture's game, one stone from its end, in a window that opens
@@ -39,10 +38,6 @@ printf 'width=640\nheight=480\nfullscreen=1\nscaling=auto\n' >"$XDG_CONFIG_HOME/
 (exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
    SDL_FRAMEBUFFER_ACCELERATION=0 "$game" >"$work/out" 2>"$work/err") &
 game_pid=$!
-find_game_window() {
-  window=$(xdotool search --onlyvisible --name '^Varlo' 2>/dev/null | head -1)
-  [ -n "$window" ]
-}
 if ! wait_for 100 find_game_window; then
   fail "no window named Varlo appeared"; explain_no_window "$game_pid"; game_pid=""
   cat "$work/out" "$work/err"; exit 1
@@ -70,7 +65,6 @@ lit() {
 }
 band_lit() { shot; lit "$@"; }
 band_dark() { shot; ! lit "$@"; }
-title_is() { [ "$(xdotool getwindowname "$window")" = "$1" ]; }
 blue=0000AA
 
 wait_for 100 shows 520 195 $blue || fail "the about box never showed in the filled picture"

@@ -140,6 +140,13 @@ find_window() {
   window=$(xdotool search --onlyvisible --name '^Varlo$' 2>/dev/null | head -1)
   [ -n "$window" ]
 }
+# The same for the game, whose title may name a deal and a verdict after
+# "Varlo"; and whether the title is $1.
+find_game_window() {
+  window=$(xdotool search --onlyvisible --name '^Varlo' 2>/dev/null | head -1)
+  [ -n "$window" ]
+}
+title_is() { [ "$(xdotool getwindowname "$window")" = "$1" ]; }
 
 # What became of program $1 that showed no window: ended (with its status)
 # or still running (where it waits; then it is ended), and the windows the X
