@@ -34,7 +34,6 @@ trap cleanup EXIT
 start_xvfb 1024x768
 folder="$XDG_DATA_HOME/varlo"
 blue=0000AA
-about_box="520 195"
 dialog="110 220"    # the game-over dialog's window and a question's
 question="150 105"  # a question's window, above the analysis view's
 view="300 280"      # the analysis view's window, below its rows of scores
@@ -88,13 +87,9 @@ start_game() {
     fail "$what: no window named Varlo appeared"; explain_no_window "$game_pid"
     cat "$work/out" "$work/err"; game_pid=""; return 1
   fi
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  win_x=$X win_y=$Y
-  [ "$WIDTH" = 640 ] || { fail "$what: the window is $WIDTH wide, not 640"; return 1; }
-  wait_for 100 pixel_is $about_box $blue || { fail "$what: the about box never showed"; return 1; }
-  click $(point_at quiet)
-  wait_for 100 pixel_is_not $about_box $blue || { fail "$what: the about box did not close"; return 1; }
+  measure_window
+  [ "$win_w" = 640 ] || { fail "$what: the window is $win_w wide, not 640"; return 1; }
+  close_about_box "$what"
 }
 
 # The game-over dialog, then its button.

@@ -60,9 +60,8 @@ type_name() {
 
 blue=0000AA
 # Pixels that the board of the fixture's game shows in a stone's colour and
-# that the windows cover in blue: the about box, the game-over dialog, and
-# the name entry (which reaches lower than the dialog).
-about_box="520 195"
+# that the windows cover in blue: the game-over dialog, and the name entry
+# (which reaches lower than the dialog).
 dialog="110 220"
 name_entry="110 300"
 # A pixel of one of the fixture game's stones, black on the empty board the
@@ -93,13 +92,9 @@ start_game() {
     fail "$1: no window named Varlo appeared"; explain_no_window "$game_pid"; cat "$work/out" "$work/err"
     game_pid=""; return 1
   fi
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  win_x=$X win_y=$Y
-  [ "$WIDTH" = 640 ] || { fail "$1: the window is $WIDTH wide, not 640"; return 1; }
-  wait_for 100 pixel_is $about_box $blue || { fail "$1: the about box never showed"; return 1; }
-  click $(point_at quiet)
-  wait_for 100 pixel_is_not $about_box $blue || { fail "$1: the about box did not close"; return 1; }
+  measure_window
+  [ "$win_w" = 640 ] || { fail "$1: the window is $win_w wide, not 640"; return 1; }
+  close_about_box "$1" || return 1
   wait_for 100 pixel_is_not $resumed_stone 000000 || { fail "$1: the saved game never showed"; return 1; }
 }
 

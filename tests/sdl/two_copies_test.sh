@@ -38,9 +38,6 @@ start_xvfb 1024x768
 folder="$XDG_DATA_HOME/varlo"  # the game plays in its game folder
 kept_line="another copy of Varlo saved its game there meanwhile, and that one is kept"
 
-# The about box covers this pixel in blue.
-about_box_shows() { pixel_is 520 195 0000AA; }
-about_box_gone() { ! about_box_shows; }
 # A cell that a new game leaves empty and the fixture's saved game fills:
 # drawn once the saved game is read and resumed.
 resumed() { pixel_is_not 70 330 000000; }
@@ -69,12 +66,8 @@ start_game() {
     fail "$what: no window named Varlo appeared"; explain_no_window "$game_pid"; game_pid=""
     return 1
   fi
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  win_x=$X win_y=$Y
-  wait_for 100 about_box_shows || { fail "$what: the about box never showed"; return 1; }
-  click $(point_at quiet)
-  wait_for 100 about_box_gone || { fail "$what: the about box did not close"; return 1; }
+  measure_window
+  close_about_box "$what" || return 1
   pointer_to $((win_x + 600)) $((win_y + 450))  # off the questions
   if [ "$how" = resume ]; then
     wait_for 100 resumed || { fail "$what: the saved game was not resumed"; return 1; }

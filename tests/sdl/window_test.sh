@@ -42,22 +42,6 @@ stop_xvfb() {
   xvfb_pid=""
 }
 
-# The window's client area on the root window. xwininfo (x11-utils) gives it
-# under a window manager's frame too; xdotool's answer is right without one.
-measure_window() {
-  if command -v xwininfo >/dev/null 2>&1; then
-    local info
-    info=$(xwininfo -id "$window")
-    win_x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-    win_y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-    win_w=$(awk '/Width:/ {print $2}' <<<"$info")
-    win_h=$(awk '/Height:/ {print $2}' <<<"$info")
-  else
-    local X Y WIDTH HEIGHT SCREEN WINDOW
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    win_x=$X win_y=$Y win_w=$WIDTH win_h=$HEIGHT
-  fi
-}
 
 window_width_is() {
   measure_window

@@ -95,6 +95,24 @@ pointer_at() {
   [ "$X" = "$1" ] && [ "$Y" = "$2" ]
 }
 
+# The client area of window $window on the root window: $win_x, $win_y,
+# $win_w and $win_h. xwininfo (x11-utils) gives it
+# under a window manager's frame too; xdotool's answer is right without one.
+measure_window() {
+  if command -v xwininfo >/dev/null 2>&1; then
+    local info
+    info=$(xwininfo -id "$window")
+    win_x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+    win_y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+    win_w=$(awk '/Width:/ {print $2}' <<<"$info")
+    win_h=$(awk '/Height:/ {print $2}' <<<"$info")
+  else
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    win_x=$X win_y=$Y win_w=$WIDTH win_h=$HEIGHT
+  fi
+}
+
 # In the game's window at 1x, its top-left corner at ($win_x, $win_y): the
 # colour (RRGGBB) of its pixel ($1, $2) is $3, or is not; a click on its
 # pixel ($1, $2).
@@ -105,6 +123,15 @@ pixel_is() {
 pixel_is_not() { ! pixel_is "$@"; }
 click() {
   pointer_to $((win_x + $1)) $((win_y + $2)) && xdotool click 1
+}
+
+# The game's about box in its window at 1x, measured by measure_window:
+# shown (its blue over the box's pixel) and closed by a click on the quiet
+# point (point_at, from scripts/points.sh). $1 names the case.
+close_about_box() {
+  wait_for 100 pixel_is 520 195 0000AA || { fail "$1: the about box never showed"; return 1; }
+  click $(point_at quiet)
+  wait_for 100 pixel_is_not 520 195 0000AA || { fail "$1: the about box did not close"; return 1; }
 }
 
 # The game ($game_pid) ends with status 0 and the farewell (its output in
