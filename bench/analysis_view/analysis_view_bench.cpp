@@ -54,6 +54,14 @@ const DealAnalysis& prepared(unsigned deal) {
     return all[deal - FIRST_DEAL];
 }
 
+// The median, the 99th percentile and the slowest of times in milliseconds.
+void report_times(benchmark::State& state, std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
+    state.counters["max_ms"] = ms.back();
+}
+
 void start_screen() {
     static bool started = false;
     if (started) return;
@@ -90,10 +98,7 @@ void open_on(benchmark::State& state, int stones_back, bool ended) {
             ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         }
     }
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
-    state.counters["max_ms"] = ms.back();
+    report_times(state, ms);
     state.counters["over_a_frame"] =
         static_cast<double>(std::count_if(ms.begin(), ms.end(), [](double t) { return t > 16.7; }));
 }
@@ -123,10 +128,7 @@ void BM_IdleSlices(benchmark::State& state) {
             }
         }
     }
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
-    state.counters["max_ms"] = ms.back();
+    report_times(state, ms);
     state.counters["slices_a_deal"] = slices / 20;
 }
 
@@ -147,10 +149,7 @@ void BM_VerdictAtTheEnd(benchmark::State& state) {
             ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         }
     }
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
-    state.counters["max_ms"] = ms.back();
+    report_times(state, ms);
 }
 
 BENCHMARK(BM_IdleSlices)->Iterations(1)->Unit(benchmark::kMillisecond);
