@@ -157,7 +157,8 @@ protected:
         }
     }
 
-    // The words' line from the position with `from` stones, its claims checked.
+    // The words' line played on the live game from where it stands, each
+    // stone's number, points and score checked.
     static void play_told(const std::vector<Told>& told) {
         for (const Told& t : told) {
             ASSERT_EQ(t.number, game.bag.position + 1);
@@ -171,8 +172,10 @@ protected:
     GameFolder folder_{"analyse"};
 };
 
-// A saved game whose position is lost because of the order: the greedy
-// player's game of the first deal it loses, as it stands when stuck.
+// A position whose verdict is known, asked with --deal or from a saved game:
+// the opening, halfway along a winning line, a full board, and one lost by
+// the order (the greedy player's game of the first deal it loses, as it
+// stands when stuck).
 struct Known {
     const char* name;
     GameState position;
