@@ -5,14 +5,14 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+
+#include "platform/files.h"
 
 namespace sdl {
 
@@ -36,25 +36,6 @@ bool absolute_env(const char* name, std::string& folder) {
     folder = value;
     while (!folder.empty() && folder.back() == '/') folder.pop_back();
     return true;
-}
-
-// Eight letters or digits for a temporary name: another game picking the
-// same at the same moment is settled by the exclusive create.
-std::string temp_tag() {
-    static std::uint64_t counter = 0;
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    std::uint64_t x =
-        (static_cast<std::uint64_t>(now.tv_nsec) << 20) ^ static_cast<std::uint64_t>(now.tv_sec) ^
-        (static_cast<std::uint64_t>(::getpid()) << 40) ^ (++counter * 0x9E3779B97F4A7C15u);
-    constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string tag(8, 'a');
-    for (char& c : tag) {
-        x ^= x >> 29;
-        x *= 0xBF58476D1CE4E5B9u;
-        c = letters[x % (sizeof letters - 1)];
-    }
-    return tag;
 }
 
 // Writes all of a buffer, through interruptions.
@@ -106,7 +87,7 @@ bool copy_new(int folder, const std::string& from, const std::string& name) {
     std::string temp;
     int out = -1;
     for (int tries = 0; tries < 100 && out < 0; ++tries) {
-        temp = name + "." + temp_tag() + ".tmp";
+        temp = name + "." + dos::random_tag() + ".tmp";
         out = ::openat(folder, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                        0644);
         if (out < 0 && errno != EEXIST) return false;
