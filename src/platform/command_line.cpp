@@ -11,16 +11,6 @@ namespace dos {
 
 namespace {
 
-// A whole number of decimal digits only: no sign, no blanks, no hex.
-bool deal_number(std::string_view s, std::uint32_t& out) {
-    if (s.empty() || s.front() < '0' || s.front() > '9') return false;
-    std::uint32_t v = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size()) return false;
-    out = v;
-    return true;
-}
-
 // The option a word names, "--name" or, for one that takes a value,
 // "--name=VALUE" (then value points at VALUE); -1 for none.
 int option_of(std::string_view word, const char*& value) {
@@ -38,6 +28,16 @@ int option_of(std::string_view word, const char*& value) {
 }
 
 }  // namespace
+
+bool deal_number(std::string_view s, std::uint32_t& out) {
+    // A whole number of decimal digits only: no sign, no blanks, no hex.
+    if (s.empty() || s.front() < '0' || s.front() > '9') return false;
+    std::uint32_t v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size()) return false;
+    out = v;
+    return true;
+}
 
 GameArgs parse_game_args(int argc, const char* const* argv, std::int64_t now) {
     GameArgs args;

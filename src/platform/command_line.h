@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace dos {
 
@@ -45,6 +46,9 @@ struct GameArgs {
     const char* error = nullptr;  // USAGE_ERROR: what is wrong, in words,
     const char* word = nullptr;   // and the word it is wrong about, if one
 };
+// A deal's number as --deal takes it, 0 to 4294967295 in decimal digits
+// only: true with out set, else false and out as it was.
+bool deal_number(std::string_view s, std::uint32_t& out);
 // --daily is the day's deal of the local date of now.
 GameArgs parse_game_args(int argc, const char* const* argv, std::int64_t now);
 

@@ -2,13 +2,13 @@
 // position of a saved game (FILE): whether it can still be won and how, where
 // a lost game slipped, the par and a person-like player's score; in words or
 // as one JSON object (--json).
-#include <charconv>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "../common/standard_options.h"
 #include "analysis/analysis.h"
+#include "platform/command_line.h"
 #include "report.h"
 #include "saved_position.h"
 
@@ -35,13 +35,6 @@ int usage_error(const std::string& why) {
     return 2;
 }
 
-// Digits only, 0 to 4294967295, as the game's --deal takes them.
-bool deal_number(std::string_view s, std::uint32_t& out) {
-    if (s.empty() || s.front() < '0' || s.front() > '9') return false;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,7 +57,7 @@ int main(int argc, char** argv) {
             } else {
                 value = arg.substr(7);
             }
-            if (!deal_number(value, deal)) {
+            if (!dos::deal_number(value, deal)) {
                 return usage_error("a deal is a whole number from 0 to 4294967295, not '" +
                                    std::string(value) + "'");
             }
