@@ -29,8 +29,6 @@ void (*command_wait_hook)() = nullptr;
 
 namespace {
 
-constexpr int KEY_ESC = 27;
-
 const std::array<const char*, 4> bar_texts{"Help", "Game", "Options", nullptr};
 const std::array<std::int16_t, 3> bar_codes{CMD_MENU_HELP, CMD_MENU_GAME, CMD_MENU_OPTIONS};
 
@@ -156,7 +154,7 @@ CommandCode get_command(std::int16_t& x, std::int16_t& y) {
             mouse_hide();
             const bool scan_code = scan_code_next;
             scan_code_next = key == 0;
-            if (key == KEY_ESC) {
+            if (key == dos::CODE_ESC) {
                 // Kept on purpose: an open pull-down stays open; it closes at
                 // the next click, and the quit question lies over it and
                 // closes first.

@@ -27,10 +27,6 @@ constexpr int NAME_BAR_RIGHT = 510;
 constexpr int NAME_BAR_TOP = 200;
 constexpr int NAME_BAR_BOTTOM = 240;
 
-constexpr int KEY_BACKSPACE = 8;
-constexpr int KEY_ENTER = 13;
-constexpr int KEY_ESC = 27;
-
 void draw_centred(int y, const char* text) {
     bgi::outtextxy(CENTRE_X - bgi::textwidth(text) / 2, y, text);
 }
@@ -76,15 +72,15 @@ int current_game_won() {
 }
 
 void take_key(NameEntry& entry, int code) {
-    if (code == KEY_BACKSPACE) {
+    if (code == dos::CODE_BACKSPACE) {
         if (entry.length > 0) {
             entry.name[--entry.length] = '\0';
             redraw_name_line(entry);
         }
-    } else if (code == KEY_ENTER) {
+    } else if (code == dos::CODE_ENTER) {
         store(entry.name);  // kept on purpose: as typed, even empty
         entry.done = true;
-    } else if (code == KEY_ESC) {
+    } else if (code == dos::CODE_ESC) {
         store(ANONYMOUS);  // whatever was typed
         entry.done = true;
     } else if (code >= 32 && code <= 126) {

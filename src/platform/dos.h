@@ -43,6 +43,11 @@ int kbhit();
 // Takes the next key code, waiting for one. Cursor and function keys arrive
 // as 0 followed by the PC scan code.
 int getch();
+// The codes getch answers for the keys the game reads by name.
+inline constexpr int CODE_BACKSPACE = 8;
+inline constexpr int CODE_LINE_FEED = 10;  // Ctrl+Enter
+inline constexpr int CODE_ENTER = 13;
+inline constexpr int CODE_ESC = 27;
 // Writes a line and a line break to the text screen (standard output).
 void puts(const char* text);
 // The game waits for typed text (a name) while a TextEntry lives: a backend

@@ -14,10 +14,6 @@ namespace {
 
 enum ViewCode { VIEW_CHOICE_NONE = 0, VIEW_SHOW = 1, VIEW_WATCH = 2, VIEW_DONE = 3 };
 
-constexpr int KEY_ESC = 27;
-constexpr int KEY_ENTER = 13;
-constexpr int KEY_LINE_FEED = 10;
-
 constexpr int MARGIN = 5;
 constexpr int HEADING_Y = 5;
 constexpr int VERDICT_Y = 40;
@@ -101,9 +97,9 @@ int view_key(int key, const ViewButtons& b) {
         case 'w':
         case 'W':
             return b.watch >= 0 ? VIEW_WATCH : VIEW_CHOICE_NONE;
-        case KEY_ESC:
-        case KEY_ENTER:
-        case KEY_LINE_FEED:
+        case dos::CODE_ESC:
+        case dos::CODE_ENTER:
+        case dos::CODE_LINE_FEED:
         case 'a':
         case 'A':
             return VIEW_DONE;

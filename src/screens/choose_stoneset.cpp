@@ -43,9 +43,9 @@ static int key_code(int key) {
             return CHOOSE_NEXT;
         // Kept on purpose: Ok is the line feed (10); Enter (13) means nothing
         // here and acts as a click where the pointer is.
-        case 10:
+        case dos::CODE_LINE_FEED:
             return CHOOSE_OK;
-        case 27:
+        case dos::CODE_ESC:
             return CHOOSE_CANCEL;
         default:
             return CHOOSE_NONE;

@@ -27,7 +27,7 @@ static void show_missing_file() {
     bgi::setcolor(bgi::WHITE);
     window_print("Unable to open file instruct.sif\n", -1, -1);
     window_print("Try reinstalling the game. (press esc)", -1, -1);
-    while (dos::getch() != 27) {
+    while (dos::getch() != dos::CODE_ESC) {
     }
 }
 
@@ -249,8 +249,8 @@ static int key_code(int key) {
             return VIEW_NEXT;
         // Kept on purpose: Done is the line feed (10) or Esc; Enter (13) means
         // nothing here and acts as a click where the pointer is.
-        case 10:
-        case 27:
+        case dos::CODE_LINE_FEED:
+        case dos::CODE_ESC:
             return VIEW_DONE;
         default:
             return VIEW_NONE;

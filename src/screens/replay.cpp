@@ -12,8 +12,6 @@ namespace {
 
 enum ReplayAction { REPLAY_NOTHING = 0, REPLAY_TOGGLE = 1, REPLAY_STEP = 2, REPLAY_LEAVE = 3 };
 
-constexpr int KEY_ESC = 27;
-
 // The board screen's title gives way to the replay's caption.
 void draw_caption(const char* caption) {
     bgi::settextstyle(bgi::TRIPLEX_FONT, bgi::HORIZ_DIR, 4);
@@ -144,7 +142,7 @@ private:
                 const int code = dos::getch();
                 if (code == 0) {
                     action = dos::getch() == REPLAY_STEP_SCAN ? REPLAY_STEP : REPLAY_NOTHING;
-                } else if (code == KEY_ESC) {
+                } else if (code == dos::CODE_ESC) {
                     action = REPLAY_LEAVE;
                 } else if (code == ' ') {
                     action = REPLAY_TOGGLE;
