@@ -3,6 +3,7 @@
 // tone log and the snapshots; ends a run whose script has run out.
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/backend.h"
 #include "platform/deal.h"
@@ -71,6 +72,13 @@ bool is_pointer_step(Step::Kind k) {
     return k == Step::MOVE || k == Step::PRESS || k == Step::RELEASE;
 }
 
+// A step the runner could not carry out, said on standard error after
+// whatever the program has printed so far; the script goes on.
+void step_failed(const Step& s, const std::string& what) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "varlo-headless: line %d: %s\n", s.line, what.c_str());
+}
+
 void deliver(const Step& s) {
     state.last_line = s.line;
     state.last_seen = true;
@@ -99,11 +107,8 @@ void deliver(const Step& s) {
             state.now_ms += s.ms;
             break;
         case Step::SNAP:
-            if (!write_snapshot(s.file.c_str())) {
-                std::fflush(stdout);
-                std::fprintf(stderr, "varlo-headless: line %d: cannot write the snapshot %s\n",
-                             s.line, s.file.c_str());
-            }
+            if (!write_snapshot(s.file.c_str()))
+                step_failed(s, "cannot write the snapshot " + s.file);
             break;
         case Step::CLOSE:
             dos::request_close();  // raised by the poll that called us
@@ -111,20 +116,13 @@ void deliver(const Step& s) {
         case Step::IDLE:
             break;
         case Step::TITLE:
-            if (!write_title(s.file.c_str())) {
-                std::fflush(stdout);
-                std::fprintf(stderr, "varlo-headless: line %d: cannot write the title to %s\n",
-                             s.line, s.file.c_str());
-            }
+            if (!write_title(s.file.c_str())) step_failed(s, "cannot write the title to " + s.file);
             break;
         case Step::RENAME:
             // As another program writing in the folder does it, beside the
             // game's own file calls.
-            if (std::rename(s.file.c_str(), s.to.c_str()) != 0) {
-                std::fflush(stdout);
-                std::fprintf(stderr, "varlo-headless: line %d: cannot rename %s to %s\n", s.line,
-                             s.file.c_str(), s.to.c_str());
-            }
+            if (std::rename(s.file.c_str(), s.to.c_str()) != 0)
+                step_failed(s, "cannot rename " + s.file + " to " + s.to);
             break;
     }
 }
