@@ -10,7 +10,7 @@ namespace {
 
 using namespace analysis;
 
-// choose(state, column, row) ranks a legal cell of the next stone; the
+// rank(state, column, row) ranks a legal cell of the next stone; the
 // highest wins, the first row by row among equals.
 template <class Rank>
 Play play_out(const DealOrder& order, Rank rank) {
