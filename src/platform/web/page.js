@@ -98,7 +98,7 @@ var VarloPage = {
     this.textEntry(false);
     this.speaker(0);
     // A refused store told while the game ran: no game goes on now.
-    if (this.refusalSaid) this.sayRefusal();
+    if (this.refusal) this.sayRefusal();
     this.byId('again').hidden = false;
     this.fit();
     document.body.dataset.ended = String(status);

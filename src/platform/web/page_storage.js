@@ -21,9 +21,9 @@ Object.assign(VarloPage, {
   asking: null,
   storing: false,
   storeQueue: [],
-  // The page says a store was refused, until one goes through: what was
-  // not kept, why, and whether the journal keeps it for the next page.
-  refusalSaid: false,
+  // A store the page says was refused (null: none, or one went through
+  // since): what was not kept, why, and whether the journal keeps it for
+  // the next page.
   refusal: null,
   // A game never waits longer than this for the storage.
   STORE_WAIT_MS: 4000,
@@ -286,8 +286,8 @@ Object.assign(VarloPage, {
         asks.push(r);
       }
     });
-    if (this.refusalSaid) {
-      this.refusalSaid = false;
+    if (this.refusal) {
+      this.refusal = null;
       this.hideNote('store-note');
     }
     if (!asks.length) {
@@ -383,7 +383,6 @@ Object.assign(VarloPage, {
   },
   tellRefused: function(list, error, thrown) {
     console.warn('varlo: storing the game\'s files failed: ' + (error && (error.name || error)));
-    this.refusalSaid = true;
     this.refusal = { what: this.whatOf(list), why: this.whyOf(error, thrown),
                      kept: this.writeJournal() };
     this.sayRefusal();
