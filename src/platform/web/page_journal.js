@@ -91,8 +91,7 @@ Object.assign(VarloPage, {
     var current = this.contentsOf(record);
     if (this.sameBytes(current, data)) return null;
     var time = typeof e.t === 'number' ? e.t : Date.now();
-    var stamp = record && record.timestamp instanceof Date ? record.timestamp.getTime() : -1;
-    var untouched = old ? stamp < time : this.hash(current) === e.base;
+    var untouched = old ? this.timeOf(record, -1) < time : this.hash(current) === e.base;
     if (!untouched && current) {
       // Another tab has stored this file since the journal's page read it.
       if (path === this.savePath()) {

@@ -54,6 +54,15 @@ Object.assign(VarloPage, {
     for (var i = 0; i < bytes.length; i++) h = Math.imul(h ^ bytes[i], 0x01000193) >>> 0;
     return h + ':' + bytes.length;
   },
+  // A folder's file as a stamp: "mtime:size" of its FS.stat.
+  stampOf: function(st) {
+    return st.mtime.getTime() + ':' + st.size;
+  },
+  // The time a storage's record was written, or otherwise (undefined when
+  // not given) for a record without one.
+  timeOf: function(record, otherwise) {
+    return record && record.timestamp instanceof Date ? record.timestamp.getTime() : otherwise;
+  },
   // The folder's files now, by path: their stamps and times.
   folderFiles: function() {
     var files = {};
@@ -62,10 +71,7 @@ Object.assign(VarloPage, {
       if (names[i] === '.' || names[i] === '..' || this.passing(names[i])) continue;
       var path = this.GAME_DIR + '/' + names[i];
       var st = FS.stat(path);
-      if (FS.isFile(st.mode)) {
-        var t = st.mtime.getTime();
-        files[path] = { stamp: t + ':' + st.size, time: t };
-      }
+      if (FS.isFile(st.mode)) files[path] = { stamp: this.stampOf(st), time: st.mtime.getTime() };
     }
     return files;
   },
@@ -105,11 +111,7 @@ Object.assign(VarloPage, {
   noteKnown: function(path, data, stamp) {
     if (data) {
       this.known[path] = data;
-      if (stamp === undefined) {
-        var st = FS.stat(path);
-        stamp = st.mtime.getTime() + ':' + st.size;
-      }
-      this.knownStamp[path] = stamp;
+      this.knownStamp[path] = stamp === undefined ? this.stampOf(FS.stat(path)) : stamp;
     } else {
       delete this.known[path];
       delete this.knownStamp[path];
@@ -441,11 +443,9 @@ Object.assign(VarloPage, {
                 if (!self.inFolder(path)) continue;
                 var data = self.contentsOf(records[path]);
                 if (!data) continue;
-                var time = records[path].timestamp instanceof Date ?
-                           records[path].timestamp.getTime() : Date.now();
                 // A temporary file an earlier build stored goes at the next store.
                 if (self.passing(path)) self.known[path] = data;
-                else self.takeStored(path, data, time);
+                else self.takeStored(path, data, self.timeOf(records[path]));
               }
               if (!applied) self.journalsToFolder(journals, records);
             } catch (err) {
