@@ -1,8 +1,10 @@
 // Two tabs of the game on one browser's storage, in headless Chromium: both
 // finishing a qualifying game keep both entries in the hall of fame, a tab
 // whose Quit would replace a game another tab saved meanwhile asks which to
-// keep, a tab closed then (when no one can answer) leaves the other's, and
-// a Quit that keeps no game never takes the other tab's.
+// keep, a tab closed then (when no one can answer) leaves the other's, a
+// Quit that keeps no game never takes the other tab's, and a hall of fame
+// another tab stored without the time of its record still comes in under
+// the lock.
 'use strict';
 const test = require('node:test');
 const assert = require('assert/strict');
@@ -118,5 +120,43 @@ test('a Quit that keeps no game leaves the game another tab saved meanwhile', TE
     await resumer.quit();
     assert.deepEqual(await storedFile(resumer, 'savegame.dat'), others,
                      'the Quit took the other tab\'s saved game');
+  });
+});
+
+test('a hall of fame another tab stored without its time comes in under the lock', TEST_TIMEOUT,
+     async () => {
+  await withBrowser('untimed-table', async (context, served) => {
+    const game = new Game(await context.newPage());
+    await game.open(served.url);
+    await game.page.evaluate(storeFiles, { '/varlo/hiscore.dat': emptyHallOfFame() });
+    await game.open(served.url);
+    // Another tab's table, its first winner renamed (a result of this tab
+    // leaves the winners as they are), stored in a record whose time is
+    // damaged.
+    const theirs = emptyHallOfFame();
+    theirs.fill(0, 4, 34);
+    Array.from('Other').forEach((ch, i) => { theirs[4 + i] = ch.charCodeAt(0); });
+    await game.page.evaluate((bytes) => new Promise((resolve, reject) => {
+      const req = indexedDB.open('/varlo');
+      req.onsuccess = () => {
+        const tx = req.result.transaction(['FILE_DATA'], 'readwrite');
+        tx.objectStore('FILE_DATA').put(
+          { timestamp: 'damaged', mode: 0o100666, contents: new Uint8Array(bytes) },
+          '/varlo/hiscore.dat');
+        tx.oncomplete = () => { req.result.close(); resolve(); };
+        tx.onerror = () => reject(new Error('cannot store the table'));
+      };
+    }), theirs);
+
+    await game.click(...points.quiet);
+    await game.placeStone('untimed');
+    await game.key('Escape');
+    await game.key('y');  // the unfinished game gets in: the name entry
+    await game.page.waitForFunction(() => VarloPage.typingWanted === true);
+    for (const letter of 'Cy') await game.key(letter);
+    await game.page.keyboard.press('Enter');
+    await game.ended();
+    const names = hallOfFame(await storedFile(game, 'hiscore.dat')).map((e) => e.name);
+    assert.ok(names.includes('Cy') && names.includes('Other'), `the hall of fame: ${names}`);
   });
 });

@@ -94,7 +94,7 @@ Object.assign(VarloPage, {
             });
           }
           if (untouched(path) || path === self.hofPath()) {
-            self.takeStored(path, data, records[path].timestamp.getTime());
+            self.takeStored(path, data, self.timeOf(records[path]));
           }
         }
         for (path in self.known) {
