@@ -77,6 +77,12 @@ Object.assign(VarloPage, {
     this.byId(id).hidden = false;
     this.fit();
   },
+  hideNote: function(id) {
+    var note = this.byId(id);
+    if (!note || note.hidden) return;
+    note.hidden = true;
+    this.fit();
+  },
 
   // A whole factor where the room allows 1x, else the fraction that fits.
   scaleFor: function(w, h) {

@@ -408,12 +408,6 @@ Object.assign(VarloPage, {
     note.textContent = words;
     this.showNote('store-note');
   },
-  hideNote: function(id) {
-    var note = this.byId(id);
-    if (!note || note.hidden) return;
-    note.hidden = true;
-    this.fit();
-  },
 
   // --- the start ------------------------------------------------------------------
   // Mounts the folder and fills it from the storage (the journals of pages
