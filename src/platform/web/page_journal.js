@@ -156,10 +156,7 @@ Object.assign(VarloPage, {
             var s = self.journalStep(path, step.e, req.result, step.old);
             if (s && s.words) told.push(s.words);
             if (s && s.entries) s.entries.forEach(function(w) { store.put(self.record(w.data), w.path); });
-            if (s && 'data' in s) {
-              if (s.data) store.put(self.record(s.data, s.time), path);
-              else store.delete(path);
-            }
+            if (s && 'data' in s) self.putFile(store, path, s.data, s.time);
             next();
           } catch (err) {
             try { tx.abort(); } catch (e) {}

@@ -120,6 +120,11 @@ Object.assign(VarloPage, {
   record: function(data, time) {
     return { timestamp: new Date(time || Date.now()), mode: 33206, contents: data };
   },
+  // The storage's file at path takes data (null: it is removed).
+  putFile: function(store, path, data, time) {
+    if (data) store.put(this.record(data, time), path);
+    else store.delete(path);
+  },
   contentsOf: function(entry) {
     return entry && entry.contents ? new Uint8Array(entry.contents) : null;
   },
@@ -197,8 +202,7 @@ Object.assign(VarloPage, {
         results.push(r);
         try {
           if (r.kind === 'write') {
-            if (change.data) store.put(self.record(change.data, change.time), change.path);
-            else store.delete(change.path);
+            self.putFile(store, change.path, change.data, change.time);
           } else if (r.kind === 'merge') {
             r.entries = self.waitingEntries(change.data, current);
             r.entries.forEach(function(e) { store.put(self.record(e.data), e.path); });
