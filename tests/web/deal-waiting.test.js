@@ -24,9 +24,7 @@ test('?deal=N with a saved game waiting resumes it, and N comes with New game',
     await game.click(...points.quiet);  // closes the about box
     await game.placeStone('placed');
     const board = await game.picture('placed-after');
-    await game.key('Escape');
-    await game.page.keyboard.press('y');
-    await game.page.waitForFunction(() => document.body.dataset.ended === '0');
+    await game.quit();
     const saved = (await game.page.evaluate(readStoredFiles))['/varlo/savegame.dat'];
     assert.equal((saved || []).length, 526, 'the game was not saved');
 
