@@ -59,7 +59,10 @@ Object.assign(VarloPage, {
     return st.mtime.getTime() + ':' + st.size;
   },
   // The time a storage's record was written, or otherwise (undefined when
-  // not given) for a record without one.
+  // not given) for a record without one. A file taken into the folder from a
+  // record without a time is given 0: as old as can be, so the game's next
+  // write of it, even within the same millisecond, never shows the same
+  // stamp (the files keep one size) and is always seen as a change.
   timeOf: function(record, otherwise) {
     return record && record.timestamp instanceof Date ? record.timestamp.getTime() : otherwise;
   },
@@ -97,7 +100,7 @@ Object.assign(VarloPage, {
     try {
       if (data) {
         FS.writeFile(path, data);
-        var t = time || Date.now();
+        var t = time === undefined ? Date.now() : time;
         FS.utime(path, t, t);
       } else if (FS.analyzePath(path).exists) {
         FS.unlink(path);
@@ -443,7 +446,7 @@ Object.assign(VarloPage, {
                 if (!data) continue;
                 // A temporary file an earlier build stored goes at the next store.
                 if (self.passing(path)) self.known[path] = data;
-                else self.takeStored(path, data, self.timeOf(records[path]));
+                else self.takeStored(path, data, self.timeOf(records[path], 0));
               }
               if (!applied) self.journalsToFolder(journals, records);
             } catch (err) {

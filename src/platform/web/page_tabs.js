@@ -94,7 +94,7 @@ Object.assign(VarloPage, {
             });
           }
           if (untouched(path) || path === self.hofPath()) {
-            self.takeStored(path, data, self.timeOf(records[path]));
+            self.takeStored(path, data, self.timeOf(records[path], 0));
           }
         }
         for (path in self.known) {
