@@ -14,6 +14,7 @@
 #include "platform/command_line.h"
 #include "platform/deal.h"
 #include "platform/dos.h"
+#include "platform/files.h"
 #include "platform/program.h"
 #include "platform/web/web.h"
 
@@ -33,32 +34,24 @@ bool exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-// Writes through a temporary name, so a write cut short is never taken for
-// the file on the next visit.
+// Through the game's own safe replacement, so a write cut short is never
+// taken for the file on the next visit.
 bool write_file(const std::string& to, const std::vector<std::uint8_t>& bytes) {
-    const std::string temp = to + ".new";
-    std::FILE* out = std::fopen(temp.c_str(), "wb");
-    if (out == nullptr) return false;
-    bool ok = bytes.empty() || std::fwrite(bytes.data(), bytes.size(), 1, out) == 1;
-    if (std::fclose(out) != 0) ok = false;
-    if (ok && std::rename(temp.c_str(), to.c_str()) != 0) ok = false;
-    if (!ok) std::remove(temp.c_str());
-    return ok;
+    dos::ReplaceFile out(to.c_str());
+    if (!out.is_open()) return false;
+    if (!bytes.empty() && out.write(bytes.data(), bytes.size(), 1) != 1) return false;
+    return out.commit() == 0;
 }
 
 bool read_file(const std::string& from, std::vector<std::uint8_t>& bytes) {
-    std::FILE* in = std::fopen(from.c_str(), "rb");
-    if (in == nullptr) return false;
+    dos::File in = dos::File::open(from.c_str(), "rb");
+    if (!in) return false;
     bytes.clear();
     char buffer[8192];
-    for (;;) {
-        const std::size_t n = std::fread(buffer, 1, sizeof buffer, in);
-        if (n == 0) break;
+    for (std::size_t n; (n = in.read(buffer, 1, sizeof buffer)) > 0;) {
         bytes.insert(bytes.end(), buffer, buffer + n);
     }
-    const bool ok = !std::ferror(in);
-    std::fclose(in);
-    return ok;
+    return !in.read_failed() && in.close() == 0;
 }
 
 void cannot_seed(const std::string& name) {
